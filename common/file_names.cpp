@@ -1,0 +1,43 @@
+// Model file names on case-sensitive and case-blind file systems alike.
+#include "common/file_names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <vector>
+
+namespace kova {
+namespace {
+
+std::string upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::filesystem::path UpperCaseFileName(const std::filesystem::path& path) {
+  if (!path.has_filename()) return path;
+  return path.parent_path() / upper(path.filename().string());
+}
+
+std::filesystem::path FindExistingFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!path.has_filename() || std::filesystem::is_regular_file(path, error)) return path;
+  const std::filesystem::path folder =
+      path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  const std::string wanted = upper(path.filename().string());
+  std::vector<std::string> matches;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (upper(name) == wanted && it->is_regular_file(error)) matches.push_back(name);
+  }
+  if (matches.empty()) return path;
+  std::sort(matches.begin(), matches.end());
+  return path.parent_path() / matches.front();
+}
+
+}  // namespace kova

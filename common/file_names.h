@@ -1,0 +1,19 @@
+// Model file names on case-sensitive and case-blind file systems alike.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kova {
+
+// The typed path with the file's own name (never the folders in front of it) in upper case:
+// "models/beam1.ANA" becomes "models/BEAM1.ANA". Used for every file a program creates.
+std::filesystem::path UpperCaseFileName(const std::filesystem::path& path);
+
+// The existing file that `path` names, matched case-blind within its folder. An exact match wins;
+// otherwise the first entry of the folder whose name equals the file name ignoring case (in
+// sorted order, so the choice is stable). When nothing matches, `path` itself is returned so that
+// the caller's open fails and reports the name it was asked for.
+std::filesystem::path FindExistingFile(const std::filesystem::path& path);
+
+}  // namespace kova
