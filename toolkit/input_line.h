@@ -1,0 +1,23 @@
+// The prompted input line on the prompt line and the message box that waits for a key.
+#pragma once
+
+#include <string>
+
+#include "toolkit/ui.h"
+
+namespace kova {
+
+inline constexpr std::size_t kMaxAnswer = 255;
+
+// Shows the prompt in colour 12 and reads one line (at most 255 characters) with echo;
+// erases prompt and answer afterwards and sets colour 15.
+std::string InputLine(Ui& ui, const std::string& prompt);
+void BlinkInputCursor(Ui& ui);
+bool KeyWaiting(Ui& ui);
+// Discards waiting keys, shows the text with "PRESS A KEY" / "TO CONTINUE", waits for one key,
+// erases all three.
+void ShowMessage(Ui& ui, const std::string& text);
+// "INPUT ERROR IN \"answer\", TRY AGAIN"
+std::string InputErrorText(const std::string& answer);
+
+}  // namespace kova

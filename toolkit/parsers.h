@@ -1,0 +1,34 @@
+// The three field parsers for typed numbers. Each error code is 0 when its field converted (an
+// empty field gives value 0 and code 0), otherwise the 1-based position of the first character
+// that does not convert.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kova {
+
+struct TwoReals {
+  double value1 = 0, value2 = 0;
+  std::int16_t error1 = 0, error2 = 0;
+  bool ok() const { return error1 == 0 && error2 == 0; }
+};
+
+struct IntAndTwoReals {
+  std::int16_t integer = 0;
+  double value2 = 0, value3 = 0;
+  std::int16_t error1 = 0, error2 = 0, error3 = 0;
+  bool ok() const { return error1 == 0 && error2 == 0 && error3 == 0; }
+};
+
+struct FourReals {
+  double value[4] = {0, 0, 0, 0};
+  std::int16_t error[4] = {0, 0, 0, 0};
+  bool ok() const { return error[0] == 0 && error[1] == 0 && error[2] == 0 && error[3] == 0; }
+};
+
+TwoReals ParseTwoReals(const std::string& text);
+IntAndTwoReals ParseIntAndTwoReals(const std::string& text);
+FourReals ParseFourReals(const std::string& text);
+
+}  // namespace kova
