@@ -1,0 +1,35 @@
+// Fixed-column text fields for listings, analysis files and result files.
+//
+// Every function returns exactly `width` characters, the value right-aligned. A value that does
+// not fit its field (or a real that is not finite) gives a row of `width` asterisks, so a column
+// never shifts the columns behind it.
+//
+// Exponents: reals are written with `E`, the exponent's sign and two exponent digits. An
+// exponent beyond +-99 (only reachable near the limits of a double) is written with three digits
+// and the mantissa gives up one decimal, so the field keeps its width and still reads back as a
+// number in any free-format reader: 1.5E+120 in FormatScientific(v, 11, 3) is "  1.50E+120".
+// Zero is always written without a sign.
+#pragma once
+
+#include <string>
+
+namespace kova {
+
+// Integer right-aligned in `width` columns: FormatInteger(42, 5) is "   42".
+std::string FormatInteger(long long value, int width);
+
+// One digit before the point, `decimals` after it, then E+-dd:
+// FormatScientific(125.0, 11, 3) is "  1.250E+02", FormatScientific(-3e-4, 11, 3) " -3.000E-04".
+std::string FormatScientific(double value, int width, int decimals);
+
+// Fixed-point with `decimals` decimals: FormatFixed(0.3, 17, 3) is "            0.300".
+std::string FormatFixed(double value, int width, int decimals);
+
+// A leading "0." and `digits` significant digits, then E+-dd:
+// FormatFraction(-12.5, 20, 12) is " -0.125000000000E+02".
+std::string FormatFraction(double value, int width, int digits);
+
+// Text left-aligned in `width` columns, padded with blanks or cut to the width.
+std::string FormatText(const std::string& text, int width);
+
+}  // namespace kova

@@ -1,0 +1,101 @@
+// Fixed-column fields: widths, rounding, overflow and the exponent rule.
+#include "common/fixed_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kova {
+namespace {
+
+struct IntegerCase {
+  long long value;
+  int width;
+  const char* text;
+};
+
+TEST(FixedFormat, IntegersAreRightAlignedAndStarredOnOverflow) {
+  const IntegerCase cases[] = {
+      {42, 5, "   42"},     {-7, 3, " -7"},     {0, 4, "   0"},    {99999, 5, "99999"},
+      {100000, 5, "*****"}, {-1000, 4, "****"}, {-999, 4, "-999"}, {1667, 3, "***"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatInteger(c.value, c.width), c.text) << c.value;
+}
+
+struct RealCase {
+  double value;
+  int width;
+  int decimals;
+  const char* text;
+};
+
+TEST(FixedFormat, ScientificHasOneDigitBeforeThePointAndTwoExponentDigits) {
+  const RealCase cases[] = {
+      {125.0, 11, 3, "  1.250E+02"},   {-3.0e-4, 11, 3, " -3.000E-04"},
+      {0.0, 11, 3, "  0.000E+00"},     {-0.0, 11, 3, "  0.000E+00"},
+      {9.9996, 11, 3, "  1.000E+01"},  // rounding carries into the exponent
+      {1.0e-99, 11, 3, "  1.000E-99"}, {-1.23456, 14, 4, "   -1.2346E+00"},
+      {2.0e5, 11, 2, "   2.00E+05"},   {-12346.0, 10, 3, "-1.235E+04"},
+      {-12346.0, 9, 3, "*********"},  // 10 characters do not fit 9
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatScientific(c.value, c.width, c.decimals), c.text) << c.value;
+  }
+}
+
+TEST(FixedFormat, ExponentBeyondNinetyNineKeepsTheWidthWithOneDecimalLess) {
+  const RealCase cases[] = {
+      {1.5e120, 11, 3, "  1.50E+120"},   {-2.0e-150, 11, 3, " -2.00E-150"},
+      {9.9996e99, 11, 3, "  1.00E+100"},  // rounding crosses into three digits
+      {1.0e100, 11, 2, "   1.0E+100"},   {4.9e-324, 11, 3, "  4.94E-324"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = FormatScientific(c.value, c.width, c.decimals);
+    EXPECT_EQ(text, c.text) << c.value;
+    // Still a number to any reader, and close to the value.
+    EXPECT_NEAR(std::strtod(text.c_str(), nullptr) / c.value, 1.0, 0.01);
+  }
+}
+
+TEST(FixedFormat, NonFiniteRealsAreStarred) {
+  EXPECT_EQ(FormatScientific(std::numeric_limits<double>::infinity(), 11, 3), "***********");
+  EXPECT_EQ(FormatScientific(std::nan(""), 11, 3), "***********");
+  EXPECT_EQ(FormatFixed(std::nan(""), 6, 2), "******");
+  EXPECT_EQ(FormatFraction(-std::numeric_limits<double>::infinity(), 20, 12),
+            "********************");
+}
+
+TEST(FixedFormat, FixedPoint) {
+  const RealCase cases[] = {
+      {0.3, 17, 3, "            0.300"}, {-0.25, 8, 2, "   -0.25"},
+      {0.0005, 6, 3, " 0.001"},          {-0.0, 6, 3, " 0.000"},
+      {123456.0, 8, 3, "********"},      {1e300, 10, 3, "**********"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
+}
+
+TEST(FixedFormat, FractionFormHasALeadingZeroAndTheGivenDigits) {
+  const RealCase cases[] = {
+      {-12.5, 20, 12, " -0.125000000000E+02"},
+      {0.0, 20, 12, "  0.000000000000E+00"},
+      {1.0, 20, 12, "  0.100000000000E+01"},
+      {-3.0e-7, 20, 12, " -0.300000000000E-06"},
+      {0.99999999999999, 20, 12, "  0.100000000000E+01"},
+      {1.0e-99, 20, 12, "  0.100000000000E-98"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFraction(c.value, c.width, c.decimals), c.text);
+  // 1E99 is 0.1E+100: three exponent digits, one significant digit fewer, same width.
+  EXPECT_EQ(FormatFraction(1.0e99, 20, 12), "  0.10000000000E+100");
+  EXPECT_EQ(FormatFraction(-5.0e-101, 20, 12), " -0.50000000000E-100");
+}
+
+TEST(FixedFormat, TextIsPaddedOrCut) {
+  EXPECT_EQ(FormatText("AB", 4), "AB  ");
+  EXPECT_EQ(FormatText("ABCDEF", 4), "ABCD");
+  EXPECT_EQ(FormatText("", 0), "");
+}
+
+}  // namespace
+}  // namespace kova
