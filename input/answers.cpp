@@ -1,0 +1,62 @@
+// Reading typed answers: one whole integer, one real, yes or no.
+#include "input/answers.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace kova::input {
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<long long> ParseWholeInteger(const std::string& text) {
+  std::size_t k = 0;
+  while (k < text.size() && text[k] == ' ') ++k;
+  bool negative = false;
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) negative = text[k++] == '-';
+  if (k == text.size()) return std::nullopt;
+  long long value = 0;
+  for (; k < text.size(); ++k) {
+    if (!isDigit(text[k])) return std::nullopt;
+    const int digit = text[k] - '0';
+    value = value > (LLONG_MAX - digit) / 10 ? LLONG_MAX : value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+std::optional<double> ParseOneReal(const std::string& text) {
+  std::size_t k = 0;
+  while (k < text.size() && text[k] == ' ') ++k;
+  const std::size_t start = k;
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  int digits = 0;
+  while (k < text.size() && isDigit(text[k])) ++k, ++digits;
+  if (k < text.size() && text[k] == '.') {
+    ++k;
+    while (k < text.size() && isDigit(text[k])) ++k, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (k < text.size() && (text[k] == 'E' || text[k] == 'e')) {
+    ++k;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    int exponentDigits = 0;
+    while (k < text.size() && isDigit(text[k])) ++k, ++exponentDigits;
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (k != text.size()) return std::nullopt;
+  const double value = std::strtod(text.c_str() + start, nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool IsYes(const std::string& answer) {
+  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
+}  // namespace kova::input

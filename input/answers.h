@@ -1,0 +1,23 @@
+// Reading typed answers that the field parsers do not cover: one whole integer, one real, and
+// yes-or-no questions.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kova::input {
+
+// The whole answer as a decimal integer (leading blanks skipped, optional sign, digits, nothing
+// behind). Numbers of any size are read; values beyond the long long range are clamped to it,
+// so they still count as outside any allowed range. No value when the text is not an integer.
+std::optional<long long> ParseWholeInteger(const std::string& text);
+
+// The whole answer as one decimal real (leading blanks skipped, optional sign, digits with an
+// optional decimal point, optional exponent with E or e). No value when it is not one real or
+// is too large for a double.
+std::optional<double> ParseOneReal(const std::string& text);
+
+// Yes when the first character is "Y" or "y".
+bool IsYes(const std::string& answer);
+
+}  // namespace kova::input

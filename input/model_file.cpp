@@ -1,0 +1,295 @@
+// The byte image of the model store in NAME.MOD: blocks 1 to 21, little-endian integers and
+// 6-byte reals, without gaps.
+#include "input/model_file.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "input/real6.h"
+
+namespace kova::input {
+namespace {
+
+class Writer {
+ public:
+  std::vector<std::uint8_t> bytes;
+  bool ok = true;
+  std::string badValue;
+
+  void byte(int value) { bytes.push_back(static_cast<std::uint8_t>(value)); }
+  void int16(int value) {
+    const auto v = static_cast<std::uint16_t>(value);
+    byte(v & 0xFF);
+    byte(v >> 8);
+  }
+  void int32(std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) byte((v >> shift) & 0xFF);
+  }
+  void real(double value, const char* what) {
+    const auto encoded = EncodeReal6(value);
+    if (!encoded) {
+      if (ok) badValue = what;
+      ok = false;
+      bytes.insert(bytes.end(), 6, 0);
+      return;
+    }
+    bytes.insert(bytes.end(), encoded->begin(), encoded->end());
+  }
+  // A length byte and `width` characters, zero behind the text.
+  void text(const std::string& value, std::size_t width) {
+    const std::size_t length = std::min(value.size(), width);
+    byte(static_cast<int>(length));
+    for (std::size_t k = 0; k < width; ++k) byte(k < length ? value[k] : 0);
+  }
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  bool failed = false;
+
+  int byte() {
+    if (position_ >= bytes_.size()) {
+      failed = true;
+      return 0;
+    }
+    return bytes_[position_++];
+  }
+  std::int16_t int16() {
+    const int low = byte();
+    const int high = byte();
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+  }
+  std::int32_t int32() {
+    std::uint32_t v = 0;
+    for (int shift = 0; shift < 32; shift += 8) v |= static_cast<std::uint32_t>(byte()) << shift;
+    return static_cast<std::int32_t>(v);
+  }
+  double real() {
+    Real6 r{};
+    for (auto& b : r) b = static_cast<std::uint8_t>(byte());
+    return DecodeReal6(r);
+  }
+  std::string text(std::size_t width) {
+    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(byte()), width);
+    std::string value;
+    for (std::size_t k = 0; k < width; ++k) {
+      const int c = byte();
+      if (k < length) value.push_back(static_cast<char>(c));
+    }
+    return value;
+  }
+
+ private:
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t position_ = 0;
+};
+
+bool inRange(int value, int low, int high) {
+  return value >= low && value <= high;
+}
+
+bool countsInRange(const ModelStore& m) {
+  return inRange(m.MaxNode, 0, kMaxNodes) && inRange(m.ElementCount, 0, kMaxElements) &&
+         inRange(m.MaterialCount, 0, kMaxMaterials) && inRange(m.ElementType, 0, kMaxElementType) &&
+         inRange(m.NextPoint, 1, kMaxPoints + 1) && inRange(m.NextLine, 1, kMaxLines + 1) &&
+         inRange(m.NextArc, 1, kMaxArcs + 1) && inRange(m.EdgeCount, 0, kMaxEdges) &&
+         inRange(m.CurrentMaterial, 1, kMaxMaterials);
+}
+
+// Every node, point and material number that the drawing and the commands use as an index.
+bool referencesInRange(const ModelStore& m) {
+  for (int k = 1; k <= m.ElementCount; ++k) {
+    const Element& e = m.Elements[k];
+    for (int node : {e.NodeI, e.NodeJ, e.NodeK, e.NodeL}) {
+      if (!inRange(node, 0, kMaxNodes)) return false;
+    }
+    if (!inRange(e.Material, 0, kMaxMaterials)) return false;
+  }
+  for (int k = 1; k < m.NextLine; ++k) {
+    const Line& l = m.Lines[k];
+    if (!inRange(l.StartPoint, 0, kMaxPoints) || !inRange(l.EndPoint, 0, kMaxPoints)) return false;
+  }
+  for (int k = 1; k < m.NextArc; ++k) {
+    const Arc& a = m.Arcs[k];
+    for (int point : {a.StartPoint, a.MidPoint, a.EndPoint, a.CenterPoint}) {
+      if (!inRange(point, 0, kMaxPoints)) return false;
+    }
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) {
+    if (!inRange(m.Edges[k].Node1, 0, kMaxNodes) || !inRange(m.Edges[k].Node2, 0, kMaxNodes)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+EncodedModel EncodeModel(ModelStore& model) {
+  model.FormatFlag = 1;
+  EncodedModel result;
+  if (!countsInRange(model)) return result;  // never write what cannot be read back
+  const ModelStore& m = model;
+  Writer w;
+  w.text(m.Title, kStoredTitle);                                         // 1
+  for (const std::string& s : m.StatusText) w.text(s, kMaxStatusText);   // 2
+  for (int k = 1; k <= kEntitySwitches; ++k) w.byte(m.EntitySwitch[k]);  // 3
+  for (int k = 1; k <= kLabelSwitches; ++k) w.byte(m.LabelSwitch[k]);    // 4
+  w.real(m.WinXMin, "WinXMin");                                          // 5
+  w.real(m.WinYMin, "WinYMin");
+  w.real(m.WinXMax, "WinXMax");
+  w.real(m.WinYMax, "WinYMax");
+  w.real(m.ForceScale, "ForceScale");
+  for (int v : {m.MaxNode, m.ElementCount, m.MaterialCount, m.ElementType, m.NextPoint,  // 6
+                m.NextLine, m.NextArc, m.CurrentMaterial, m.FormatFlag, m.EdgeCount}) {
+    w.int16(v);
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) w.byte(m.NodeDefined[k]);  // 7
+  for (int k = 1; k <= m.NextPoint; ++k) {                        // 8
+    // With a full table the record after the last point lies beyond it: zeros.
+    const Point p = k <= kMaxPoints ? m.Points[k] : Point{};
+    w.real(p.x, "point X");
+    w.real(p.y, "point Y");
+    w.real(p.z, "point Z");
+    w.real(p.Active, "point flag");
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {  // 9
+    w.real(m.NodeXY[k].x, "node X");
+    w.real(m.NodeXY[k].y, "node Y");
+    w.real(m.NodeXY[k].z, "node Z");
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {  // 10
+    w.real(m.NodeForce[k].x, "force FX");
+    w.real(m.NodeForce[k].y, "force FY");
+    w.real(m.NodeForce[k].z, "moment MZ");
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) w.real(m.NodeSpare[k], "node spare");  // 11
+  for (int k = 1; k <= m.MaterialCount; ++k) {                                // 12
+    for (double v : m.Materials[k].value) w.real(v, "material constant");
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {  // 13
+    const ArcGeometry g = k <= kMaxArcs ? m.ArcGeom[k] : ArcGeometry{};
+    w.real(g.radius, "arc radius");
+    w.real(g.angle, "arc angle");
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) w.int32(m.RestraintCode[k]);  // 14
+  for (int k = 1; k <= m.ElementCount; ++k) {                        // 15
+    const Element& e = m.Elements[k];
+    for (int v : {e.NodeI, e.NodeJ, e.NodeK, e.NodeL, e.Material}) w.int16(v);
+  }
+  for (int k = 1; k <= m.NextLine; ++k) {  // 16
+    const Line l = k <= kMaxLines ? m.Lines[k] : Line{};
+    for (int v : {l.StartPoint, l.EndPoint, l.Active}) w.int16(v);
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {  // 17
+    const Arc a = k <= kMaxArcs ? m.Arcs[k] : Arc{};
+    for (int v : {a.StartPoint, a.MidPoint, a.EndPoint, a.CenterPoint, a.Active}) w.int16(v);
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) {  // 18
+    w.int16(m.Edges[k].Node1);
+    w.int16(m.Edges[k].Node2);
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {  // 19
+    w.real(m.PressureForce[k].x, "pressure FX");
+    w.real(m.PressureForce[k].y, "pressure FY");
+    w.real(m.PressureForce[k].z, "pressure share");
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) w.real(m.EdgePressure[k], "edge pressure");  // 20
+  w.byte(m.EdgesStale);                                                               // 21
+  result.ok = w.ok;
+  result.badValue = w.badValue;
+  result.bytes = std::move(w.bytes);
+  return result;
+}
+
+DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& model) {
+  // Read into a copy, so that a short or damaged file leaves the model untouched.
+  auto copy = std::make_unique<ModelStore>(model);
+  ModelStore& m = *copy;
+  Reader r(bytes);
+  m.Title = r.text(kStoredTitle);
+  for (std::string& s : m.StatusText) s = r.text(kMaxStatusText);
+  for (int k = 1; k <= kEntitySwitches; ++k) m.EntitySwitch[k] = r.byte() != 0;
+  for (int k = 1; k <= kLabelSwitches; ++k) m.LabelSwitch[k] = r.byte() != 0;
+  m.WinXMin = r.real();
+  m.WinYMin = r.real();
+  m.WinXMax = r.real();
+  m.WinYMax = r.real();
+  m.ForceScale = r.real();
+  for (std::int16_t* v :
+       {&m.MaxNode, &m.ElementCount, &m.MaterialCount, &m.ElementType, &m.NextPoint, &m.NextLine,
+        &m.NextArc, &m.CurrentMaterial, &m.FormatFlag, &m.EdgeCount}) {
+    *v = r.int16();
+  }
+  if (r.failed) return DecodeStatus::kShortFile;
+  // The counts size every block that follows: check them before anything is read by them.
+  if (!countsInRange(m)) return DecodeStatus::kBadCounts;
+
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeDefined[k] = r.byte() != 0;
+  for (int k = 1; k <= m.NextPoint; ++k) {
+    Point p;
+    p.x = r.real();
+    p.y = r.real();
+    p.z = r.real();
+    p.Active = r.real();
+    if (k <= kMaxPoints) m.Points[k] = p;  // the record after a full table is discarded
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {
+    m.NodeXY[k].x = r.real();
+    m.NodeXY[k].y = r.real();
+    m.NodeXY[k].z = r.real();
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {
+    m.NodeForce[k].x = r.real();
+    m.NodeForce[k].y = r.real();
+    m.NodeForce[k].z = r.real();
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeSpare[k] = r.real();
+  for (int k = 1; k <= m.MaterialCount; ++k) {
+    for (double& v : m.Materials[k].value) v = r.real();
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {
+    ArcGeometry g;
+    g.radius = r.real();
+    g.angle = r.real();
+    if (k <= kMaxArcs) m.ArcGeom[k] = g;
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) m.RestraintCode[k] = r.int32();
+  for (int k = 1; k <= m.ElementCount; ++k) {
+    Element& e = m.Elements[k];
+    for (std::int16_t* v : {&e.NodeI, &e.NodeJ, &e.NodeK, &e.NodeL, &e.Material}) *v = r.int16();
+  }
+  for (int k = 1; k <= m.NextLine; ++k) {
+    Line l;
+    l.StartPoint = r.int16();
+    l.EndPoint = r.int16();
+    l.Active = r.int16();
+    if (k <= kMaxLines) m.Lines[k] = l;
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {
+    Arc a;
+    for (std::int16_t* v : {&a.StartPoint, &a.MidPoint, &a.EndPoint, &a.CenterPoint, &a.Active}) {
+      *v = r.int16();
+    }
+    if (k <= kMaxArcs) m.Arcs[k] = a;
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) {
+    m.Edges[k].Node1 = r.int16();
+    m.Edges[k].Node2 = r.int16();
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {
+    m.PressureForce[k].x = r.real();
+    m.PressureForce[k].y = r.real();
+    m.PressureForce[k].z = r.real();
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) m.EdgePressure[k] = r.real();
+  m.EdgesStale = r.byte() != 0;
+  if (r.failed) return DecodeStatus::kShortFile;
+  if (!referencesInRange(m)) return DecodeStatus::kBadCounts;
+  model = std::move(m);
+  return DecodeStatus::kOk;
+}
+
+}  // namespace kova::input

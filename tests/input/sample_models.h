@@ -1,0 +1,86 @@
+// Small models filled in code, shared by the tests of the input program.
+#pragma once
+
+#include "input/model_store.h"
+
+namespace kova::input::testing {
+
+inline void AddNode(ModelStore& m, int n, double x, double y) {
+  m.NodeDefined[n] = true;
+  m.NodeXY[n] = {x, y, 0};
+  if (n > m.MaxNode) m.MaxNode = static_cast<std::int16_t>(n);
+}
+
+inline void AddElement(ModelStore& m, int i, int j, int k = 0, int l = 0, int material = 1) {
+  ++m.ElementCount;
+  m.Elements[m.ElementCount] = {static_cast<std::int16_t>(i), static_cast<std::int16_t>(j),
+                                static_cast<std::int16_t>(k), static_cast<std::int16_t>(l),
+                                static_cast<std::int16_t>(material)};
+}
+
+inline void SetMaterial(ModelStore& m, int set, double a, double b, double c = 0, double d = 0) {
+  m.Materials[set].value = {a, b, c, d};
+  if (set > m.MaterialCount) m.MaterialCount = static_cast<std::int16_t>(set);
+}
+
+// A two-bar truss: nodes 1 (0,0) and 3 (8,0) pinned, node 2 (4,3) loaded; node 4 unused.
+inline ModelStore TwoBarTruss() {
+  ModelStore m;
+  m.ElementType = kTruss;
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 4, 3);
+  AddNode(m, 3, 8, 0);
+  AddElement(m, 1, 2);
+  AddElement(m, 2, 3);
+  SetMaterial(m, 1, 2.0e5, 10.0);
+  m.RestraintCode[1] = 3;
+  m.RestraintCode[3] = 3;
+  m.NodeForce[2] = {0, -100, 0};
+  return m;
+}
+
+// A model touching every table, for store and recall.
+inline ModelStore EveryTable() {
+  ModelStore m;
+  m.Title = "TITLE: EVERY TABLE";
+  m.ElementType = kPlaneStress;
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 2, 0);
+  AddNode(m, 3, 2, 1.5);
+  AddNode(m, 5, 0, 1.5);  // node 4 left undefined
+  AddElement(m, 1, 2, 3, 5, 2);
+  SetMaterial(m, 1, 3.0e7, 0.3);
+  SetMaterial(m, 2, 2.1e5, 0.25);
+  m.CurrentMaterial = 2;
+  m.RestraintCode[1] = 3;
+  m.RestraintCode[2] = InclinedRestraintCode(30.0);
+  m.NodeForce[3] = {12.5, -7.25, 0};
+  m.PressureForce[3] = {0, -5, 0};
+  m.PressureForce[5] = {0, -5, 0};
+  m.Points[1] = {0, 0, 0, 1.0};
+  m.Points[2] = {2, 0, 0, 1.0};
+  m.Points[3] = {1, 1, 0, 0.0};
+  m.NextPoint = 4;
+  m.Lines[1] = {1, 2, 1};
+  m.NextLine = 2;
+  m.Arcs[1] = {1, 3, 2, 3, 1};
+  m.ArcGeom[1] = {1.4142135623731, -1.5707963267949};
+  m.NextArc = 2;
+  m.Edges[1] = {3, 5};
+  m.EdgePressure[1] = 10.0;
+  m.EdgeCount = 1;
+  m.EdgesStale = false;
+  m.WinXMin = -0.2;
+  m.WinYMin = -0.15;
+  m.WinXMax = 2.2;
+  m.WinYMax = 1.65;
+  m.ForceScale = 12.5;
+  m.EntitySwitch[kShowArcs] = false;
+  m.LabelSwitch[kNodeNumbers] = true;
+  m.LabelSwitch[4] = true;
+  m.StatusText = {"PLN STRESS",  "ELEMENT ",    "# NODES   5",
+                  "# ELEMS   1", "# MATLS   2", "CUR MATL  2"};
+  return m;
+}
+
+}  // namespace kova::input::testing
