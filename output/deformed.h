@@ -1,0 +1,26 @@
+// The deformed shape: the plot menu, the deformed plot, the animation, the beam curves and the
+// deformed-shape legend.
+#pragma once
+
+#include <array>
+
+#include "output/output_state.h"
+
+namespace kova {
+
+// The six points of the beam curve of element e under factor s: the displaced end i, four
+// interior points along the cubic, the displaced end j.
+std::array<std::array<double, 2>, 6> BeamCurvePoints(const ResultStore& store, int element,
+                                                     double s);
+
+// Drawing in the current colour and viewport.
+void DrawDisplacedOutline(OutputState& state, double s);
+void DrawBeamCurve(OutputState& state, int element, double s);
+
+void DrawDeformedLegend(OutputState& state, bool erase);
+void DeformedPlot(OutputState& state);
+void Animate(OutputState& state);
+// F1 DEFORMED of the main menu: legend, then F1 PLOT, F2 ANIMATE or F10.
+void PlotMenu(OutputState& state);
+
+}  // namespace kova

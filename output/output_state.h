@@ -1,0 +1,32 @@
+// The output program's one state object: the toolkit state (platform, layout, colours, view,
+// cross-hair), the result store and the display settings, passed to every command.
+#pragma once
+
+#include "output/result_store.h"
+#include "toolkit/ui.h"
+
+namespace kova {
+
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitGraphicsFailure = 1;
+inline constexpr int kExitFileFailure = 2;
+
+struct OutputState {
+  explicit OutputState(Platform& platform) : ui(platform) {}
+
+  Platform& platform() { return ui.platform; }
+  // Sets colour number k through the colour table (mono mode maps 1 to 15 onto 15).
+  void setColour(int k) { ui.platform.setcolor(ui.colours[k]); }
+  // The drawing area and the whole screen as clipping viewports.
+  void drawingViewport();
+  void screenViewport();
+  int drawingHeight() const { return ui.layout.drawBottom - ui.layout.drawTop; }
+
+  Ui ui;
+  ResultStore results;
+  int plotComponent = 0;
+  bool nodeSwitch = false;
+  bool elementSwitch = false;
+};
+
+}  // namespace kova

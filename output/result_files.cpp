@@ -1,0 +1,83 @@
+// Name dialog, file opening and loading of the result files, on the text screen.
+#include "output/result_files.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "common/file_names.h"
+#include "output/result_loading.h"
+
+namespace kova {
+namespace {
+
+// A message that ends the program: on the text screen, on the error stream for batch runs,
+// and left on the screen long enough to be read before the window closes.
+int stopWithMessage(OutputState& state, const std::string& line) {
+  state.platform().consoleWrite(line + "\n");
+  std::cerr << line << "\n";
+  state.platform().delay(3000);
+  return kExitFileFailure;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::filesystem::path MeshFileName(const std::string& modelName) {
+  return UpperCaseFileName(modelName + ".msh");
+}
+
+std::filesystem::path NodalValuesFileName(const std::string& modelName) {
+  return UpperCaseFileName(modelName + ".nvl");
+}
+
+std::optional<int> OpenAndLoadResults(OutputState& state) {
+  Platform& p = state.platform();
+  std::ifstream mesh;
+  std::filesystem::path meshPath;
+  std::string modelName;
+  for (;;) {
+    p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
+    modelName = trimmed(p.consoleReadLine());
+    const std::filesystem::path wanted = MeshFileName(modelName);
+    meshPath = FindExistingFile(wanted);
+    mesh.open(meshPath);
+    if (mesh.is_open()) break;
+    p.consoleWrite(" cannot find mesh file " + wanted.string() + "\n");
+    p.consoleWrite(" Reenter name or Exit (R or E)? ");
+    const std::string answer = p.consoleReadLine();
+    if (answer.empty() || (answer[0] != 'R' && answer[0] != 'r')) return kExitNormal;
+  }
+
+  const std::filesystem::path wantedValues = NodalValuesFileName(modelName);
+  const std::filesystem::path valuesPath = FindExistingFile(wantedValues);
+  std::ifstream values(valuesPath);
+  if (!values.is_open()) {
+    return stopWithMessage(state, " cannot find nodal values file " + wantedValues.string());
+  }
+
+  try {
+    ResultFileReader meshReader(mesh, meshPath.string());
+    ResultFileReader valuesReader(values, valuesPath.string());
+    ReadCounts(meshReader, state.results);
+    p.consoleWrite("KOVAOP: Reading input files\n");
+    LoadResults(meshReader, valuesReader, state.results);
+    if (state.results.isTwoD()) {
+      p.consoleWrite("KOVAOP: Finding 2-D model boundaries\n");
+      FindOutline(state.results, meshPath.string());
+    }
+    p.consoleWrite("KOVAOP: Scaling geometry data\n");
+    ScaleGeometry(state.results, state.ui.view);
+  } catch (const ResultFileError& error) {
+    return stopWithMessage(state,
+                           "KOVAOP: cannot use the result files: " + std::string(error.what()));
+  }
+  return std::nullopt;
+}
+
+}  // namespace kova

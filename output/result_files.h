@@ -1,0 +1,22 @@
+// The model name dialog on the text screen and the loading of both result files with the
+// progress lines.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "output/output_state.h"
+
+namespace kova {
+
+// The mesh and nodal values file names for a typed model name: the file's own name in upper
+// case with its extension, the folders in front of it as typed.
+std::filesystem::path MeshFileName(const std::string& modelName);
+std::filesystem::path NodalValuesFileName(const std::string& modelName);
+
+// Asks for the model name until both files open, then loads them into the result store and
+// scales the view. Returns an exit status when the program must end (a declined re-entry, a
+// missing nodal values file, a file that cannot be read), nothing when the results are loaded.
+std::optional<int> OpenAndLoadResults(OutputState& state);
+
+}  // namespace kova

@@ -1,0 +1,207 @@
+// Reading the mesh and nodal values files into the result store, and the derived values.
+#include "output/result_loading.h"
+
+#include <cmath>
+
+#include "toolkit/world.h"
+
+namespace kova {
+namespace {
+
+std::string numbered(const std::string& what, int n) {
+  return what + " " + std::to_string(n);
+}
+
+int readCount(ResultFileReader& mesh, const std::string& what, int capacity) {
+  const long value = mesh.readInteger("the " + what + " count");
+  if (value < 0 || value > capacity) {
+    mesh.fail("the " + what + " count " + std::to_string(value) + " is outside 0 to " +
+              std::to_string(capacity));
+  }
+  return static_cast<int>(value);
+}
+
+void readNodes(ResultFileReader& mesh, ResultStore& store) {
+  for (int n = 1; n <= store.nodeCount; ++n) {
+    store.nodeX[n] = mesh.readReal(numbered("the X of node", n));
+    store.nodeY[n] = mesh.readReal(numbered("the Y of node", n));
+    mesh.skipLine();
+  }
+}
+
+void readElementNodes(ResultFileReader& mesh, ResultStore& store) {
+  for (int e = 1; e <= store.elementCount; ++e) {
+    ElementNodes& nodes = store.elementNodes[e];
+    nodes.corner = {};
+    for (int k = 1; k <= store.nodesPerElement; ++k) {
+      const long node = mesh.readInteger(numbered("the nodes of element", e));
+      if (node < 1 || node > store.nodeCount) {
+        mesh.fail(numbered("element", e) + " names node " + std::to_string(node) +
+                  ", outside 1 to " + std::to_string(store.nodeCount));
+      }
+      nodes.corner[k] = static_cast<int>(node);
+    }
+    mesh.skipLine();
+  }
+}
+
+void readDisplacements(ResultFileReader& values, ResultStore& store) {
+  for (int n = 1; n <= store.nodeCount; ++n) {
+    const std::string what = numbered("the displacements of node", n);
+    store.nodeDisp[n].ux = values.readReal(what);
+    store.nodeDisp[n].uy = values.readReal(what);
+    store.nodeDisp[n].rz = values.readReal(what);
+    values.skipLine();
+  }
+}
+
+// Corners of a 2-D element that count at their node: a corner repeating the previous corner's
+// node (the closing corner of a triangle) is passed over.
+template <typename Visit>
+void forCountedCorners(const ElementNodes& nodes, Visit visit) {
+  int previous = 0;
+  for (int k = 1; k <= 4; ++k) {
+    if (nodes.corner[k] != previous) visit(k, nodes.corner[k]);
+    previous = nodes.corner[k];
+  }
+}
+
+void loadTwoD(ResultFileReader& values, ResultStore& store) {
+  store.elementsAtNode.fill(0);
+  for (int e = 1; e <= store.elementCount; ++e) {
+    forCountedCorners(store.elementNodes[e], [&](int, int node) { ++store.elementsAtNode[node]; });
+  }
+  for (auto& row : store.resultValues) row.fill(0.0);
+  readDisplacements(values, store);
+  for (int e = 1; e <= store.elementCount; ++e) {
+    double corner[5][4];
+    for (int k = 1; k <= 4; ++k) {
+      for (int c = 0; c < 4; ++c)
+        corner[k][c] = values.readReal(numbered("the stresses of element", e));
+    }
+    forCountedCorners(store.elementNodes[e], [&](int k, int node) {
+      for (int c = 0; c < 4; ++c) {
+        store.resultValues[node][c + 1] += corner[k][c] / store.elementsAtNode[node];
+      }
+    });
+  }
+  for (int n = 1; n <= store.nodeCount; ++n) {
+    auto& row = store.resultValues[n];
+    row[5] = VonMises(row[1], row[2], row[3], row[4]);
+  }
+}
+
+void loadLine(ResultFileReader& values, ResultStore& store) {
+  for (auto& row : store.resultValues) row.fill(0.0);
+  readDisplacements(values, store);
+  for (int e = 1; e <= store.elementCount; ++e) {
+    for (int c = 1; c <= store.valuesPerElement; ++c) {
+      store.resultValues[e][c] = values.readReal(numbered("the results of element", e));
+    }
+  }
+}
+
+bool sharesSide(const ElementNodes& other, int a, int b) {
+  const int corners = other.cornerCount();
+  for (int k = 1; k <= corners; ++k) {
+    const int u = other.corner[k];
+    const int v = other.corner[k == corners ? 1 : k + 1];
+    if ((a == u && b == v) || (a == v && b == u)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double VonMises(double sx, double sy, double sxy, double st) {
+  const double a = (sx + sy) * 0.5;
+  const double r = std::sqrt(((sx - sy) / 2) * ((sx - sy) / 2) + sxy * sxy);
+  const double s1 = a + r;
+  const double s2 = a - r;
+  const double s3 = st;
+  return std::sqrt(0.5 * ((s1 - s2) * (s1 - s2) + (s2 - s3) * (s2 - s3) + (s3 - s1) * (s3 - s1)));
+}
+
+void ReadCounts(ResultFileReader& mesh, ResultStore& store) {
+  std::string title = mesh.readLine("the title line");
+  if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
+  store.meshTitle = title;
+  store.nodeCount = readCount(mesh, "node", kMaxResultNodes);
+  store.elementCount = readCount(mesh, "element", kMaxResultElements);
+  const long type = mesh.readInteger("the element type");
+  if (type < kTruss || type > kAxisymmetric) {
+    mesh.fail("the element type " + std::to_string(type) + " is outside 1 to 5");
+  }
+  store.elementType = static_cast<int>(type);
+  mesh.skipLine();
+  store.nodesPerElement = type <= kBeam ? 2 : 4;
+  store.valuesPerElement = type == kTruss ? 2 : type == kBeam ? 4 : 5;
+}
+
+void LoadResults(ResultFileReader& mesh, ResultFileReader& nodalValues, ResultStore& store) {
+  readNodes(mesh, store);
+  readElementNodes(mesh, store);
+  if (store.isTwoD()) {
+    loadTwoD(nodalValues, store);
+  } else {
+    loadLine(nodalValues, store);
+  }
+}
+
+void FindOutline(ResultStore& store, const std::string& meshName) {
+  store.outlineCount = 0;
+  for (int e = 1; e <= store.elementCount; ++e) {
+    const ElementNodes& nodes = store.elementNodes[e];
+    const int corners = nodes.cornerCount();
+    for (int k = 1; k <= corners; ++k) {
+      const int a = nodes.corner[k];
+      const int b = nodes.corner[k == corners ? 1 : k + 1];
+      bool shared = false;
+      for (int f = 1; f <= store.elementCount && !shared; ++f) {
+        if (f != e) shared = sharesSide(store.elementNodes[f], a, b);
+      }
+      if (shared) continue;
+      if (store.outlineCount == kMaxOutlineEdges) {
+        throw ResultFileError(meshName + ": the mesh has more than " +
+                              std::to_string(kMaxOutlineEdges) + " outline edges");
+      }
+      store.outlineEdges[++store.outlineCount] = {a, b};
+    }
+  }
+}
+
+void ScaleGeometry(ResultStore& store, WorldView& view) {
+  double xmin = 1.0E20, ymin = 1.0E20, xmax = -1.0E20, ymax = -1.0E20;
+  for (int n = 1; n <= store.nodeCount; ++n) {
+    if (store.nodeX[n] < xmin) xmin = store.nodeX[n];
+    if (store.nodeX[n] > xmax) xmax = store.nodeX[n];
+    if (store.nodeY[n] < ymin) ymin = store.nodeY[n];
+    if (store.nodeY[n] > ymax) ymax = store.nodeY[n];
+  }
+  const double dx = xmax - xmin;
+  const double dy = ymax - ymin;
+  store.modelSize = dy > dx ? dy : dx;
+  const double cx = (xmax + xmin) / 2;
+  const double cy = (ymax + ymin) / 2;
+  store.homeXMin = cx - 0.6 * dx;
+  store.homeXMax = cx + 0.6 * dx;
+  store.homeYMin = cy - 0.6 * dy;
+  store.homeYMax = cy + 0.6 * dy;
+  view.AspectFit(store.homeXMin, store.homeYMin, store.homeXMax, store.homeYMax);
+
+  double largestX = 0, smallestX = 0, largestY = 0, smallestY = 0;
+  for (int n = 1; n <= store.nodeCount; ++n) {
+    const NodeDisplacement& d = store.nodeDisp[n];
+    if (d.ux > largestX) largestX = d.ux;
+    if (d.ux < smallestX) smallestX = d.ux;
+    if (d.uy > largestY) largestY = d.uy;
+    if (d.uy < smallestY) smallestY = d.uy;
+  }
+  store.maxDispX = std::fabs(smallestX) > std::fabs(largestX) ? smallestX : largestX;
+  store.maxDispY = std::fabs(smallestY) > std::fabs(largestY) ? smallestY : largestY;
+  const double m = std::fmax(std::fabs(store.maxDispX), std::fabs(store.maxDispY));
+  // Without any displacement the formula has nothing to scale by; 1 keeps the plot drawable.
+  store.dispScale = m > 0 ? 0.09 * store.modelSize / m : 1.0;
+}
+
+}  // namespace kova

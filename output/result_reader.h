@@ -1,0 +1,45 @@
+// Free-form reading of the text result files: numbers separated by blanks and line ends, with
+// the line number kept for the messages of a short or unreadable file.
+#pragma once
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+
+namespace kova {
+
+// A result file that cannot be read as the program needs it. The message names the file and the
+// line and is meant for the user as it stands.
+class ResultFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ResultFileReader {
+ public:
+  ResultFileReader(std::istream& in, std::string fileName)
+      : in_(in), fileName_(std::move(fileName)) {}
+
+  // The current line, cut at its end; reading goes on at the start of the next line.
+  std::string readLine(const std::string& what);
+  // One number in free form, skipping blanks and line ends before it. `what` says what is
+  // being read, for the message when the file ends or holds something else.
+  long readInteger(const std::string& what);
+  double readReal(const std::string& what);
+  // Ignores the rest of the current line.
+  void skipLine();
+
+  int lineNumber() const { return line_; }
+  const std::string& fileName() const { return fileName_; }
+  // "NAME.MSH line 7: " + problem.
+  [[noreturn]] void fail(const std::string& problem) const;
+
+ private:
+  std::string nextToken(const std::string& what);
+
+  std::istream& in_;
+  std::string fileName_;
+  int line_ = 1;
+};
+
+}  // namespace kova

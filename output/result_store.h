@@ -1,0 +1,70 @@
+// The output program's result store: one model's mesh, displacements and results, in tables of
+// fixed capacity indexed from 1, filled once when the result files are loaded.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kova {
+
+inline constexpr int kMaxResultNodes = 600;
+inline constexpr int kMaxResultElements = 600;
+inline constexpr int kMaxOutlineEdges = 600;
+inline constexpr std::size_t kMaxTitleLength = 70;
+
+inline constexpr int kTruss = 1;
+inline constexpr int kBeam = 2;
+inline constexpr int kPlaneStress = 3;
+inline constexpr int kPlaneStrain = 4;
+inline constexpr int kAxisymmetric = 5;
+
+// The corners of one element: NodeI, NodeJ, NodeK, NodeL in slots 1 to 4 (slot 0 unused).
+// Truss and beam elements use NodeI and NodeJ; a 2-D element with NodeK = NodeL is a triangle.
+struct ElementNodes {
+  std::array<int, 5> corner{};
+  int nodeI() const { return corner[1]; }
+  int nodeJ() const { return corner[2]; }
+  int nodeK() const { return corner[3]; }
+  int nodeL() const { return corner[4]; }
+  bool isTriangle() const { return corner[3] == corner[4]; }
+  int cornerCount() const { return isTriangle() ? 3 : 4; }
+};
+
+struct OutlineEdge {
+  int node1 = 0;
+  int node2 = 0;
+};
+
+// Displacements of one node: UX, UY and RZ (the rotation, used by beams only).
+struct NodeDisplacement {
+  double ux = 0, uy = 0, rz = 0;
+};
+
+struct ResultStore {
+  std::string meshTitle;
+  int nodeCount = 0;
+  int elementCount = 0;
+  int elementType = 0;
+  int nodesPerElement = 0;
+  int valuesPerElement = 0;
+
+  std::array<double, kMaxResultNodes + 1> nodeX{};
+  std::array<double, kMaxResultNodes + 1> nodeY{};
+  std::array<NodeDisplacement, kMaxResultNodes + 1> nodeDisp{};
+  std::array<ElementNodes, kMaxResultElements + 1> elementNodes{};
+  // Columns 1 to 5. 2-D types: one row per node (X, Y, XY, T, von Mises stress);
+  // truss and beam: one row per element.
+  std::array<std::array<double, 6>, kMaxResultNodes + 1> resultValues{};
+  std::array<int, kMaxResultNodes + 1> elementsAtNode{};
+  std::array<OutlineEdge, kMaxOutlineEdges + 1> outlineEdges{};
+  int outlineCount = 0;
+
+  double modelSize = 0;
+  double homeXMin = 0, homeXMax = 0, homeYMin = 0, homeYMax = 0;
+  double maxDispX = 0, maxDispY = 0;
+  double dispScale = 1;
+
+  bool isTwoD() const { return nodesPerElement == 4; }
+};
+
+}  // namespace kova

@@ -1,0 +1,186 @@
+// Start-up, graphics start, plot screen and main menu of the output program.
+#include "output/shell.h"
+
+#include <iostream>
+#include <memory>
+
+#include "output/bar_charts.h"
+#include "output/contours.h"
+#include "output/deformed.h"
+#include "output/options.h"
+#include "output/result_files.h"
+#include "toolkit/input_line.h"
+#include "toolkit/menus.h"
+#include "toolkit/screen_text.h"
+
+namespace kova {
+namespace {
+
+const MenuLabels kMainMenu = {"F1 DEFORMED  ", "F2 X-STRESS  ", "F3 Y-STRESS  ", "F4 XY-STRESS ",
+                              "F5 T-STRESS  ", "F6 VON MISES ", "F7 TRUSS STRS", "F8 BEAM STRS ",
+                              "F9 OPTIONS   ", "F10 EXIT     "};
+
+struct DriverName {
+  int driver;
+  const char* name;
+};
+const DriverName kDrivers[] = {{kCga, "CGA"}, {kEga, "EGA/VGA"}, {kHercMono, "Herc"}};
+
+// Writes a fatal start-up message on the text screen and on the error stream (where a window
+// may never have opened).
+int fatal(Platform& p, const std::string& line) {
+  p.consoleWrite(line + "\n");
+  std::cerr << line << "\n";
+  return kExitGraphicsFailure;
+}
+
+void titleScreen(Platform& p) {
+  p.clrscr();
+  p.textmode(3);
+  const struct {
+    int column, row;
+    const char* text;
+  } lines[] = {{34, 8, "K O V A O P"},
+               {24, 10, "Velmora"},
+               {32, 12, "Output Processor"},
+               {19, 16, "Version 1.0 - finite element results in pictures"},
+               {22, 17, "Written for the KOVA finite element"},
+               {16, 18, "package: trusses, frames, plane and axisymmetric"},
+               {30, 19, "solids, 2026"}};
+  for (const auto& line : lines) {
+    p.gotoxy(line.column, line.row);
+    p.consoleWrite(line.text);
+  }
+  p.delay(3000);
+  p.clrscr();
+}
+
+// initgraph with autodetection and the screen set-up; an exit status on failure.
+std::optional<int> graphicsStart(OutputState& state) {
+  Platform& p = state.platform();
+  int driver = kDetect;
+  int mode = 0;
+  p.initgraph(driver, mode, "");
+  const int result = p.graphresult();
+  if (result != kGrOk) return fatal(p, "Graphics error: " + p.grapherrormsg(result));
+  SetUpScreen(state.ui, true);
+  StandardGraphicsSettings(state);
+  state.nodeSwitch = false;
+  state.elementSwitch = false;
+  state.ui.colours.build(false);
+  p.restorecrtmode();
+  return std::nullopt;
+}
+
+void clearLegendArea(OutputState& state) {
+  const Layout& l = state.ui.layout;
+  Platform& p = state.platform();
+  p.setviewport(l.drawRight + 6, l.lowerFrameTop + 2, p.getmaxx() - 1, l.drawBottom, true);
+  p.clearviewport();
+  state.screenViewport();
+}
+
+bool confirmExit(OutputState& state) {
+  std::string answer;
+  while (answer.empty()) answer = InputLine(state.ui, "OK TO EXIT (Y OR N)# ");
+  return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+}  // namespace
+
+void StandardGraphicsSettings(OutputState& state) {
+  Platform& p = state.platform();
+  p.settextstyle(0, kHorizDir, 1);
+  p.settextjustify(kLeftText, kTopText);
+  // The bars of the charts use the solid fill in the mode's largest colour number.
+  p.setfillstyle(1, p.getmaxcolor());
+}
+
+bool ChoiceSuitsElementType(int key, int elementType) {
+  if (key >= 2 && key <= 6) return elementType >= kPlaneStress;
+  if (key == 7) return elementType == kTruss;
+  if (key == 8) return elementType == kBeam;
+  return true;
+}
+
+void DrawPlotScreen(OutputState& state) {
+  Platform& p = state.platform();
+  p.setgraphmode(p.getgraphmode());
+  StandardGraphicsSettings(state);
+  const Layout& l = state.ui.layout;
+  state.setColour(15);
+  p.rectangle(l.menuFrameLeft, l.menuFrameTop, l.menuFrameRight, l.menuFrameBottom);
+  p.rectangle(l.drawFrameLeft, l.drawFrameTop, l.drawFrameRight, l.drawFrameBottom);
+  p.rectangle(l.statusFrameLeft, l.statusFrameTop, l.statusFrameRight, l.statusFrameBottom);
+  p.rectangle(l.lowerFrameLeft, l.lowerFrameTop, l.lowerFrameRight, l.lowerFrameBottom);
+  p.outtextxy(0, l.headerY, "OUTPUT PROCESSOR");
+  p.outtextxy(l.headerNameX, l.headerY, "VELMORA");
+  p.outtextxy(l.headerDateX, l.headerY, HeaderDateTime(p.now()));
+  p.outtextxy(0, l.titleY, state.results.meshTitle);
+}
+
+int MainMenu(OutputState& state) {
+  for (;;) {
+    std::uint16_t choice = 10;
+    SelectFunctionKey(state.ui, kMainMenu, choice);
+    clearLegendArea(state);
+    if (!ChoiceSuitsElementType(choice, state.results.elementType)) {
+      ShowMessage(state.ui, "SELECTION INVALID FOR ELEMENT TYPE");
+      continue;
+    }
+    switch (choice) {
+      case 1:
+        PlotMenu(state);
+        DrawDeformedLegend(state, true);
+        break;
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6: {
+        state.plotComponent = choice - 1;
+        ContourPlot(state);
+        DrawContourLegend(state, ComputeLevels(state.results, state.plotComponent), true);
+        break;
+      }
+      case 7:
+      case 8:
+        state.drawingViewport();
+        state.platform().clearviewport();
+        if (choice == 7) {
+          TrussChart(state);
+        } else {
+          BeamChart(state);
+        }
+        state.screenViewport();
+        break;
+      case 9:
+        OptionsMenu(state);
+        break;
+      default:
+        if (confirmExit(state)) {
+          state.platform().closegraph();
+          state.platform().textmode(3);
+          return kExitNormal;
+        }
+        break;
+    }
+  }
+}
+
+int RunKovaop(Platform& platform) {
+  auto state = std::make_unique<OutputState>(platform);
+  for (const DriverName& d : kDrivers) {
+    if (platform.registerbgidriver(d.driver) < 0) {
+      return fatal(platform,
+                   std::string(d.name) + ": " + platform.grapherrormsg(platform.graphresult()));
+    }
+  }
+  titleScreen(platform);
+  if (const auto status = graphicsStart(*state)) return *status;
+  if (const auto status = OpenAndLoadResults(*state)) return *status;
+  DrawPlotScreen(*state);
+  return MainMenu(*state);
+}
+
+}  // namespace kova

@@ -1,0 +1,21 @@
+// The output program's shell: title screen, graphics start, the model name dialog, result
+// loading with its progress lines, the plot screen and the main menu.
+#pragma once
+
+#include "output/output_state.h"
+
+namespace kova {
+
+// The whole program on a platform; returns the exit status.
+int RunKovaop(Platform& platform);
+
+// The plot screen: back to graphics, frames, header with date and time, the mesh title.
+void DrawPlotScreen(OutputState& state);
+// The main menu loop; returns the exit status after a confirmed exit.
+int MainMenu(OutputState& state);
+// Whether main menu key `key` (1 to 10) suits the model's element type.
+bool ChoiceSuitsElementType(int key, int elementType);
+// After graphics start: text style, justification and the bar fill the charts rely on.
+void StandardGraphicsSettings(OutputState& state);
+
+}  // namespace kova

@@ -1,0 +1,135 @@
+// View options of the output program's plots.
+#include "output/views.h"
+
+#include <cmath>
+
+#include "output/options.h"
+#include "toolkit/cursor.h"
+#include "toolkit/menus.h"
+
+namespace kova {
+namespace {
+
+const MenuLabels kViewMenu = {"F1 AUTOSCALE ", "F2 ZOOM      ", "F3 MAGNIFY", "F4 CENTER    ",
+                              "          ",    "          ",    "          ", "          ",
+                              "          ",    "F10 PREV MENU"};
+
+const char* const kMagnifyPrompt = "ENTER MAGNIFICATION FACTOR = ";
+constexpr std::size_t kMaxMagnifyAnswer = 40;
+
+void writePrompt(OutputState& state, const std::string& text, int colour) {
+  state.setColour(colour);
+  state.platform().outtextxy(0, state.ui.layout.promptY, text);
+}
+
+// Prompt, keyboard cross-hair in the drawing area, prompt erased. True when Space picked.
+bool pickPoint(OutputState& state, const std::string& prompt, double& x, double& y) {
+  writePrompt(state, prompt, 12);
+  state.drawingViewport();
+  const int key = LocateCursor(state.ui, x, y, false);
+  state.screenViewport();
+  writePrompt(state, prompt, 0);
+  state.setColour(15);
+  return key == kSelectKey;
+}
+
+// Reads the magnification answer key by key, echoing each after the prompt.
+std::string readMagnification(OutputState& state) {
+  Platform& p = state.platform();
+  const int y = state.ui.layout.promptY;
+  const int answerX = p.textwidth(kMagnifyPrompt);
+  std::string answer;
+  std::string shown;
+  for (;;) {
+    int key = p.readkey();
+    if (key == 13) break;
+    if (key == 0) {
+      p.readkey();  // function and arrow keys type nothing
+      continue;
+    }
+    if (key < 32 || key > 126 || answer.size() >= kMaxMagnifyAnswer) continue;
+    std::string typed(1, static_cast<char>(key));
+    if (answer.empty() && key == '.') typed = "0.";
+    state.setColour(12);
+    p.outtextxy(answerX + p.textwidth(shown), y, typed);
+    shown += typed;
+    answer += typed;
+  }
+  writePrompt(state, kMagnifyPrompt, 0);
+  p.outtextxy(answerX, y, shown);
+  state.setColour(15);
+  return answer;
+}
+
+}  // namespace
+
+std::optional<double> MagnificationFactor(const std::string& answer) {
+  const std::optional<double> factor = ParseWholeReal(answer);
+  if (!factor || *factor == 0) return std::nullopt;
+  return factor;
+}
+
+void MagnifyWindow(WorldView& view, double factor) {
+  const double w = view.viewXMax - view.viewXMin;
+  const double h = view.viewYMax - view.viewYMin;
+  const double cx = view.viewXMin + w / 2;
+  const double cy = view.viewYMin + h / 2;
+  const double w2 = w / factor;
+  const double h2 = h / factor;
+  view.AspectFit(cx - w2 / 2, cy - h2 / 2, cx - w2 / 2 + w2, cy - h2 / 2 + h2);
+}
+
+void Autoscale(OutputState& state) {
+  const ResultStore& r = state.results;
+  state.ui.view.AspectFit(r.homeXMin, r.homeYMin, r.homeXMax, r.homeYMax);
+}
+
+void Zoom(OutputState& state) {
+  double x1, y1, x2, y2;
+  if (!pickPoint(state, "SELECT NEW WINDOW CORNER", x1, y1)) return;
+  if (!pickPoint(state, "SELECT OPPOSITE CORNER", x2, y2)) return;
+  const double w = std::fabs(x2 - x1);
+  const double h = std::fabs(y2 - y1);
+  const double cx = (x1 + x2) / 2;
+  const double cy = (y1 + y2) / 2;
+  state.ui.view.AspectFit(cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h);
+}
+
+void Magnify(OutputState& state) {
+  writePrompt(state, kMagnifyPrompt, 12);
+  const std::optional<double> factor = MagnificationFactor(readMagnification(state));
+  if (factor) MagnifyWindow(state.ui.view, *factor);
+}
+
+void Center(OutputState& state) {
+  double x, y;
+  if (!pickPoint(state, "LOCATE NEW CENTER, PRESS SPACE BAR", x, y)) return;
+  WorldView& view = state.ui.view;
+  const double w = view.viewXMax - view.viewXMin;
+  const double h = view.viewYMax - view.viewYMin;
+  view.AspectFit(x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h);
+}
+
+ViewResult ViewMenu(OutputState& state) {
+  std::uint16_t choice = 4;
+  SelectFunctionKey(state.ui, kViewMenu, choice);
+  switch (choice) {
+    case 1:
+      Autoscale(state);
+      break;
+    case 2:
+      Zoom(state);
+      break;
+    case 3:
+      Magnify(state);
+      break;
+    case 4:
+      Center(state);
+      break;
+    default:
+      return ViewResult::kLeave;
+  }
+  return ViewResult::kRedraw;
+}
+
+}  // namespace kova
