@@ -128,18 +128,22 @@ void DrawContourLegend(OutputState& state, const ContourLevels& levels, bool era
   state.setColour(15);
 }
 
+void DrawContourPlot(OutputState& state, const ContourLevels& levels) {
+  state.drawingViewport();
+  state.platform().clearviewport();
+  if (state.elementSwitch) DrawElements(state, 7);
+  if (state.nodeSwitch) DrawNodeMarkers(state);
+  state.setColour(15);
+  DrawDisplacedOutline(state, 0.0);
+  DrawContourLines(state, levels);
+  state.screenViewport();
+}
+
 void ContourPlot(OutputState& state) {
   const ContourLevels levels = ComputeLevels(state.results, state.plotComponent);
   DrawContourLegend(state, levels, false);
   do {
-    state.drawingViewport();
-    state.platform().clearviewport();
-    if (state.elementSwitch) DrawElements(state, 7);
-    if (state.nodeSwitch) DrawNodeMarkers(state);
-    state.setColour(15);
-    DrawDisplacedOutline(state, 0.0);
-    DrawContourLines(state, levels);
-    state.screenViewport();
+    DrawContourPlot(state, levels);
   } while (ViewMenu(state) == ViewResult::kRedraw);
 }
 

@@ -43,6 +43,9 @@ void DrawContourLines(OutputState& state, const ContourLevels& levels);
 // The legend in the lower right box, or its erasure (every text again in colour 0).
 void DrawContourLegend(OutputState& state, const ContourLevels& levels, bool erase);
 
+// One drawing in the drawing area: mesh and node markers when switched on, outline, contours.
+void DrawContourPlot(OutputState& state, const ContourLevels& levels);
+
 // F2 to F6 of the main menu with PlotComponent set: legend, then plot and view menu until F10.
 void ContourPlot(OutputState& state);
 

@@ -131,21 +131,25 @@ void DrawDeformedLegend(OutputState& state, bool erase) {
   state.setColour(15);
 }
 
-void DeformedPlot(OutputState& state) {
+void DrawDeformedPlot(OutputState& state) {
   const ResultStore& r = state.results;
+  state.setColour(15);
+  state.drawingViewport();
+  state.platform().clearviewport();
+  state.setColour(14);
+  if (r.isTwoD()) {
+    DrawDisplacedOutline(state, 0.0);
+  } else {
+    DrawElements(state, 14);
+  }
+  state.setColour(11);
+  drawDeformedElements(state, r.dispScale);
+  state.screenViewport();
+}
+
+void DeformedPlot(OutputState& state) {
   do {
-    state.setColour(15);
-    state.drawingViewport();
-    state.platform().clearviewport();
-    state.setColour(14);
-    if (r.isTwoD()) {
-      DrawDisplacedOutline(state, 0.0);
-    } else {
-      DrawElements(state, 14);
-    }
-    state.setColour(11);
-    drawDeformedElements(state, r.dispScale);
-    state.screenViewport();
+    DrawDeformedPlot(state);
   } while (ViewMenu(state) == ViewResult::kRedraw);
 }
 

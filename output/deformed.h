@@ -18,6 +18,9 @@ void DrawDisplacedOutline(OutputState& state, double s);
 void DrawBeamCurve(OutputState& state, int element, double s);
 
 void DrawDeformedLegend(OutputState& state, bool erase);
+// One drawing of the undeformed (colour 14) and deformed (colour 11) shape in the drawing area.
+void DrawDeformedPlot(OutputState& state);
+// F1 PLOT: the drawing and the view menu until F10.
 void DeformedPlot(OutputState& state);
 void Animate(OutputState& state);
 // F1 DEFORMED of the main menu: legend, then F1 PLOT, F2 ANIMATE or F10.

@@ -36,6 +36,22 @@ std::filesystem::path NodalValuesFileName(const std::string& modelName) {
   return UpperCaseFileName(modelName + ".nvl");
 }
 
+void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string& meshName,
+                       std::istream& values, const std::string& valuesName) {
+  Platform& p = state.platform();
+  ResultFileReader meshReader(mesh, meshName);
+  ResultFileReader valuesReader(values, valuesName);
+  ReadCounts(meshReader, state.results);
+  p.consoleWrite("KOVAOP: Reading input files\n");
+  LoadResults(meshReader, valuesReader, state.results);
+  if (state.results.isTwoD()) {
+    p.consoleWrite("KOVAOP: Finding 2-D model boundaries\n");
+    FindOutline(state.results, meshName);
+  }
+  p.consoleWrite("KOVAOP: Scaling geometry data\n");
+  ScaleGeometry(state.results, state.ui.view);
+}
+
 std::optional<int> OpenAndLoadResults(OutputState& state) {
   Platform& p = state.platform();
   std::ifstream mesh;
@@ -62,17 +78,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state) {
   }
 
   try {
-    ResultFileReader meshReader(mesh, meshPath.string());
-    ResultFileReader valuesReader(values, valuesPath.string());
-    ReadCounts(meshReader, state.results);
-    p.consoleWrite("KOVAOP: Reading input files\n");
-    LoadResults(meshReader, valuesReader, state.results);
-    if (state.results.isTwoD()) {
-      p.consoleWrite("KOVAOP: Finding 2-D model boundaries\n");
-      FindOutline(state.results, meshPath.string());
-    }
-    p.consoleWrite("KOVAOP: Scaling geometry data\n");
-    ScaleGeometry(state.results, state.ui.view);
+    LoadResultStreams(state, mesh, meshPath.string(), values, valuesPath.string());
   } catch (const ResultFileError& error) {
     return stopWithMessage(state,
                            "KOVAOP: cannot use the result files: " + std::string(error.what()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 
 #include "output/output_state.h"
@@ -13,6 +14,11 @@ namespace kova {
 // case with its extension, the folders in front of it as typed.
 std::filesystem::path MeshFileName(const std::string& modelName);
 std::filesystem::path NodalValuesFileName(const std::string& modelName);
+
+// Loads both open files with the progress lines on the text screen: counts, results, the
+// outline of a 2-D mesh, the home window and DispScale. Throws ResultFileError.
+void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string& meshName,
+                       std::istream& values, const std::string& valuesName);
 
 // Asks for the model name until both files open, then loads them into the result store and
 // scales the view. Returns an exit status when the program must end (a declined re-entry, a

@@ -55,8 +55,9 @@ void titleScreen(Platform& p) {
   p.clrscr();
 }
 
-// initgraph with autodetection and the screen set-up; an exit status on failure.
-std::optional<int> graphicsStart(OutputState& state) {
+}  // namespace
+
+std::optional<int> GraphicsStart(OutputState& state) {
   Platform& p = state.platform();
   int driver = kDetect;
   int mode = 0;
@@ -71,6 +72,8 @@ std::optional<int> graphicsStart(OutputState& state) {
   p.restorecrtmode();
   return std::nullopt;
 }
+
+namespace {
 
 void clearLegendArea(OutputState& state) {
   const Layout& l = state.ui.layout;
@@ -177,7 +180,7 @@ int RunKovaop(Platform& platform) {
     }
   }
   titleScreen(platform);
-  if (const auto status = graphicsStart(*state)) return *status;
+  if (const auto status = GraphicsStart(*state)) return *status;
   if (const auto status = OpenAndLoadResults(*state)) return *status;
   DrawPlotScreen(*state);
   return MainMenu(*state);

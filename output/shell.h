@@ -2,6 +2,8 @@
 // loading with its progress lines, the plot screen and the main menu.
 #pragma once
 
+#include <optional>
+
 #include "output/output_state.h"
 
 namespace kova {
@@ -9,6 +11,9 @@ namespace kova {
 // The whole program on a platform; returns the exit status.
 int RunKovaop(Platform& platform);
 
+// initgraph with autodetection, the layout, switches and colours, then back to the text
+// screen for the name dialog. An exit status when the graphics cannot start.
+std::optional<int> GraphicsStart(OutputState& state);
 // The plot screen: back to graphics, frames, header with date and time, the mesh title.
 void DrawPlotScreen(OutputState& state);
 // The main menu loop; returns the exit status after a confirmed exit.
