@@ -1,0 +1,89 @@
+// The state of one analysis run: the storage pool, the control data, the files and the console.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "analysis/scratch_file.h"
+#include "analysis/storage_pool.h"
+#include "common/record_reader.h"
+
+namespace kova {
+
+struct ControlData {
+  std::string title;  // 80 characters
+  std::int32_t nodeCount = 0;
+  std::int32_t groupCount = 0;
+  std::int32_t loadCaseCount = 0;
+  std::int32_t inclinedCount = 0;
+  std::int32_t equationCount = 0;
+  std::int32_t matrixTermCount = 0;
+  std::int32_t maxHalfBandwidth = 0;
+  std::int32_t largestGroupReal = 0;
+  // The largest real words any group needs in the solution phases: its real block plus, for
+  // beam groups, the work area of 4 reals per element that holds the end forces.
+  std::int64_t largestGroupWork = 0;
+};
+
+// Pool indices of the arrays behind the coordinates and the equation table.
+struct PoolLayout {
+  std::int32_t inclinedNode = 0;     // integer pool
+  std::int32_t inclinedTangent = 0;  // real pool
+  std::int32_t loadVector = 0;       // real pool
+  std::int32_t diagonalAddress = 0;  // integer pool
+  std::int32_t columnHeight = 0;     // integer pool
+  std::int32_t intGroupArea = 0;
+  std::int32_t realGroupArea = 0;
+};
+
+// The element group header record, with the material count already made at least 1.
+struct GroupHeader {
+  std::int32_t number = 0;  // 1 to GroupCount
+  std::int32_t elementType = 1;
+  std::int32_t elementCount = 0;
+  std::int32_t materialCount = 1;
+};
+
+// Degrees of freedom of a node, as indices 1 to 3 of its equation table entry.
+enum Dof : int { kX = 1, kY = 2, kZ = 3 };
+
+struct Analysis {
+  explicit Analysis(std::ostream& consoleOut) : console(consoleOut) {}
+
+  StoragePool pool;
+  ControlData control;
+  PoolLayout layout;
+  std::ostream& console;
+
+  // The six files.
+  std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
+  ScratchFile elements, loads;
+  std::ifstream anaFile;
+  std::unique_ptr<RecordReader> input;
+  std::ofstream listing, mesh, nodalValues;
+
+  // Equation table entry (boundary code or equation number) of node `node`, dof 1 to 3.
+  std::int32_t& Equation(std::int32_t node, int dof) {
+    return pool.Ints(1, 3 * std::int64_t{control.nodeCount})(3 * (node - 1) + dof);
+  }
+  double& X(std::int32_t node) { return pool.Reals(1, control.nodeCount)(node); }
+  double& Y(std::int32_t node) {
+    return pool.Reals(std::int64_t{control.nodeCount} + 1, control.nodeCount)(node);
+  }
+  double& Z(std::int32_t node) {
+    return pool.Reals(2 * std::int64_t{control.nodeCount} + 1, control.nodeCount)(node);
+  }
+
+  // A value of the record just read outside its range: an error stop naming the record.
+  [[noreturn]] void RangeFailure(const std::string& record, const std::string& what);
+};
+
+// "NODE 12 IS NOT BETWEEN 1 AND 10"-style text for range failures.
+std::string NotBetween(const std::string& what, std::int64_t value, std::int64_t low,
+                       std::int64_t high);
+
+}  // namespace kova

@@ -1,0 +1,171 @@
+// Beam element groups: two-node plane frame members with axial and bending stiffness.
+#include "analysis/beam_group.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "analysis/error_stop.h"
+#include "common/fixed_format.h"
+
+namespace kova {
+namespace {
+
+struct BeamArrays {
+  BeamArrays(const GroupHeader& g, const GroupBlocks& b) : group(g), blocks(b) {}
+  const GroupHeader& group;
+  const GroupBlocks& blocks;
+  std::int32_t& Location(std::int32_t k, int i) const { return blocks.ints(6 * (k - 1) + i); }
+  std::int32_t& Material(std::int32_t k) const { return blocks.ints(6 * group.elementCount + k); }
+  // E, A, I, c of set s for i = 1 to 4.
+  double& Constant(std::int32_t s, int i) const { return blocks.reals(4 * (s - 1) + i); }
+  // xI, yI, xJ, yJ for i = 1 to 4.
+  double& Coordinate(std::int32_t k, int i) const {
+    return blocks.reals(4 * group.materialCount + 4 * (k - 1) + i);
+  }
+};
+
+// The element's length, direction and stiffness factors.
+struct BeamGeometry {
+  double length = 0, c = 0, s = 0;
+  double a = 0, b2 = 0, b4 = 0, b6 = 0, b12 = 0;
+};
+
+BeamGeometry geometryOf(const BeamArrays& b, std::int32_t k) {
+  BeamGeometry g;
+  const double dx = b.Coordinate(k, 3) - b.Coordinate(k, 1);
+  const double dy = b.Coordinate(k, 4) - b.Coordinate(k, 2);
+  g.length = std::sqrt(dx * dx + dy * dy);
+  if (g.length == 0) {
+    ErrorStop stop;
+    stop.listing = {" ERROR 8 - YOU HAVE A ZERO LENGTH ELEMENT #" + FormatInteger(k, 4)};
+    stop.console = stop.listing;
+    throw stop;
+  }
+  g.c = dx / g.length;
+  g.s = dy / g.length;
+  const std::int32_t set = b.Material(k);
+  const double e = b.Constant(set, 1), area = b.Constant(set, 2), inertia = b.Constant(set, 3);
+  g.a = e * area / g.length;
+  g.b4 = 4 * e * inertia / g.length;
+  g.b2 = g.b4 * 0.5;
+  g.b6 = g.b4 * 1.5 / g.length;
+  g.b12 = g.b6 * 2 / g.length;
+  return g;
+}
+
+}  // namespace
+
+void BeamGroupInput(Analysis& a, const GroupHeader& group) {
+  const std::int64_t n = group.elementCount, m = group.materialCount;
+  const GroupBlocks blocks = AllocateGroup(a, 7 * n, 4 * m + 4 * n);
+  const BeamArrays b(group, blocks);
+  WriteMeshNodes(a, group, false);
+
+  a.listing << FormatInteger(n, 5) << " BEAM ELEMENTS IN THIS GROUP\n"
+            << FormatInteger(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+            << "\nMATERIAL PROPERTIES\n"
+            << "SET   MODULUS   AREA  MOM. OF INER.  DIST. TO N.A.\n"
+            << " #       E         A           I          C \n";
+  std::int32_t set = 0;
+  double constants[4] = {0, 0, 0, 0};
+  for (std::int64_t i = 1; i <= m; ++i) {
+    ReadMaterial(a, set, constants, 4);
+    a.listing << FormatInteger(set, 2);
+    for (double value : constants) a.listing << FormatScientific(value, 11, 3);
+    a.listing << '\n';
+    CheckMaterialSet(a, group, set);
+    for (int c = 1; c <= 4; ++c) b.Constant(set, c) = constants[c - 1];
+  }
+
+  a.listing << "\nELEMENT DEFINITION\n"
+            << "EL #    NODE #    NODE #     MAT #     GEN #\n\n";
+  ElementRules rules;
+  rules.nodesPerElement = 2;
+  ReadElementRecords(a, group, rules,
+                     [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
+                       const std::int32_t ni = nodes[0], nj = nodes[1];
+                       b.Coordinate(k, 1) = a.X(ni);
+                       b.Coordinate(k, 2) = a.Y(ni);
+                       b.Coordinate(k, 3) = a.X(nj);
+                       b.Coordinate(k, 4) = a.Y(nj);
+                       b.Material(k) = material;
+                       for (int dof = kX; dof <= kZ; ++dof) {
+                         b.Location(k, dof) = a.Equation(ni, dof);
+                         b.Location(k, dof + 3) = a.Equation(nj, dof);
+                       }
+                       UpdateColumnHeights(a, &b.Location(k, 1), 6);
+                       a.listing << FormatInteger(k, 4) << FormatInteger(ni, 10)
+                                 << FormatInteger(nj, 10) << FormatInteger(material, 10) << '\n';
+                       a.mesh << FormatInteger(ni, 6) << FormatInteger(nj, 6) << '\n';
+                     });
+  StoreGroup(a, group, blocks, 4 * n);
+}
+
+void BeamStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& blocks,
+                   Skyline& matrix) {
+  const BeamArrays b(group, blocks);
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const BeamGeometry g = geometryOf(b, k);
+    const double c = g.c, s = g.s;
+    const double k11 = g.a * (c * c) + g.b12 * (s * s);
+    const double k12 = c * s * (g.a - g.b12);
+    const double k13 = -g.b6 * s;
+    const double k22 = g.a * (s * s) + g.b12 * (c * c);
+    const double k23 = g.b6 * c;
+    const double packed[21] = {k11,  k12,  k13,  -k11, -k12, k13, k22,  k23, -k12, -k22, k23,
+                               g.b4, -k13, -k23, g.b2, k11,  k12, -k13, k22, -k23, g.b4};
+    AddElementMatrix(matrix, packed, &b.Location(k, 1), 6);
+  }
+}
+
+void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
+                 const PoolArray<double>& u) {
+  const BeamArrays b(group, blocks);
+  // End forces P, Mi, Mj, V of every element, kept until the force table is written.
+  PoolArray<double> work = a.pool.Reals(blocks.reals.start() + blocks.reals.size(),
+                                        4 * std::int64_t{group.elementCount});
+  a.listing << "\nS T R E S S E S   I N    B E A M    E L E M E N T\n"
+            << " G R O U P " << FormatInteger(group.number, 4) << '\n'
+            << "ELEM      AXIAL      FLEXURE STRESS     AVG SHEAR\n"
+            << "   #     STRESS     NODE I     NODE J     STRESS\n";
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const BeamGeometry g = geometryOf(b, k);
+    double d[6];
+    for (int i = 0; i < 6; ++i) {
+      const std::int32_t e = b.Location(k, i + 1);
+      d[i] = e != 0 ? u(e) : 0.0;
+    }
+    const double c = g.c, s = g.s;
+    const double ui = c * d[0] + s * d[1], vi = c * d[1] - s * d[0], ti = d[2];
+    const double uj = c * d[3] + s * d[4], vj = c * d[4] - s * d[3], tj = d[5];
+    const double p = g.a * (ui - uj);
+    const double v = g.b6 * (ti + tj) + g.b12 * (vi - vj);
+    const double mi = g.b6 * (vi - vj) + g.b4 * ti + g.b2 * tj;
+    const double mj = g.b6 * (vi - vj) + g.b2 * ti + g.b4 * tj;
+    work(4 * (k - 1) + 1) = p;
+    work(4 * (k - 1) + 2) = mi;
+    work(4 * (k - 1) + 3) = mj;
+    work(4 * (k - 1) + 4) = v;
+
+    const std::int32_t set = b.Material(k);
+    const double area = b.Constant(set, 2), inertia = b.Constant(set, 3);
+    const double fibre = b.Constant(set, 4);
+    const double stresses[4] = {-p / area, mi * fibre / inertia, -mj * fibre / inertia, v / area};
+    a.listing << FormatInteger(k, 4);
+    for (double value : stresses) a.listing << FormatScientific(value, 11, 2);
+    a.listing << '\n';
+    for (double value : stresses) a.nodalValues << FormatScientific(value, 11, 3);
+    a.nodalValues << '\n';
+  }
+  a.listing << "\n F O R C E S    I N     B E A M    E L E M E N T\n"
+            << " G R O U P \n"
+            << "ELEM      AXIAL         MOMENT AT     TRAN. SHEAR\n"
+            << "   #      FORCE     NODE I     NODE J      FORCE\n";
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    a.listing << FormatInteger(k, 4);
+    for (int i = 1; i <= 4; ++i) a.listing << FormatScientific(work(4 * (k - 1) + i), 11, 2);
+    a.listing << '\n';
+  }
+}
+
+}  // namespace kova

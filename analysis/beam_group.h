@@ -1,0 +1,17 @@
+// Beam element groups: two-node plane frame members with axial and bending stiffness.
+#pragma once
+
+#include "analysis/analysis.h"
+#include "analysis/element_groups.h"
+#include "analysis/skyline.h"
+
+namespace kova {
+
+void BeamGroupInput(Analysis& analysis, const GroupHeader& group);
+void BeamStiffness(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
+                   Skyline& matrix);
+// Also needs 4 reals per element behind the real block for the end forces.
+void BeamResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
+                 const PoolArray<double>& u);
+
+}  // namespace kova

@@ -1,0 +1,262 @@
+// The analysis driver: the console dialog, the six files and the phases in their fixed order.
+#include "analysis/driver.h"
+
+#include <istream>
+#include <ostream>
+
+#include "analysis/element_groups.h"
+#include "analysis/file_table.h"
+#include "analysis/loads.h"
+#include "analysis/nodes.h"
+#include "analysis/result_files.h"
+#include "analysis/skyline.h"
+#include "analysis/solver.h"
+#include "common/file_names.h"
+#include "common/fixed_format.h"
+
+namespace kova {
+namespace {
+
+void writeBanner(std::ostream& console) {
+  console << std::string(6, '\n') << std::string(36, ' ') << "K O V A\n\n"
+          << std::string(24, ' ') << "Velmora\n\n"
+          << std::string(35, ' ') << "Processor\n\n\n\n"
+          << std::string(33, ' ') << "Version 1.0\n"
+          << std::string(26, ' ') << "Linear static analysis of\n"
+          << std::string(22, ' ') << "trusses, plane frames and 2-D solids\n"
+          << std::string(30, ' ') << "The KOVA project\n"
+          << std::string(8, '\n');
+}
+
+std::filesystem::path inFolder(const std::filesystem::path& folder,
+                               const std::filesystem::path& name) {
+  return folder.empty() || name.is_absolute() ? name : folder / name;
+}
+
+void openText(std::ofstream& file, const std::filesystem::path& name) {
+  file.open(name, std::ios::out | std::ios::trunc);
+  if (!file) throw InputFailure(" ERROR - CANNOT CREATE FILE " + name.string());
+}
+
+void openFiles(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
+  a.console << " ENTER MODEL FILE NAME - " << std::flush;
+  std::string typed;
+  std::getline(consoleIn, typed);
+  auto name = [&](const char* extension) {
+    return inFolder(folder, ModelFileName(typed, extension));
+  };
+  a.elmName = name("ELM");
+  a.lodName = name("LOD");
+  a.anaName = FindExistingFile(name("ANA"));
+  a.lstName = name("LST");
+  a.mshName = name("MSH");
+  a.nvlName = name("NVL");
+
+  a.elements.Create(a.elmName);
+  a.loads.Create(a.lodName);
+  a.anaFile.open(a.anaName);
+  if (!a.anaFile) throw InputFailure(" INPUT ERROR - CANNOT OPEN FILE " + a.anaName.string());
+  a.input = std::make_unique<RecordReader>(a.anaFile, a.anaName.string());
+  openText(a.mesh, a.mshName);
+  openText(a.listing, a.lstName);
+}
+
+void listLabel(Analysis& a, const char* label, std::int64_t value) {
+  a.listing << label << FormatInteger(value, 5) << '\n';
+}
+
+void controlInput(Analysis& a) {
+  const char* const kControlRecord = "CONTROL RECORD";
+  ControlData& c = a.control;
+  c.title = a.input->ReadText("TITLE RECORD", 80);
+  a.mesh << c.title << '\n';
+  a.input->Read(kControlRecord, {&c.nodeCount, &c.groupCount, &c.loadCaseCount});
+  a.listing << ' ' << c.title.substr(0, 48) << '\n'
+            << c.title.substr(48, 32) << '\n'
+            << " C O N T R O L    M O D E L    D A T A  \n\n";
+  listLabel(a, "NUMBER OF NODE POINTS. . . . . . . . . .  =", c.nodeCount);
+  listLabel(a, "NUMBER OF ELEMENT GROUPS . . . . . . . .  =", c.groupCount);
+  listLabel(a, "NUMBER OF LOAD CASES . . . . . . . . . .  =", c.loadCaseCount);
+  if (c.nodeCount < 1) {
+    a.RangeFailure(kControlRecord,
+                   "THE NUMBER OF NODES " + std::to_string(c.nodeCount) + " IS NOT POSITIVE");
+  }
+  if (c.groupCount < 0 || c.loadCaseCount < 0) {
+    a.RangeFailure(kControlRecord, "A NEGATIVE NUMBER OF ELEMENT GROUPS OR LOAD CASES");
+  }
+}
+
+void inclinedCountInput(Analysis& a) {
+  const char* const kRecord = "INCLINED COUNT RECORD";
+  ControlData& c = a.control;
+  a.input->Read(kRecord, {&c.inclinedCount});
+  if (c.inclinedCount < 0) {
+    a.RangeFailure(kRecord, "THE NUMBER OF INCLINED NODES " + std::to_string(c.inclinedCount) +
+                                " IS NEGATIVE");
+  }
+  const std::int64_t n3 = 3 * std::int64_t{c.nodeCount};
+  a.layout.inclinedNode = static_cast<std::int32_t>(n3 + 1);
+  a.layout.inclinedTangent = static_cast<std::int32_t>(n3 + 1);
+  if (c.inclinedCount == 0) return;
+  // The inclined arrays must lie in the pools before they are read; checks 3 and 4, which
+  // would refuse such a model a little later anyway, refuse it here.
+  CapacityCheck(3, n3 + c.inclinedCount + c.equationCount + 1, StoragePool::kRealPoolSize);
+  CapacityCheck(4, n3 + c.inclinedCount + 1, StoragePool::kIntPoolSize);
+  InclinedInput(a);
+}
+
+void loadCaseInput(Analysis& a) {
+  const char* const kRecord = "LOAD CASE RECORD";
+  a.listing << "\n L O A D    C A S E    D A T A \n";
+  std::int32_t number = 0, loadCount = 0;
+  for (std::int32_t l = 1; l <= a.control.loadCaseCount; ++l) {
+    a.input->Read(kRecord, {&number, &loadCount});
+    a.listing << '\n';
+    listLabel(a, "LOAD CASE NUMBER . . . . . . . .  =", number);
+    listLabel(a, "NUMBER OF CONCENTRATED LOADS . .  =", loadCount);
+    if (loadCount < 0) {
+      a.RangeFailure(kRecord, "THE NUMBER OF LOADS " + std::to_string(loadCount) + " IS NEGATIVE");
+    }
+    LoadInput(a, loadCount);
+  }
+  // Without load cases the inclined nodes are still checked before the matrix is built.
+  if (a.control.loadCaseCount == 0) ApplyInclinedLoads(a, nullptr);
+}
+
+// Steps 4 to 11: everything read from the analysis file.
+void inputPhases(Analysis& a) {
+  a.console << "\n\n READING INPUT\n";
+  controlInput(a);
+  ControlData& c = a.control;
+  const std::int64_t n3 = 3 * std::int64_t{c.nodeCount};
+  CapacityCheck(1, n3 + 1, StoragePool::kIntPoolSize);
+  CapacityCheck(2, n3 + 1, StoragePool::kRealPoolSize);
+  NodeInput(a);
+  inclinedCountInput(a);
+
+  const std::int64_t i = c.inclinedCount, e = c.equationCount;
+  a.layout.loadVector = static_cast<std::int32_t>(n3 + i + 1);
+  CapacityCheck(3, n3 + i + e + 1, StoragePool::kRealPoolSize);
+  loadCaseInput(a);
+
+  a.layout.diagonalAddress = static_cast<std::int32_t>(n3 + i + 1);
+  a.layout.columnHeight = static_cast<std::int32_t>(n3 + i + e + 2);
+  CapacityCheck(4, n3 + i + 2 * e + 2, StoragePool::kIntPoolSize);
+  a.layout.intGroupArea = static_cast<std::int32_t>(n3 + i + 2 * e + 2);
+  a.layout.realGroupArea = a.layout.loadVector;
+  ElementGroupInput(a);
+  a.anaFile.close();
+  a.mesh.close();
+  if (!a.mesh) throw InputFailure(" ERROR - CANNOT WRITE FILE " + a.mshName.string());
+  openText(a.nodalValues, a.nvlName);
+}
+
+void stiffnessSection(Analysis& a) {
+  ControlData& c = a.control;
+  if (c.equationCount == 0) {
+    throw ErrorToBoth({" ERROR - NO FREE DEGREE OF FREEDOM: THE MODEL HAS NO EQUATIONS"});
+  }
+  SkylineAddressing(a);
+  a.listing << "\n S T I F F N E S S    M A T R I X    D A T A  \n";
+  listLabel(a, "NUMBER OF EQUATIONS. . . . . . . . . . .  =", c.equationCount);
+  listLabel(a, "NUMBER OF STIFFNESS MATRIX TERMS . . . .  =", c.matrixTermCount);
+  listLabel(a, "MAXIMUM HALF BANDWIDTH . . . . . . . . .  =", c.maxHalfBandwidth);
+  listLabel(a, "AVERAGE HALF BANDWIDTH . . . . . . . . .  =", c.matrixTermCount / c.equationCount);
+}
+
+// Steps 12 to 18: matrix, factorisation and the load cases.
+void solutionPhases(Analysis& a) {
+  ControlData& c = a.control;
+  stiffnessSection(a);
+
+  const std::int64_t m = c.matrixTermCount, i = c.inclinedCount, e = c.equationCount;
+  a.layout.inclinedTangent = static_cast<std::int32_t>(m + 1);
+  a.layout.loadVector = static_cast<std::int32_t>(m + i + 1);
+  a.layout.realGroupArea = static_cast<std::int32_t>(m + i + e + 1);
+  const std::int64_t last = m + i + e + c.largestGroupWork;
+  CapacityCheck(7, last, StoragePool::kRealPoolSize);
+  a.pool.ZeroReals(1, static_cast<std::int32_t>(last));
+
+  Skyline matrix{a.pool.Ints(a.layout.diagonalAddress, e + 1), a.pool.Reals(1, m), c.equationCount};
+  a.console << "\n\n COMPUTING ELEMENT STIFFNESS AND ASSEMBLY\n";
+  Assembly(a, matrix);
+
+  a.loads.Rewind();
+  if (c.inclinedCount > 0) {
+    PoolArray<double> tangents = a.pool.Reals(a.layout.inclinedTangent, i);
+    a.loads.Read(nullptr, 0, tangents.data(), tangents.size());
+    InclinedTransformation(a, matrix);
+  }
+
+  a.console << "\n\n SOLVING STIFFNESS MATRIX\n";
+  Factorise(a, matrix);
+
+  a.console << "\n\n CALCULATING DISPLACEMENTS\n";
+  PoolArray<double> v = a.pool.Reals(a.layout.loadVector, e);
+  for (std::int32_t l = 1; l <= c.loadCaseCount; ++l) {
+    const ScratchFile::Counts counts = a.loads.Read(nullptr, 0, v.data(), v.size());
+    if (counts.reals != v.size()) {
+      throw InputFailure(" ERROR - SCRATCH FILE " + a.lodName.string() +
+                         ": A LOAD VECTOR OF THE WRONG LENGTH");
+    }
+    Solve(matrix, v);
+    a.listing << "\n L O A D    C A S E" << FormatInteger(l, 5) << '\n';
+    DisplacementOutput(a, v);
+    a.console << "\n\n CALCULATING STRESSES\n";
+    ElementResults(a, v);
+  }
+  a.elements.Close();
+  a.loads.Close();
+}
+
+}  // namespace
+
+void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
+  writeBanner(a.console);
+  openFiles(a, consoleIn, folder);
+  try {
+    inputPhases(a);
+  } catch (const RecordError& error) {
+    throw InputFailure(" INPUT ERROR - FILE " + error.file() + ", LINE " +
+                       std::to_string(error.line()) + ", " + error.record() + ": " +
+                       error.problem());
+  }
+  solutionPhases(a);
+  a.listing.flush();
+  a.nodalValues.flush();
+  if (!a.listing || !a.nodalValues) {
+    throw InputFailure(" ERROR - CANNOT WRITE FILE " +
+                       (!a.listing ? a.lstName : a.nvlName).string());
+  }
+}
+
+int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
+  if (a.listing.is_open()) {
+    for (const std::string& line : stop.listing) a.listing << line << '\n';
+    a.listing.flush();
+  }
+  for (const std::string& line : stop.console) a.console << line << '\n';
+  a.console << kStopLine << '\n' << std::flush;
+  return stop.status;
+}
+
+int ReportInternalError(Analysis& a, const std::exception& error) {
+  ErrorStop stop = InputFailure(std::string(" ERROR - THE ANALYSIS FAILED: ") + error.what());
+  stop.status = 3;
+  return ReportErrorStop(a, stop);
+}
+
+int RunKova(std::istream& consoleIn, std::ostream& consoleOut,
+            const std::filesystem::path& folder) {
+  Analysis analysis(consoleOut);
+  try {
+    Analyse(analysis, consoleIn, folder);
+  } catch (const ErrorStop& stop) {
+    return ReportErrorStop(analysis, stop);
+  } catch (const std::exception& error) {
+    return ReportInternalError(analysis, error);
+  }
+  return 0;
+}
+
+}  // namespace kova

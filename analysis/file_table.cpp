@@ -1,0 +1,21 @@
+// The file names of one model: NAME.ELM, NAME.LOD, NAME.ANA, NAME.LST, NAME.MSH, NAME.NVL.
+#include "analysis/file_table.h"
+
+#include "common/file_names.h"
+
+namespace kova {
+
+std::filesystem::path ModelFileName(const std::string& typed, const std::string& extension) {
+  std::string name = typed.substr(0, kModelNameLength);
+  const std::size_t first = name.find_first_not_of(" \t");
+  name = first == std::string::npos ? std::string() : name.substr(first);
+  const std::size_t blank = name.find_first_of(" \t\r");
+  if (blank != std::string::npos) name.resize(blank);
+  const std::size_t slash = name.find_last_of('/');
+  const std::size_t own = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = name.find('.', own);
+  if (dot != std::string::npos) name.resize(dot);
+  return UpperCaseFileName(std::filesystem::path(name + "." + extension));
+}
+
+}  // namespace kova

@@ -1,0 +1,18 @@
+// The file names of one model: NAME.ELM, NAME.LOD, NAME.ANA, NAME.LST, NAME.MSH, NAME.NVL.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kova {
+
+// Only this many characters of the typed model name are used.
+constexpr std::size_t kModelNameLength = 20;
+
+// The file name for `extension` (three letters) from the typed model name: the name ends at
+// the first blank, and anything from the first "." of the file's own name on is replaced by
+// "." and the extension. The file's own name is turned into upper case; folders typed in front
+// of it keep their case ("models/beam1.ana" gives "models/BEAM1.LST").
+std::filesystem::path ModelFileName(const std::string& typed, const std::string& extension);
+
+}  // namespace kova

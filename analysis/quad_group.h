@@ -1,0 +1,16 @@
+// Quadrilateral element groups: plane stress, plane strain and axisymmetric four-node elements.
+#pragma once
+
+#include "analysis/analysis.h"
+#include "analysis/element_groups.h"
+#include "analysis/skyline.h"
+
+namespace kova {
+
+void QuadGroupInput(Analysis& analysis, const GroupHeader& group);
+void QuadStiffness(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
+                   Skyline& matrix);
+void QuadResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
+                 const PoolArray<double>& u);
+
+}  // namespace kova

@@ -1,0 +1,114 @@
+// Active-column factorisation K = U^T D U of the skyline matrix and the per-case solution.
+#include "analysis/solver.h"
+
+#include <algorithm>
+
+#include "analysis/error_stop.h"
+#include "common/fixed_format.h"
+
+namespace kova {
+namespace {
+
+bool isInclinedEquation(Analysis& a, std::int32_t n) {
+  const std::int32_t count = a.control.inclinedCount;
+  if (count <= 0) return false;
+  PoolArray<std::int32_t> inclinedNode = a.pool.Ints(a.layout.inclinedNode, count);
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (a.Equation(inclinedNode(i), kX) == n || a.Equation(inclinedNode(i), kY) == n) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void Factorise(Analysis& analysis, Skyline& matrix) {
+  // The views were checked for their whole extent when they were made; the loops index their
+  // words directly (1-based) because every address comes from DiagonalAddress.
+  double* const terms = matrix.terms.data();
+  const std::int32_t* const addresses = matrix.diagonalAddress.data();
+  auto a = [terms](std::int32_t p) -> double& { return terms[p - 1]; };
+  auto da = [addresses](std::int32_t i) { return addresses[i - 1]; };
+  for (std::int32_t n = 1; n <= matrix.equationCount; ++n) {
+    const std::int32_t kn = da(n);
+    const std::int32_t kl = kn + 1;
+    const std::int32_t ku = da(n + 1) - 1;
+    const std::int32_t kh = ku - kl;
+    if (kh > 0) {
+      std::int32_t k = n - kh;
+      std::int32_t ic = 0;
+      std::int32_t klt = ku;
+      for (std::int32_t j = 1; j <= kh; ++j) {
+        ic = ic + 1;
+        klt = klt - 1;
+        const std::int32_t ki = da(k);
+        const std::int32_t nd = da(k + 1) - ki - 1;
+        if (nd > 0) {
+          const std::int32_t kk = std::min(ic, nd);
+          double c = 0;
+          for (std::int32_t l = 1; l <= kk; ++l) c = c + a(ki + l) * a(klt + l);
+          a(klt) = a(klt) - c;
+        }
+        k = k + 1;
+      }
+    }
+    if (kh >= 0) {
+      std::int32_t k = n;
+      double b = 0;
+      for (std::int32_t kk = kl; kk <= ku; ++kk) {
+        k = k - 1;
+        const std::int32_t ki = da(k);
+        const double c = a(kk) / a(ki);
+        b = b + c * a(kk);
+        a(kk) = c;
+      }
+      a(kn) = a(kn) - b;
+    }
+    if (a(kn) > 0) continue;
+    // A negative pivot is expected on an inclined node's slave equation; a zero pivot never
+    // is, since every later step divides by it.
+    if (a(kn) < 0 && isInclinedEquation(analysis, n)) continue;
+    throw ErrorToBoth({" ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ", "",
+                       " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION " + FormatInteger(n, 4), "",
+                       " VALUE = " + FormatFraction(a(kn), 20, 12)});
+  }
+}
+
+void Solve(const Skyline& matrix, PoolArray<double>& vector) {
+  const double* const terms = matrix.terms.data();
+  const std::int32_t* const addresses = matrix.diagonalAddress.data();
+  double* const values = vector.data();
+  auto a = [terms](std::int32_t p) { return terms[p - 1]; };
+  auto da = [addresses](std::int32_t i) { return addresses[i - 1]; };
+  auto v = [values](std::int32_t i) -> double& { return values[i - 1]; };
+  const std::int32_t count = matrix.equationCount;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    const std::int32_t kl = da(n) + 1;
+    const std::int32_t ku = da(n + 1) - 1;
+    if (ku >= kl) {
+      std::int32_t k = n;
+      double c = 0;
+      for (std::int32_t kk = kl; kk <= ku; ++kk) {
+        k = k - 1;
+        c = c + a(kk) * v(k);
+      }
+      v(n) = v(n) - c;
+    }
+  }
+  for (std::int32_t n = 1; n <= count; ++n) v(n) = v(n) / a(da(n));
+  if (count == 1) return;
+  for (std::int32_t n = count; n >= 2; --n) {
+    const std::int32_t kl = da(n) + 1;
+    const std::int32_t ku = da(n + 1) - 1;
+    if (ku >= kl) {
+      std::int32_t k = n;
+      for (std::int32_t kk = kl; kk <= ku; ++kk) {
+        k = k - 1;
+        v(k) = v(k) - a(kk) * v(n);
+      }
+    }
+  }
+}
+
+}  // namespace kova

@@ -1,0 +1,16 @@
+// Active-column factorisation K = U^T D U of the skyline matrix and the per-case solution.
+#pragma once
+
+#include "analysis/analysis.h"
+#include "analysis/skyline.h"
+
+namespace kova {
+
+// Factorises in place; ERROR 10 at the first pivot that is not positive, except the negative
+// pivots of the equations of inclined nodes (their slave diagonals are negative by design).
+void Factorise(Analysis& analysis, Skyline& matrix);
+
+// Reduces `v` (the loads) and back-substitutes, leaving the displacements in `v`.
+void Solve(const Skyline& matrix, PoolArray<double>& v);
+
+}  // namespace kova

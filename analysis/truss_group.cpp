@@ -1,0 +1,141 @@
+// Truss element groups: two-node bars with axial force only, plane or spatial.
+#include "analysis/truss_group.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "analysis/error_stop.h"
+#include "common/fixed_format.h"
+
+namespace kova {
+namespace {
+
+// The arrays of a truss group's blocks.
+struct TrussArrays {
+  TrussArrays(const GroupHeader& g, const GroupBlocks& b) : group(g), blocks(b) {}
+  const GroupHeader& group;
+  const GroupBlocks& blocks;
+  std::int32_t& Location(std::int32_t k, int i) const { return blocks.ints(6 * (k - 1) + i); }
+  std::int32_t& Material(std::int32_t k) const { return blocks.ints(6 * group.elementCount + k); }
+  double& Modulus(std::int32_t s) const { return blocks.reals(2 * (s - 1) + 1); }
+  double& Area(std::int32_t s) const { return blocks.reals(2 * (s - 1) + 2); }
+  // X, Y, Z of node I (i = 1 to 3), then of node J (i = 4 to 6).
+  double& Coordinate(std::int32_t k, int i) const {
+    return blocks.reals(2 * group.materialCount + 6 * (k - 1) + i);
+  }
+};
+
+// d = (XI - XJ, YI - YJ, ZI - ZJ) and its squared length.
+double difference(const TrussArrays& t, std::int32_t k, double d[3]) {
+  for (int i = 0; i < 3; ++i) d[i] = t.Coordinate(k, i + 1) - t.Coordinate(k, i + 4);
+  return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+}
+
+}  // namespace
+
+void TrussGroupInput(Analysis& a, const GroupHeader& group) {
+  const std::int64_t n = group.elementCount, m = group.materialCount;
+  const GroupBlocks blocks = AllocateGroup(a, 7 * n, 2 * m + 6 * n);
+  const TrussArrays t(group, blocks);
+  WriteMeshNodes(a, group, true);
+
+  a.listing << FormatInteger(n, 5) << " TRUSS ELEMENTS IN THIS GROUP\n"
+            << FormatInteger(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+            << "\nMATERIAL PROPERTIES\n"
+            << "SET #        MODULUS           AREA\n";
+  std::int32_t set = 0;
+  double constants[2] = {0, 0};
+  for (std::int64_t i = 1; i <= m; ++i) {
+    ReadMaterial(a, set, constants, 2);
+    a.listing << FormatInteger(set, 5) << FormatScientific(constants[0], 15, 3)
+              << FormatScientific(constants[1], 15, 3) << '\n';
+    CheckMaterialSet(a, group, set);
+    t.Modulus(set) = constants[0];
+    t.Area(set) = constants[1];
+  }
+
+  a.listing << "\nELEMENT DEFINITION\n"
+            << "EL #    NODE #    NODE #     MAT #     GEN #\n";
+  ElementRules rules;
+  rules.nodesPerElement = 2;
+  rules.zeroIncrementIsOne = true;
+  rules.refuseHigherNumber = false;
+  ReadElementRecords(a, group, rules,
+                     [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
+                       const std::int32_t ni = nodes[0], nj = nodes[1];
+                       t.Coordinate(k, 1) = a.X(ni);
+                       t.Coordinate(k, 2) = a.Y(ni);
+                       t.Coordinate(k, 3) = a.Z(ni);
+                       t.Coordinate(k, 4) = a.X(nj);
+                       t.Coordinate(k, 5) = a.Y(nj);
+                       t.Coordinate(k, 6) = a.Z(nj);
+                       t.Material(k) = material;
+                       for (int dof = kX; dof <= kZ; ++dof) {
+                         t.Location(k, dof) = a.Equation(ni, dof);
+                         t.Location(k, dof + 3) = a.Equation(nj, dof);
+                       }
+                       UpdateColumnHeights(a, &t.Location(k, 1), 6);
+                       a.listing << FormatInteger(k, 4) << FormatInteger(ni, 10)
+                                 << FormatInteger(nj, 10) << FormatInteger(material, 10) << '\n';
+                       a.mesh << FormatInteger(ni, 6) << FormatInteger(nj, 6) << '\n';
+                     });
+  StoreGroup(a, group, blocks, 0);
+}
+
+void TrussStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& blocks,
+                    Skyline& matrix) {
+  const TrussArrays t(group, blocks);
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const std::int32_t s = t.Material(k);
+    double d[3];
+    const double l2 = difference(t, k, d);
+    const double l = std::sqrt(l2);
+    if (l == 0) {
+      ErrorStop stop;
+      stop.listing = {" ERROR 8 - YOU HAVE A ZERO LENGTH ELEMENT #" + FormatInteger(k, 4)};
+      stop.console = stop.listing;
+      throw stop;
+    }
+    double st[6];
+    for (int i = 0; i < 3; ++i) {
+      st[i] = d[i] / l2;
+      st[i + 3] = -st[i];
+    }
+    const double w = t.Modulus(s) * t.Area(s) * l;
+    double packed[21];
+    int p = 0;
+    for (int i = 0; i < 6; ++i) {
+      for (int j = i; j < 6; ++j) packed[p++] = st[i] * st[j] * w;
+    }
+    AddElementMatrix(matrix, packed, &t.Location(k, 1), 6);
+  }
+}
+
+void TrussResults(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
+                  const PoolArray<double>& u) {
+  const TrussArrays t(group, blocks);
+  a.listing << "\n S T R E S S E S  I N  T R U S S  E L E M E N T \n"
+            << " G R O U P" << FormatInteger(group.number, 4) << '\n'
+            << "ELEM #     FORCE         STRESS\n\n";
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const std::int32_t s = t.Material(k);
+    double d[3];
+    const double l2 = difference(t, k, d);
+    double st[6];
+    for (int i = 0; i < 3; ++i) {
+      st[i] = d[i] / l2 * t.Modulus(s);
+      st[i + 3] = -st[i];
+    }
+    double stress = 0;
+    for (int i = 0; i < 6; ++i) {
+      const std::int32_t e = t.Location(k, i + 1);
+      if (e != 0) stress = stress + st[i] * u(e);
+    }
+    const double force = t.Area(s) * stress;
+    a.listing << FormatInteger(k, 6) << FormatScientific(force, 15, 3)
+              << FormatScientific(stress, 15, 3) << '\n';
+    a.nodalValues << FormatScientific(force, 11, 3) << FormatScientific(stress, 11, 3) << '\n';
+  }
+}
+
+}  // namespace kova

@@ -1,0 +1,16 @@
+// Truss element groups: two-node bars with axial force only, plane or spatial.
+#pragma once
+
+#include "analysis/analysis.h"
+#include "analysis/element_groups.h"
+#include "analysis/skyline.h"
+
+namespace kova {
+
+void TrussGroupInput(Analysis& analysis, const GroupHeader& group);
+void TrussStiffness(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
+                    Skyline& matrix);
+void TrussResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
+                  const PoolArray<double>& u);
+
+}  // namespace kova

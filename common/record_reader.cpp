@@ -1,0 +1,143 @@
+// Free-format records of a text file, read line by line with the line number kept for messages.
+#include "common/record_reader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kova {
+namespace {
+
+bool isSeparator(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\f';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string describe(const std::string& token) {
+  return "\"" + token + "\"";
+}
+
+}  // namespace
+
+RecordError::RecordError(std::string file, std::string record, int line, std::string problem)
+    : std::runtime_error(file + ", line " + std::to_string(line) + ", " + record + ": " + problem),
+      file_(std::move(file)),
+      record_(std::move(record)),
+      problem_(std::move(problem)),
+      line_(line) {}
+
+bool ParseInteger(const std::string& token, std::int32_t* value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  if (i == token.size()) return false;
+  long long magnitude = 0;
+  for (; i < token.size(); ++i) {
+    if (!isDigit(token[i])) return false;
+    magnitude = magnitude * 10 + (token[i] - '0');
+    if (magnitude > 2147483648LL) return false;
+  }
+  const long long signedValue = negative ? -magnitude : magnitude;
+  if (signedValue > std::numeric_limits<std::int32_t>::max()) return false;
+  *value = static_cast<std::int32_t>(signedValue);
+  return true;
+}
+
+bool ParseReal(const std::string& token, double* value) {
+  // [sign] digits [. digits] | [sign] . digits, then an optional E or D exponent.
+  std::string text = token;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size()) {
+    const char e = text[i];
+    if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return false;
+    text[i++] = 'E';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < text.size() && isDigit(text[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0 || i != text.size()) return false;
+  }
+  const double parsed = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(parsed)) return false;  // beyond the range of a double
+  *value = parsed;
+  return true;
+}
+
+RecordReader::RecordReader(std::istream& in, std::string fileName)
+    : in_(in), fileName_(std::move(fileName)) {}
+
+bool RecordReader::nextLine() {
+  if (!std::getline(in_, line_)) return false;
+  ++lineNumber_;
+  return true;
+}
+
+void RecordReader::fail(const std::string& record, const std::string& problem) const {
+  throw RecordError(fileName_, record, lineNumber_, problem);
+}
+
+std::string RecordReader::ReadText(const std::string& record, int width) {
+  if (!nextLine()) fail(record, "END OF FILE");
+  recordLine_ = lineNumber_;
+  std::string text = line_;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  text.resize(width, ' ');
+  return text;
+}
+
+void RecordReader::Read(const std::string& record, std::initializer_list<RecordField> fields) {
+  const RecordField* field = fields.begin();
+  const RecordField* const end = fields.end();
+  if (field == end) return;
+  if (!nextLine()) fail(record, "END OF FILE");
+  recordLine_ = lineNumber_;
+  bool started = false;
+  std::size_t pos = 0;
+  while (field != end) {
+    while (pos < line_.size() && isSeparator(line_[pos])) ++pos;
+    if (pos == line_.size()) {
+      if (!nextLine()) fail(record, "END OF FILE");
+      if (!started) recordLine_ = lineNumber_;
+      pos = 0;
+      continue;
+    }
+    started = true;
+    if (line_[pos] == '/') return;  // the values not read keep their contents
+    const std::size_t first = pos;
+    while (pos < line_.size() && !isSeparator(line_[pos]) && line_[pos] != '/') ++pos;
+    const std::string token = line_.substr(first, pos - first);
+
+    // n*value repeats a value; n* leaves n values as they were.
+    std::int32_t repeat = 1;
+    std::string value = token;
+    const std::size_t star = token.find('*');
+    if (star != std::string::npos) {
+      const std::string count = token.substr(0, star);
+      if (!ParseInteger(count, &repeat) || repeat < 1 || count[0] == '+' || count[0] == '-') {
+        fail(record, describe(token) + " IS NOT A VALID REPEAT COUNT");
+      }
+      value = token.substr(star + 1);
+    }
+    for (std::int32_t n = 0; n < repeat && field != end; ++n, ++field) {
+      if (value.empty()) continue;
+      if (field->integer() != nullptr) {
+        if (!ParseInteger(value, field->integer())) {
+          fail(record, describe(value) + " IS NOT AN INTEGER");
+        }
+      } else if (!ParseReal(value, field->real())) {
+        fail(record, describe(value) + " IS NOT A NUMBER");
+      }
+    }
+  }
+}
+
+}  // namespace kova
