@@ -1,0 +1,146 @@
+// FILES: recall NAME.MOD, and store NAME.MOD together with the analysis file NAME.ANA.
+//
+// Both files are written whole to a temporary file and renamed into place, so that a failed
+// write never leaves a partly written model or analysis file. A store that cannot write
+// NAME.ANA, or whose model is incomplete, removes any earlier NAME.ANA: the analysis program
+// then finds no file rather than one that does not match the stored model.
+#include "input/file_menu.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "common/file_names.h"
+#include "input/answers.h"
+#include "input/drawing.h"
+#include "input/export.h"
+#include "input/file_writing.h"
+#include "input/menu_tree.h"
+#include "input/model_file.h"
+#include "input/prompts.h"
+#include "input/shell.h"
+#include "input/view.h"
+#include "toolkit/input_line.h"
+#include "toolkit/menus.h"
+
+namespace kova::input {
+namespace {
+
+bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// NAME.ANA after the model file; true when the store is done (back to the main menu).
+bool storeAnalysisFile(InputState& state, const std::string& name) {
+  Ui& ui = state.ui;
+  const AnalysisExport result = ExportAnalysis(state.model);
+  if (!result.complete()) {
+    for (const std::string& message : result.missing) ShowMessage(ui, message);
+    ShowMessage(ui, NotWrittenText(name));
+    RemoveFileCaseBlind(name);
+    return true;
+  }
+  switch (WriteFileWhole(TargetFile(name), result.text)) {
+    case WriteStatus::kOk:
+      ShowMessage(ui, name + " Analysis file written");
+      return true;
+    case WriteStatus::kCannotCreate:
+      ShowMessage(
+          ui, "Error - cannot write analysis file " + name + " - Check disk drive or file name");
+      break;
+    case WriteStatus::kWriteFailed:
+      ShowMessage(ui, "Error writing analysis file " + name + " - Disk may be full");
+      break;
+    case WriteStatus::kCloseFailed:
+      ShowMessage(ui, "Error closing file " + name);
+      break;
+  }
+  RemoveFileCaseBlind(name);
+  return false;
+}
+
+}  // namespace
+
+std::string AddExtension(const std::string& name, const std::string& extension) {
+  return UpperCaseFileName(name + "." + extension).string();
+}
+
+bool RecallModel(InputState& state, const std::string& typedName) {
+  Ui& ui = state.ui;
+  const std::string name = AddExtension(typedName, "mod");
+  std::vector<std::uint8_t> bytes;
+  if (!readWholeFile(FindExistingFile(name), bytes)) {
+    ShowMessage(ui, "cannot find model file " + name);
+    return false;
+  }
+  const auto shownStatus = state.model.StatusText;
+  switch (DecodeModel(bytes, state.model)) {
+    case DecodeStatus::kOk:
+      break;
+    case DecodeStatus::kShortFile:
+      ShowMessage(ui, "Error reading model file " + name + " - Try again");
+      return false;
+    case DecodeStatus::kBadCounts:
+      ShowMessage(ui, "Error reading model file " + name + " - Not a valid model file");
+      return false;
+  }
+  FitAutoscaleWindow(state);
+  DrawTitle(state);
+  EraseStatusTexts(state, shownStatus);
+  Redraw(state);
+  return true;
+}
+
+bool StoreModel(InputState& state, const std::string& typedName) {
+  Ui& ui = state.ui;
+  const std::string name = AddExtension(typedName, "mod");
+  if (FileExistsCaseBlind(name)) {
+    const std::string answer =
+        AskUntilAnswered(state, name + " FILE EXISTS - OK TO WRITE OVER?(Y OR N)# ");
+    if (!IsYes(answer)) {
+      ShowMessage(ui, name + " FILE NOT OVERWRITTEN");
+      return false;
+    }
+  }
+  const EncodedModel encoded = EncodeModel(state.model);
+  if (!encoded.ok) {
+    // A value the 6-byte reals cannot hold: the model file is not written at all, rather than
+    // written with a wrong value; the analysis file still follows.
+    ShowMessage(ui, "Error writing model file " + name + " - " + encoded.badValue +
+                        " too large for the model file");
+  } else {
+    switch (
+        WriteFileWhole(TargetFile(name), std::string(encoded.bytes.begin(), encoded.bytes.end()))) {
+      case WriteStatus::kOk:
+        ShowMessage(ui, name + " Model file written");
+        break;
+      case WriteStatus::kCannotCreate:
+        ShowMessage(ui, "Error - cannot write .mod & .ana files " + name +
+                            " - Check disk drive or file name");
+        return false;
+      case WriteStatus::kWriteFailed:
+        ShowMessage(ui, "Error writing model file " + name + " - Disk may be full");
+        break;
+      case WriteStatus::kCloseFailed:
+        ShowMessage(ui, "Error closing file " + name);
+        return false;
+    }
+  }
+  return storeAnalysisFile(state, AddExtension(typedName, "ana"));
+}
+
+void FileMenu(InputState& state) {
+  for (;;) {
+    std::uint16_t choice = 2;
+    SelectFunctionKey(state.ui, kFileMenu, choice);
+    if (choice == 10) return;
+    const std::string answer = InputLine(state.ui, "ENTER FILE NAME - NO EXT# ");
+    if (answer.empty()) continue;
+    if (choice == 1 && RecallModel(state, answer)) return;
+    if (choice == 2 && StoreModel(state, answer)) return;
+  }
+}
+
+}  // namespace kova::input

@@ -1,0 +1,15 @@
+// The load commands: nodal forces and moments, edge pressures, their deletion and queries.
+#pragma once
+
+#include "input/input_state.h"
+
+namespace kova::input {
+
+void ApplyNodeForce(InputState& state);
+void ApplyPressure(InputState& state);
+void DeleteNodeForce(InputState& state);
+void DeletePressure(InputState& state);
+void QueryNodeForce(InputState& state);
+void QueryPressure(InputState& state);
+
+}  // namespace kova::input

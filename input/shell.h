@@ -1,0 +1,38 @@
+// The shell of kovaip: start-up, graphics start, the screen frame with its header, title line
+// and status box, the main menu and its TITLE, CLEAR MEM and EXIT commands.
+#pragma once
+
+#include <string>
+
+#include "input/input_state.h"
+
+namespace kova::input {
+
+// The whole program: drivers, title screen, graphics start, frame and the main menu loop.
+// Returns the exit code: 0 after EXIT, 1 after a failed graphics start.
+int RunInputProgram(Platform& platform);
+
+// Registers the three graphics drivers; a refused driver ends the program with exit code 1.
+void RegisterDrivers(InputState& state);
+void ShowTitleScreen(InputState& state);
+// Starts the graphics (exit code 1 when it fails), sets up the layout, colours and text style,
+// the initial autoscale and view windows, and clears the model.
+void GraphicsStart(InputState& state);
+void DrawScreenFrame(InputState& state);
+// Erases the title last drawn and draws the current one at the title line.
+void DrawTitle(InputState& state);
+// Erases the status texts last drawn, rebuilds them from the model store and draws them.
+void UpdateStatus(InputState& state);
+// Erases the given status texts, as drawn before a recall replaced them.
+void EraseStatusTexts(InputState& state, const std::array<std::string, kStatusLines>& texts);
+// The six status texts for the model as it is.
+std::array<std::string, kStatusLines> StatusTexts(const ModelStore& model);
+
+// The main menu loop; returns the exit code after EXIT.
+int MainMenu(InputState& state);
+void TitleCommand(InputState& state);
+void ClearMemory(InputState& state);
+// True when the user confirmed the exit (graphics closed, text mode set).
+bool ExitCommand(InputState& state);
+
+}  // namespace kova::input
