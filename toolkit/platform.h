@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ inline constexpr int kKeyUp = 72;
 inline constexpr int kKeyLeft = 75;
 inline constexpr int kKeyRight = 77;
 inline constexpr int kKeyDown = 80;
+inline constexpr int kKeyF11 = 133;
+inline constexpr int kKeyF12 = 134;  // the screenshot key: handled by the platform itself
 
 inline constexpr int kMouseLeft = 0;
 inline constexpr int kMouseRight = 1;
@@ -168,18 +171,43 @@ struct HeadlessOptions {
   bool ega = false;            // 640 x 350 with EGA's aspect ratio instead of VGA 640 x 480
   bool mouse = true;           // whether mouseReset reports a mouse
   std::string snapshotFolder;  // where snapshots with relative names go ("" = current folder)
+  std::string scriptName;      // named in messages ("" = "the script")
+  // Tests: throw ScriptExhausted instead of ending the process when the script runs out.
+  bool throwOnExhausted = false;
+};
+
+// Thrown (only with HeadlessOptions::throwOnExhausted) when the program waits for input that
+// the script no longer has.
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A script line that cannot be read; what() names the line.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 // The headless backend over a script. When the script runs out while the program waits for
 // input, it writes a message to stderr and ends the process with kScriptExhaustedStatus.
+// Throws ScriptError for a script it cannot read.
 std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options);
 inline constexpr int kScriptExhaustedStatus = 3;
+// CreatePlatform's exit status when KOVA_SCRIPT names a file that cannot be read or is wrong.
+inline constexpr int kScriptErrorStatus = 4;
+
+// Options of the SDL2 window backend.
+struct SdlOptions {
+  bool ega = false;   // 640 x 350 instead of 640 x 480
+  bool mouse = true;  // whether mouseReset reports a mouse
+};
 
 // The SDL2 window backend.
 std::unique_ptr<Platform> CreateSdlPlatform();
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
 
 // The backend the environment asks for: headless when KOVA_SCRIPT names a script file
-// (KOVA_VIDEO=EGA selects 640 x 350, KOVA_MOUSE=0 removes the mouse), the SDL window otherwise.
+// (KOVA_VIDEO=EGA selects 640 x 350, KOVA_MOUSE=0 removes the mouse), the SDL window otherwise
+// (which takes KOVA_VIDEO and KOVA_MOUSE as well).
 std::unique_ptr<Platform> CreatePlatform();
 
 }  // namespace kova

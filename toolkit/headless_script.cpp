@@ -1,0 +1,109 @@
+// Reading the headless script (the format is described in toolkit/README-script.md).
+#include "toolkit/headless_script.h"
+
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+namespace kova {
+namespace {
+
+std::string lowerCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+[[noreturn]] void fail(int line, const std::string& what) {
+  throw ScriptError("script line " + std::to_string(line) + ": " + what);
+}
+
+bool readInt(const std::string& word, long& value) {
+  if (word.empty() || word.size() > 9) return false;
+  std::size_t k = word[0] == '-' ? 1 : 0;
+  if (k == word.size()) return false;
+  for (std::size_t i = k; i < word.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+  }
+  value = std::stol(word);
+  return true;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseScript(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNumber = 0;
+  while (std::getline(in, raw)) {
+    ++lineNumber;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // The command is the first word; the argument is the rest after one blank, kept verbatim
+    // for `type` and `line` so that blanks can be typed.
+    std::size_t start = 0;
+    while (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
+    if (start == raw.size() || raw[start] == '#') continue;
+    std::size_t end = start;
+    while (end < raw.size() && raw[end] != ' ' && raw[end] != '\t') ++end;
+    const std::string command = lowerCase(raw.substr(start, end - start));
+    const std::string rest = end < raw.size() ? raw.substr(end + 1) : "";
+    std::istringstream words(rest);
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+
+    ScriptStep step;
+    step.line = lineNumber;
+    if (command == "type" || command == "line") {
+      for (char c : rest) {
+        if (c < 32 || c > 126) fail(lineNumber, "only printable characters can be typed");
+        step.keys.push_back(CharacterKey(c));
+      }
+      if (command == "line") step.keys.push_back(KeyEvent{13, 0});
+      if (step.keys.empty()) fail(lineNumber, "type needs some text");
+    } else if (command == "key" || command == "keys") {
+      if (args.empty()) fail(lineNumber, "key needs at least one key name");
+      for (const auto& name : args) {
+        const auto key = KeyByName(name);
+        if (!key) fail(lineNumber, "unknown key \"" + name + "\"");
+        step.keys.push_back(*key);
+      }
+    } else if (command == "click") {
+      step.kind = ScriptStep::Kind::kClick;
+      long x = 0, y = 0;
+      if (args.size() != 3 || !readInt(args[1], x) || !readInt(args[2], y)) {
+        fail(lineNumber, "click needs a button (left or right) and x y in pixels");
+      }
+      const std::string button = lowerCase(args[0]);
+      if (button != "left" && button != "right") fail(lineNumber, "the button is left or right");
+      step.button = button == "left" ? kMouseLeft : kMouseRight;
+      step.x = static_cast<int>(x);
+      step.y = static_cast<int>(y);
+    } else if (command == "wait") {
+      step.kind = ScriptStep::Kind::kWait;
+      if (args.size() != 1 || !readInt(args[0], step.milliseconds) || step.milliseconds < 0) {
+        fail(lineNumber, "wait needs a number of milliseconds");
+      }
+    } else if (command == "snapshot") {
+      step.kind = ScriptStep::Kind::kSnapshot;
+      if (args.size() != 1) fail(lineNumber, "snapshot needs one file name");
+      step.path = args[0];
+    } else if (command == "clock") {
+      step.kind = ScriptStep::Kind::kClock;
+      DateTime& t = step.when;
+      char tail = 0;
+      if (args.size() != 2 ||
+          std::sscanf(args[0].c_str(), "%d-%d-%d%c", &t.year, &t.month, &t.day, &tail) != 3 ||
+          std::sscanf(args[1].c_str(), "%d:%d:%d%c", &t.hour, &t.minute, &t.second, &tail) != 3 ||
+          t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
+          t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59) {
+        fail(lineNumber, "clock needs YYYY-MM-DD HH:MM:SS");
+      }
+    } else {
+      fail(lineNumber, "unknown command \"" + command + "\"");
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+}  // namespace kova

@@ -1,0 +1,27 @@
+// The headless backend's script: one step a line, read once before the program starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/keys.h"
+#include "toolkit/platform.h"
+
+namespace kova {
+
+struct ScriptStep {
+  enum class Kind { kKeys, kClick, kWait, kSnapshot, kClock };
+  Kind kind = Kind::kKeys;
+  int line = 0;                // line number in the script, for messages
+  std::vector<KeyEvent> keys;  // kKeys: delivered together
+  int button = kMouseLeft;     // kClick
+  int x = 0, y = 0;            // kClick: framebuffer pixels
+  long milliseconds = 0;       // kWait
+  std::string path;            // kSnapshot
+  DateTime when;               // kClock
+};
+
+// Throws ScriptError naming the line for anything it does not understand.
+std::vector<ScriptStep> ParseScript(const std::string& text);
+
+}  // namespace kova
