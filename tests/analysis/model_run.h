@@ -1,0 +1,42 @@
+// Test helper: analyses a model given as text, in-process or through the kova binary.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kova::test {
+
+// A fresh folder for the current test under the test's working folder.
+std::filesystem::path TestFolder();
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text);
+
+// The numbers of every line of a text (blank-separated reals).
+std::vector<std::vector<double>> Numbers(const std::string& text);
+
+struct ModelRun {
+  int status = -1;
+  std::string console, listing, mesh, nodalValues;
+  // X, Y, Z displacement of every node at full precision (the last load case); empty when the
+  // run stopped.
+  std::vector<double> displacement;
+  double Displacement(int node, int dof) const { return displacement[3 * (node - 1) + dof - 1]; }
+  // The nodal values file lines behind the NodeCount displacement lines.
+  std::vector<std::vector<double>> ElementValues(int nodeCount) const;
+};
+
+// Writes `analysisText` as NAME.ANA in a fresh folder and runs the analysis in-process with
+// `typed` (default: the name) as the console answer.
+ModelRun Analyse(const std::string& name, const std::string& analysisText,
+                 const std::string& typed = "");
+
+// Runs the kova program in `folder` with `typed` as its console input; returns its exit status
+// and fills `console` with what it wrote.
+int RunProgram(const std::filesystem::path& folder, const std::string& typed, std::string* console);
+
+}  // namespace kova::test
