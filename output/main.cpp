@@ -1,7 +1,10 @@
 // kovaop: the output program of KOVA, showing the results of an analysis.
+#include <memory>
+
 #include "output/shell.h"
 
 int main() {
   auto platform = kova::CreatePlatform();
-  return kova::RunKovaop(*platform);
+  auto state = std::make_unique<kova::OutputState>(*platform);
+  return kova::RunKovaop(*state);
 }

@@ -80,8 +80,8 @@ std::optional<int> OpenAndLoadResults(OutputState& state) {
   try {
     LoadResultStreams(state, mesh, meshPath.string(), values, valuesPath.string());
   } catch (const ResultFileError& error) {
-    return stopWithMessage(state,
-                           "KOVAOP: cannot use the result files: " + std::string(error.what()));
+    return stopWithMessage(state, " " + std::string(error.what()) +
+                                      "\nKOVAOP: the result files cannot be used, nothing plotted");
   }
   return std::nullopt;
 }

@@ -2,7 +2,6 @@
 #include "output/shell.h"
 
 #include <iostream>
-#include <memory>
 
 #include "output/bar_charts.h"
 #include "output/contours.h"
@@ -171,8 +170,8 @@ int MainMenu(OutputState& state) {
   }
 }
 
-int RunKovaop(Platform& platform) {
-  auto state = std::make_unique<OutputState>(platform);
+int RunKovaop(OutputState& state) {
+  Platform& platform = state.platform();
   for (const DriverName& d : kDrivers) {
     if (platform.registerbgidriver(d.driver) < 0) {
       return fatal(platform,
@@ -180,10 +179,10 @@ int RunKovaop(Platform& platform) {
     }
   }
   titleScreen(platform);
-  if (const auto status = GraphicsStart(*state)) return *status;
-  if (const auto status = OpenAndLoadResults(*state)) return *status;
-  DrawPlotScreen(*state);
-  return MainMenu(*state);
+  if (const auto status = GraphicsStart(state)) return *status;
+  if (const auto status = OpenAndLoadResults(state)) return *status;
+  DrawPlotScreen(state);
+  return MainMenu(state);
 }
 
 }  // namespace kova

@@ -8,8 +8,8 @@
 
 namespace kova {
 
-// The whole program on a platform; returns the exit status.
-int RunKovaop(Platform& platform);
+// The whole program on the state's platform; returns the exit status.
+int RunKovaop(OutputState& state);
 
 // initgraph with autodetection, the layout, switches and colours, then back to the text
 // screen for the name dialog. An exit status when the graphics cannot start.

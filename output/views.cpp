@@ -48,8 +48,9 @@ std::string readMagnification(OutputState& state) {
       continue;
     }
     if (key < 32 || key > 126 || answer.size() >= kMaxMagnifyAnswer) continue;
-    std::string typed(1, static_cast<char>(key));
-    if (answer.empty() && key == '.') typed = "0.";
+    // A leading point is shown and kept as "0.".
+    const std::string typed =
+        answer.empty() && key == '.' ? std::string("0.") : std::string(1, static_cast<char>(key));
     state.setColour(12);
     p.outtextxy(answerX + p.textwidth(shown), y, typed);
     shown += typed;

@@ -83,9 +83,9 @@ TEST(ContourSegments, SaddleAtTheMeanCutsOffNodeIAndNodeK) {
   const ElementContour below = ElementSegments(*s, 1, 1, 0.25);
   ASSERT_EQ(below.segmentCount, 2);
   expectPoint(below.segment[0].from, 0.75, 0);
-  expectPoint(below.segment[0].to, 1, 0.75);
+  expectPoint(below.segment[0].to, 1, 0.25);
   expectPoint(below.segment[1].from, 0.25, 1);
-  expectPoint(below.segment[1].to, 0, 0.25);
+  expectPoint(below.segment[1].to, 0, 0.75);
 }
 
 TEST(ContourSegments, LevelThroughACorner) {

@@ -21,7 +21,9 @@ TEST(TypedNumbers, WholeAnswerMustBeOneRealNumber) {
   for (const Case& c : cases) {
     const auto value = ParseWholeReal(c.text);
     EXPECT_EQ(value.has_value(), c.ok) << c.text;
-    if (value && c.ok) EXPECT_EQ(*value, c.value) << c.text;
+    if (value && c.ok) {
+      EXPECT_EQ(*value, c.value) << c.text;
+    }
   }
 }
 
