@@ -1,0 +1,221 @@
+// The shell of kovaip through the headless backend: frame, header, status box, TITLE,
+// CLEAR MEM, EXIT, the menu tree and the 640 x 350 layout.
+#include "input/shell.h"
+
+#include <gtest/gtest.h>
+
+#include "input/menu_tree.h"
+#include "input/type_and_materials.h"
+#include "tests/input/headless_session.h"
+#include "tests/input/sample_models.h"
+#include "toolkit/screen_text.h"
+
+namespace kova::input {
+namespace {
+
+using testing::Session;
+
+TEST(Shell, FrameHeaderAndTitle) {
+  Session s("");
+  EXPECT_TRUE(s.textAt(0, 0, "INPUT PROCESSOR", 15));
+  EXPECT_TRUE(s.textAt(180, 0, "VELMORA", 15));
+  EXPECT_TRUE(s.textAt(480, 0, HeaderDateTime(s.platform().now()), 15));
+  EXPECT_TRUE(s.textAt(0, 20, "TITLE: ", 15));
+  // One pixel of each frame side, in colour 15.
+  const struct {
+    int x, y;
+  } frame[] = {{0, 59},   {106, 300}, {50, 479},  {110, 59},  {530, 200},
+               {534, 59}, {639, 100}, {600, 186}, {534, 190}, {639, 479}};
+  for (const auto& p : frame) EXPECT_EQ(s.pixel(p.x, p.y), 15) << p.x << "," << p.y;
+  EXPECT_EQ(s.pixel(111, 60), 0);  // the drawing area starts inside its frame
+  // The status box stays empty until the first UpdateStatus.
+  EXPECT_EQ(s.count(535, 60, 638, 185, 11), 0);
+}
+
+TEST(Shell, StatusBoxTexts) {
+  Session s("");
+  ModelStore& m = s.model();
+  UpdateStatus(s.state());
+  EXPECT_TRUE(s.textAt(540, 70, "UNDEFINED", 11));
+  EXPECT_TRUE(s.textAt(540, 90, "ELEMENT ", 11));
+  EXPECT_TRUE(s.textAt(540, 110, "# NODES   0", 11));
+  EXPECT_TRUE(s.textAt(540, 130, "# ELEMS   0", 11));
+  EXPECT_TRUE(s.textAt(540, 150, "# MATLS   0", 11));
+  EXPECT_TRUE(s.textAt(540, 170, "CUR MATL  1", 11));
+  m.ElementType = kAxisymmetric;
+  m.MaxNode = 250;
+  m.ElementCount = 12;
+  m.MaterialCount = 10;
+  m.CurrentMaterial = 10;
+  UpdateStatus(s.state());
+  // The old texts are erased before the new ones are drawn.
+  EXPECT_TRUE(s.textAt(540, 70, "AXISYMMETR", 11));
+  EXPECT_TRUE(s.textAt(540, 110, "# NODES 250", 11));
+  EXPECT_TRUE(s.textAt(540, 130, "# ELEMS  12", 11));
+  EXPECT_TRUE(s.textAt(540, 150, "# MATLS  10", 11));
+  EXPECT_TRUE(s.textAt(540, 170, "CUR MATL 10", 11));
+  const char* names[] = {"UNDEFINED", "TRUSS", "BEAM", "PLN STRESS", "PLN STRAIN", "AXISYMMETR"};
+  for (int type = 0; type <= 5; ++type) {
+    m.ElementType = static_cast<std::int16_t>(type);
+    EXPECT_EQ(StatusTexts(m)[0], names[type]);
+  }
+}
+
+TEST(Shell, TitleCommand) {
+  const struct {
+    std::string script;
+    std::string title;
+  } cases[] = {{"line MY FRAME\n", "TITLE: MY FRAME"},
+               {"line\n", "TITLE: "},
+               {"line " + std::string(80, 'x') + "\n", "TITLE: " + std::string(63, 'x')}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Session s(c.script);
+    ASSERT_TRUE(s.run(TitleCommand));
+    EXPECT_EQ(s.model().Title, c.title);
+    EXPECT_EQ(s.model().Title.size(), std::min<std::size_t>(c.title.size(), 70));
+    EXPECT_TRUE(s.textAt(0, 20, c.title, 15));
+    EXPECT_TRUE(s.shown("ENTER A MODEL TITLE# "));
+  }
+  // A new title erases the old one.
+  Session s("line A LONG FIRST TITLE\nline B\n");
+  s.run(TitleCommand);
+  s.run(TitleCommand);
+  EXPECT_TRUE(s.textAt(0, 20, "TITLE: B                ", 15));
+}
+
+TEST(Shell, ClearMemoryAsksAgainOnEmptyAnswers) {
+  Session s("line\nline yes\n");
+  s.model() = testing::TwoBarTruss();
+  ASSERT_TRUE(s.run(ClearMemory));
+  EXPECT_EQ(s.model().MaxNode, 0);
+  EXPECT_EQ(s.model().ElementType, kNoType);
+  EXPECT_EQ(s.platform().console, (std::vector<std::string>{"393216 bytes memory avail\n",
+                                                            "393216 bytes memory avail\n"}));
+  EXPECT_TRUE(s.textAt(0, 0, "INPUT PROCESSOR", 15));  // the frame is drawn again
+
+  for (const char* no : {"line N\n", "line okay\n", "line  y\n"}) {
+    Session k(no);
+    k.model() = testing::TwoBarTruss();
+    ASSERT_TRUE(k.run(ClearMemory));
+    EXPECT_EQ(k.model().MaxNode, 3) << no;
+  }
+}
+
+TEST(Shell, ExitAsksAgainOnEmptyAnswers) {
+  Session yes("line\nline Yup\n");
+  bool result = false;
+  ASSERT_TRUE(yes.run([&](InputState& st) { result = ExitCommand(st); }));
+  EXPECT_TRUE(result);
+  EXPECT_FALSE(yes.platform().inGraphicsMode());
+  EXPECT_EQ(yes.promptLine(),
+            (std::vector<std::string>{"OK TO EXIT (Y OR N)# ", "OK TO EXIT (Y OR N)# "}));
+
+  Session no("line no\n");
+  ASSERT_TRUE(no.run([&](InputState& st) { result = ExitCommand(st); }));
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(no.platform().inGraphicsMode());
+}
+
+TEST(Shell, MainMenuEndsWithExitCodeZero) {
+  // F5 and F10 do nothing; F7 then yes ends the program.
+  Session s("key f5\nkey f10\nkey f7\nline n\nkey f7\nline y\n");
+  int code = -1;
+  ASSERT_TRUE(s.run([&](InputState& st) { code = MainMenu(st); }));
+  EXPECT_EQ(code, 0);
+}
+
+TEST(Shell, WholeProgramRunsToExit) {
+  HeadlessOptions o;
+  o.script = "key f4\nline RUN\nkey f7\nline y\n";
+  o.throwOnExhausted = true;
+  auto platform = CreateHeadlessPlatform(o);
+  EXPECT_EQ(RunInputProgram(*platform), 0);
+}
+
+// The menu shown after a path of keys from the main menu, label by label in colour 11.
+TEST(Shell, MenuTreeShowsEveryMenu) {
+  const struct {
+    const char* keys;
+    const MenuLabels* labels;
+  } cases[] = {
+      {"", &kMainMenu},
+      {"key f1\n", &kFileMenu},
+      {"key f2\n", &kModelDataMenu},
+      {"key f2\nkey f1\n", &kElementTypeMenu},
+      {"key f2\nkey f3\n", &kNodeMenu},
+      {"key f2\nkey f4\n", &kElementMenu},
+      {"key f2\nkey f4\nkey f4\n", &kElementModifyMenu},
+      {"key f2\nkey f4\nkey f4\nkey f10\n", &kElementMenu},
+      {"key f2\nkey f5\n", &kRestraintMenu},
+      {"key f2\nkey f6\n", &kLoadsMenu},
+      {"key f2\nkey f6\nkey f10\n", &kModelDataMenu},
+      {"key f2\nkey f8\n", &kViewOptionsMenu},
+      {"key f2\nkey f3\nkey f9\n", &kDisplayOptionsMenu},
+      {"key f2\nkey f3\nkey f9\nkey f10\n", &kNodeMenu},
+      {"key f2\nkey f10\n", &kMainMenu},
+      {"key f3\n", &kAutomeshMenu},
+      {"key f3\nkey f1\n", &kEntityCommandMenu},
+      {"key f3\nkey f2\nkey f10\n", &kAutomeshMenu},
+      {"key f3\nkey f3\n", &kEntityCommandMenu},
+      {"key f8\n", &kViewOptionsMenu},
+      {"key f8\nkey f5\nkey f9\n", &kViewOptionsMenu},  // F5 to F9 are not accepted there
+      {"key f9\n", &kDisplayOptionsMenu},
+      {"key f9\nkey f1\n", &kEntitySwitchMenu},
+      {"key f9\nkey f2\n", &kLabelSwitchMenu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Session s(c.keys);
+    EXPECT_FALSE(s.run([](InputState& st) { MainMenu(st); }));
+    for (int k = 0; k < 10; ++k) {
+      const std::string& label = (*c.labels)[static_cast<std::size_t>(k)];
+      EXPECT_TRUE(s.textAt(1, 70 + 20 * k, label.empty() ? std::string(13, ' ') : label, 11))
+          << "slot " << k + 1 << " \"" << label << "\"";
+    }
+  }
+}
+
+TEST(Shell, LabelsAreThirteenCharactersOrTheListedExceptions) {
+  for (const MenuLabels* menu :
+       {&kMainMenu, &kFileMenu, &kModelDataMenu, &kElementTypeMenu, &kMaterialMenu, &kNodeMenu,
+        &kElementMenu, &kElementModifyMenu, &kRestraintMenu, &kXDirectionMenu, &kYZDirectionMenu,
+        &kLoadsMenu, &kAutomeshMenu, &kEntityCommandMenu, &kViewOptionsMenu, &kDisplayOptionsMenu,
+        &kEntitySwitchMenu, &kLabelSwitchMenu}) {
+    for (const std::string& label : *menu) {
+      if (label.empty() || label == "F6 QUERY  ") continue;
+      EXPECT_EQ(label.size(), 13u) << "\"" << label << "\"";
+    }
+  }
+}
+
+TEST(Shell, LayoutOnAnEgaScreen) {
+  Session s("", {.ega = true});
+  const Layout& l = s.layout();
+  EXPECT_EQ(l.promptY, 29);
+  EXPECT_EQ(l.titleY, 15);
+  EXPECT_EQ(l.message1Y, 204);
+  EXPECT_EQ(l.message2Y, 219);
+  EXPECT_EQ(l.drawLeft, 111);
+  EXPECT_EQ(l.drawRight, 529);
+  EXPECT_EQ(l.drawTop, 43);
+  EXPECT_EQ(l.drawBottom, 348);
+  EXPECT_TRUE(s.textAt(0, 15, "TITLE: ", 15));
+  EXPECT_EQ(s.pixel(110, 42), 15);  // the drawing area frame: trunc(59 x 349 / 479) = 42
+  UpdateStatus(s.state());
+  EXPECT_TRUE(s.textAt(540, 51, "UNDEFINED", 11));
+  EXPECT_TRUE(s.textAt(540, 51 + 15, "ELEMENT ", 11));
+  // A message on the prompt line with its key request on the message lines.
+  Session m("", {.ega = true});
+  EXPECT_FALSE(m.run(SelectCurrentMaterial));
+  EXPECT_TRUE(m.textAt(0, 29, "MULTIPLE MATL SETS NOT DEFINED", 12));
+  EXPECT_TRUE(m.textAt(10, 204, "PRESS A KEY", 12));
+  EXPECT_TRUE(m.textAt(10, 219, "TO CONTINUE", 12));
+  // The view of the initial autoscale window fits the wider-than-high drawing area.
+  const WorldView& v = m.state().ui.view;
+  EXPECT_NEAR((v.viewXMax - v.viewXMin) / (v.viewYMax - v.viewYMin), v.viewAspect, 1e-12);
+  EXPECT_NEAR(v.viewAspect, 418.0 / 305.0 * 0.7292, 1e-9);
+}
+
+}  // namespace
+}  // namespace kova::input
