@@ -102,7 +102,7 @@ class HeadlessPlatform final : public RasterPlatform {
           for (const KeyEvent& key : step.keys) pushKey(key);
           break;
         case ScriptStep::Kind::kClick:
-          recordRelease(step.button, step.x, step.y);
+          for (const auto& click : step.clicks) recordRelease(click.button, click.x, click.y);
           break;
       }
       ++next_;

@@ -69,15 +69,19 @@ std::vector<ScriptStep> ParseScript(const std::string& text) {
       }
     } else if (command == "click") {
       step.kind = ScriptStep::Kind::kClick;
-      long x = 0, y = 0;
-      if (args.size() != 3 || !readInt(args[1], x) || !readInt(args[2], y)) {
+      if (args.empty() || args.size() % 3 != 0) {
         fail(lineNumber, "click needs a button (left or right) and x y in pixels");
       }
-      const std::string button = lowerCase(args[0]);
-      if (button != "left" && button != "right") fail(lineNumber, "the button is left or right");
-      step.button = button == "left" ? kMouseLeft : kMouseRight;
-      step.x = static_cast<int>(x);
-      step.y = static_cast<int>(y);
+      for (std::size_t k = 0; k < args.size(); k += 3) {
+        long x = 0, y = 0;
+        const std::string button = lowerCase(args[k]);
+        if (button != "left" && button != "right") fail(lineNumber, "the button is left or right");
+        if (!readInt(args[k + 1], x) || !readInt(args[k + 2], y)) {
+          fail(lineNumber, "click needs x y in pixels after the button");
+        }
+        step.clicks.push_back({button == "left" ? kMouseLeft : kMouseRight, static_cast<int>(x),
+                               static_cast<int>(y)});
+      }
     } else if (command == "wait") {
       step.kind = ScriptStep::Kind::kWait;
       if (args.size() != 1 || !readInt(args[0], step.milliseconds) || step.milliseconds < 0) {

@@ -14,11 +14,14 @@ struct ScriptStep {
   Kind kind = Kind::kKeys;
   int line = 0;                // line number in the script, for messages
   std::vector<KeyEvent> keys;  // kKeys: delivered together
-  int button = kMouseLeft;     // kClick
-  int x = 0, y = 0;            // kClick: framebuffer pixels
-  long milliseconds = 0;       // kWait
-  std::string path;            // kSnapshot
-  DateTime when;               // kClock
+  struct Click {
+    int button = kMouseLeft;
+    int x = 0, y = 0;  // framebuffer pixels
+  };
+  std::vector<Click> clicks;  // kClick: released together
+  long milliseconds = 0;      // kWait
+  std::string path;           // kSnapshot
+  DateTime when;              // kClock
 };
 
 // Throws ScriptError naming the line for anything it does not understand.
