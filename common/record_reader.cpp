@@ -85,8 +85,13 @@ void RecordReader::fail(const std::string& record, const std::string& problem) c
   throw RecordError(fileName_, record, lineNumber_, problem);
 }
 
+void RecordReader::failAtEnd(const std::string& record) const {
+  // The record would have been on the line behind the last one.
+  throw RecordError(fileName_, record, lineNumber_ + 1, "END OF FILE");
+}
+
 std::string RecordReader::ReadText(const std::string& record, int width) {
-  if (!nextLine()) fail(record, "END OF FILE");
+  if (!nextLine()) failAtEnd(record);
   recordLine_ = lineNumber_;
   std::string text = line_;
   if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -98,14 +103,14 @@ void RecordReader::Read(const std::string& record, std::initializer_list<RecordF
   const RecordField* field = fields.begin();
   const RecordField* const end = fields.end();
   if (field == end) return;
-  if (!nextLine()) fail(record, "END OF FILE");
+  if (!nextLine()) failAtEnd(record);
   recordLine_ = lineNumber_;
   bool started = false;
   std::size_t pos = 0;
   while (field != end) {
     while (pos < line_.size() && isSeparator(line_[pos])) ++pos;
     if (pos == line_.size()) {
-      if (!nextLine()) fail(record, "END OF FILE");
+      if (!nextLine()) failAtEnd(record);
       if (!started) recordLine_ = lineNumber_;
       pos = 0;
       continue;

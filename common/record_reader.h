@@ -60,6 +60,7 @@ class RecordReader {
  private:
   bool nextLine();
   [[noreturn]] void fail(const std::string& record, const std::string& problem) const;
+  [[noreturn]] void failAtEnd(const std::string& record) const;
 
   std::istream& in_;
   std::string fileName_;

@@ -72,9 +72,9 @@ struct BadInput {
 
 TEST(RecordReader, UnreadableInputNamesTheFileTheRecordAndTheLine) {
   const BadInput cases[] = {
-      {"1 2\n", 1, "END OF FILE"},         // the file ends inside the record
-      {"", 0, "END OF FILE"},              // nothing at all
-      {"1 2\n\n   \n", 3, "END OF FILE"},  // only blank lines follow
+      {"1 2\n", 2, "END OF FILE"},         // the file ends inside the record
+      {"", 1, "END OF FILE"},              // nothing at all
+      {"1 2\n\n   \n", 4, "END OF FILE"},  // only blank lines follow
       {"1 X 3\n", 1, "\"X\" IS NOT AN INTEGER"},
       {"1 2.5 3\n", 1, "\"2.5\" IS NOT AN INTEGER"},
       {"1 2\n3.0Q\n", 2, "\"3.0Q\" IS NOT A NUMBER"},
