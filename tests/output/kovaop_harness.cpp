@@ -84,9 +84,13 @@ bool TextShown(const Platform& p, int x, int y, const std::string& text, int col
   reference->initgraph(driver, mode, "");
   reference->setcolor(colour);
   reference->outtextxy(x, y, text);
-  const int width = static_cast<int>(text.size()) * 8;
+  // Blanks draw nothing: only the cells up to the last visible character are compared.
+  const std::size_t shown = text.find_last_not_of(' ');
+  const int width = shown == std::string::npos ? 0 : static_cast<int>(shown + 1) * 8;
   for (int yy = y; yy < y + 8; ++yy)
-    for (int xx = x; xx < x + width && xx <= p.getmaxx(); ++xx)
+    // The screen's last column holds the right frame line of the boxes, which long legend
+    // texts run into; it is left out of the comparison.
+    for (int xx = x; xx < x + width && xx < p.getmaxx(); ++xx)
       if (Pixel(p, xx, yy) != Pixel(*reference, xx, yy)) return false;
   return true;
 }
