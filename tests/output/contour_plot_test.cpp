@@ -148,3 +148,27 @@ TEST(ContourPlot, NodeOnTheLeftOrTopEdgeOfTheWindowGetsNoMarker) {
 
 }  // namespace
 }  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+TEST(ContourPlot, EgaLayoutAndTheLegendErasedOnLeaving) {
+  Session s = OpenFixture("PLATE6", "key F3\n", true);
+  s.run([](OutputState& state) { MainMenu(state); });
+  const Layout& l = s.state->ui.layout;
+  ASSERT_EQ(l.legendY, 146);  // round(200 x 349 / 479)
+  ASSERT_EQ(l.lineStep, 15);
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX, 146, "Y STRESS", 15));
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX, 146 + 12 * 15, "mx     30.0", 12));
+
+  Session left = OpenFixture("PLATE6", "key F3\nkey F10\n", true);
+  left.run([](OutputState& state) { MainMenu(state); });
+  ASSERT_TRUE(left.exhausted);  // in the main menu again
+  const Layout& ll = left.state->ui.layout;
+  EXPECT_EQ(CountColour(*left.platform, ll.drawRight + 6, ll.lowerFrameTop + 2,
+                        left.platform->getmaxx() - 1, ll.drawBottom, 15),
+            0);
+}
+
+}  // namespace
+}  // namespace kova::test
