@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "analysis/driver.h"
+#include "common/file_names.h"
 
 namespace kova::test {
 
@@ -85,9 +86,10 @@ ModelRun Analyse(const std::string& name, const std::string& analysisText,
     }
   }
   run.console = consoleOut.str();
-  run.listing = ReadFile(folder / (name + ".LST"));
-  run.mesh = ReadFile(folder / (name + ".MSH"));
-  run.nodalValues = ReadFile(folder / (name + ".NVL"));
+  // The program creates its files with upper-case names.
+  run.listing = ReadFile(UpperCaseFileName(folder / (name + ".LST")));
+  run.mesh = ReadFile(UpperCaseFileName(folder / (name + ".MSH")));
+  run.nodalValues = ReadFile(UpperCaseFileName(folder / (name + ".NVL")));
   return run;
 }
 
