@@ -116,3 +116,17 @@ TEST(Animation, ShowsItsStopMessageWhileRunning) {
 
 }  // namespace
 }  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+TEST(DeformedPlot, BeamWithCoincidingEndsIsDrawnAsItsDisplacedChord) {
+  // No axis to bend about (the curve's formulas divide by the length): a straight line.
+  Session s = OpenFixture("SBEAM", "");
+  s.state->results.nodeX[2] = 0;
+  DrawDeformedPlot(*s.state);
+  EXPECT_EQ(WorldPixelColour(*s.state, 0, 0.45), 11);
+}
+
+}  // namespace
+}  // namespace kova::test

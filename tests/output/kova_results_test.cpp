@@ -1,0 +1,143 @@
+// kovaop on result files that kova writes: the models beside this test (one per element type)
+// and the bundled examples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "kovaop_harness.h"
+
+namespace kova::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies NAME.ANA into its own folder and analyses it with kova; returns the model name as
+// typed at kovaop's name question (folder included, lower case).
+std::string analyse(const fs::path& ana) {
+  const std::string name = ana.stem().string();
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const fs::path folder = fs::path("kova_runs") / lower;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(ana, folder / ana.filename());
+  const std::string kova = std::string(KOVA_BINARY_DIR) + "/analysis/kova";
+  const std::string command =
+      "cd " + folder.string() + " && echo " + name + " | " + kova + " > kova.out 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(fs::exists(folder / (name + ".MSH"))) << name;
+  EXPECT_TRUE(fs::exists(folder / (name + ".NVL"))) << name;
+  // Typed in lower case: kovaop finds NAME.MSH and NAME.NVL.
+  return (folder / lower).string();
+}
+
+int drawingPixels(const Session& s, std::initializer_list<int> colours) {
+  const Layout& l = s.state->ui.layout;
+  int count = 0;
+  for (const int c : colours) {
+    count += CountColour(*s.platform, l.drawLeft, l.drawTop, l.drawRight, l.drawBottom, c);
+  }
+  return count;
+}
+
+const std::initializer_list<int> kLevelColours = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12};
+
+// The deformed plot of a model, left waiting in the view menu.
+Session deformed(const std::string& typed) {
+  Session s = RunProgram("line " + typed + "\nkey F1\nkey F1\n");
+  EXPECT_TRUE(s.exhausted);
+  return s;
+}
+
+fs::path model(const std::string& name) {
+  return fs::path(FixturePath("models")) / (name + ".ANA");
+}
+
+TEST(KovaResults, CantileverBeamTipDeflectionAndItsCurve) {
+  const std::string typed = analyse(model("OPFRAME"));
+  Session s = deformed(typed);
+  const ResultStore& r = s.state->results;
+  ASSERT_EQ(r.elementType, kBeam);
+  // P L^3 / (3 E I) = 10 x 8^3 / (3 x 2E5 x 0.1), downwards.
+  EXPECT_NEAR(r.maxDispY, -10.0 * 512 / (3 * 2e5 * 0.1), 5e-6);  // 4 digits in the file
+  EXPECT_NEAR(r.dispScale, 0.09 * 8 / std::fabs(r.maxDispY), 1e-9);
+  // The free end drawn at its displaced place, the clamped end on the undeformed axis.
+  EXPECT_TRUE(ColourNear(*s.state, 8, r.maxDispY * r.dispScale, 11));
+  EXPECT_TRUE(ColourNear(*s.state, 0, 0, 11));
+  EXPECT_EQ(WorldPixelColour(*s.state, 7, 0), 14);
+
+  // Combined stresses: four elements in pairs on one page.
+  Session chart = RunProgram("line " + typed + "\nkey F8\nline c\n");
+  EXPECT_TRUE(chart.exhausted);
+  EXPECT_GT(drawingPixels(chart, {15}), 1000);
+  // Flexure at the clamped end: M c / I = 10 x 8 x 0.5 / 0.1.
+  EXPECT_NEAR(chart.state->results.resultValues[1][2], 400, 1e-6);
+}
+
+TEST(KovaResults, TrussDeformsAndChartsItsForces) {
+  const std::string typed = analyse(model("OPTRUSS"));
+  Session s = deformed(typed);
+  ASSERT_EQ(s.state->results.elementType, kTruss);
+  EXPECT_GT(drawingPixels(s, {11}), 100);
+  EXPECT_GT(drawingPixels(s, {14}), 100);
+  Session chart = RunProgram("line " + typed + "\nkey F7\nline f\n");
+  EXPECT_TRUE(chart.exhausted);
+  EXPECT_GT(drawingPixels(chart, {15}), 1000);
+}
+
+TEST(KovaResults, EveryTwoDTypeDrawsDeformedShapeAndContours) {
+  for (const char* name : {"OPSTRESS", "OPSTRAIN", "OPAXI"}) {
+    const std::string typed = analyse(model(name));
+    Session s = deformed(typed);
+    EXPECT_GE(s.state->results.elementType, kPlaneStress) << name;
+    EXPECT_EQ(s.state->results.outlineCount, 6) << name;
+    EXPECT_GT(drawingPixels(s, {11}), 100) << name;
+    Session mises = RunProgram("line " + typed + "\nkey F6\n");
+    EXPECT_TRUE(mises.exhausted) << name;
+    EXPECT_GT(drawingPixels(mises, kLevelColours), 50) << name;
+    // The T stress is the hoop stress of the ring, and 0 in the plane models.
+    Session hoop = RunProgram("line " + typed + "\nkey F5\n");
+    if (std::string(name) == "OPAXI") {
+      EXPECT_GT(drawingPixels(hoop, kLevelColours), 50);
+    } else {
+      EXPECT_EQ(drawingPixels(hoop, kLevelColours), 0) << name;
+    }
+  }
+}
+
+TEST(KovaResults, BundledExamples) {
+  const fs::path examples = fs::path(KOVA_SOURCE_DIR) / "examples";
+  std::vector<fs::path> models;
+  if (fs::exists(examples)) {
+    for (const auto& entry : fs::directory_iterator(examples)) {
+      if (entry.path().extension() == ".ANA") models.push_back(entry.path());
+    }
+  }
+  if (models.empty()) GTEST_SKIP() << "no bundled examples yet";
+  for (const fs::path& ana : models) {
+    const std::string typed = analyse(ana);
+    Session s = deformed(typed);
+    const ResultStore& r = s.state->results;
+    ASSERT_GT(r.nodeCount, 0) << ana;
+    EXPECT_GT(drawingPixels(s, {11}), 50) << ana;
+    const std::string chart = r.elementType == kTruss  ? "key F7\nline s\n"
+                              : r.elementType == kBeam ? "key F8\nline f\n"
+                                                       : "key F6\n";
+    // Charts of many elements stop at the page message: answered with keys until done.
+    std::string keys;
+    for (int page = 0; page < r.elementCount / 8 + 1; ++page) keys += "key Space\n";
+    Session plot =
+        RunProgram("line " + typed + "\n" + chart + (r.elementType <= kBeam ? keys : ""));
+    EXPECT_TRUE(plot.exhausted) << ana;
+    if (r.elementType <= kBeam) {
+      EXPECT_GT(drawingPixels(plot, {15}), 500) << ana;
+    } else {
+      EXPECT_GT(drawingPixels(plot, kLevelColours), 50) << ana;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kova::test
