@@ -107,6 +107,30 @@ TEST(KovaResults, EveryTwoDTypeDrawsDeformedShapeAndContours) {
   }
 }
 
+TEST(KovaResults, BundledExamplesShowTheirClosedFormResults) {
+  const fs::path examples = fs::path(KOVA_SOURCE_DIR) / "examples";
+  if (!fs::exists(examples / "TRUSS.ANA")) GTEST_SKIP() << "no bundled examples yet";
+  // TRUSS: method of joints, the largest force the end diagonals' -12.5.
+  Session truss = RunProgram("line " + analyse(examples / "TRUSS.ANA") + "\nkey F7\nline f\n");
+  const Layout& l = truss.state->ui.layout;
+  EXPECT_TRUE(
+      TextShown(*truss.platform, l.statusX + 5, l.legendY + 6 * l.lineStep, "5       12.5", 15));
+  // PLATE: tip deflection 0.1291 downwards.
+  Session plate = deformed(analyse(examples / "PLATE.ANA"));
+  EXPECT_NEAR(plate.state->results.maxDispY, -0.1291, 5e-4);
+  EXPECT_TRUE(TextShown(*plate.platform, l.statusX, l.legendY + 5 * l.lineStep, "Y -0.129", 15));
+  // CYLINDER: inner radial displacement 9.518E-5, and a hoop stress to contour.
+  const std::string cylinder = analyse(examples / "CYLINDER.ANA");
+  Session ring = deformed(cylinder);
+  EXPECT_NEAR(ring.state->results.maxDispX, 9.518e-5, 5e-8);
+  Session hoop = RunProgram("line " + cylinder + "\nkey F5\n");
+  EXPECT_GT(drawingPixels(hoop, kLevelColours), 50);
+  // FRAME: sway 2.662E-3 to 2.677E-3.
+  Session frame = deformed(analyse(examples / "FRAME.ANA"));
+  EXPECT_GT(frame.state->results.maxDispX, 2.66e-3);
+  EXPECT_LT(frame.state->results.maxDispX, 2.68e-3);
+}
+
 TEST(KovaResults, BundledExamples) {
   const fs::path examples = fs::path(KOVA_SOURCE_DIR) / "examples";
   std::vector<fs::path> models;
