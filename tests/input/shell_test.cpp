@@ -133,6 +133,47 @@ TEST(Shell, WholeProgramRunsToExit) {
   EXPECT_EQ(RunInputProgram(*platform), 0);
 }
 
+// A platform whose EGA/VGA driver is refused, or whose graphics start fails.
+class FailingPlatform : public testing::RecordingPlatform {
+ public:
+  FailingPlatform(bool refuseDriver, bool failStart)
+      : RecordingPlatform(CreateHeadlessPlatform({})), refuse_(refuseDriver), fail_(failStart) {}
+  int registerbgidriver(int driver) override {
+    if (refuse_ && driver == kEga) {
+      result_ = kGrInvalidDriver;
+      return kGrInvalidDriver;
+    }
+    return RecordingPlatform::registerbgidriver(driver);
+  }
+  void initgraph(int& driver, int& mode, const std::string& path) override {
+    if (fail_) {
+      result_ = kGrNotDetected;
+      return;
+    }
+    RecordingPlatform::initgraph(driver, mode, path);
+  }
+  int graphresult() override {
+    const int r = result_;
+    result_ = kGrOk;
+    return r;
+  }
+  std::string grapherrormsg(int code) override { return "message " + std::to_string(code); }
+
+ private:
+  bool refuse_, fail_;
+  int result_ = kGrOk;
+};
+
+TEST(Shell, FailedStartsEndWithExitCodeOne) {
+  FailingPlatform driver(true, false);
+  EXPECT_EQ(RunInputProgram(driver), 1);
+  EXPECT_EQ(driver.console, std::vector<std::string>{"EGA/VGA: message -4\n"});
+  FailingPlatform start(false, true);
+  EXPECT_EQ(RunInputProgram(start), 1);
+  EXPECT_EQ(start.console.back(), "Graphics error: message -2\n");
+  EXPECT_FALSE(start.inGraphicsMode());
+}
+
 // The menu shown after a path of keys from the main menu, label by label in colour 11.
 TEST(Shell, MenuTreeShowsEveryMenu) {
   const struct {
