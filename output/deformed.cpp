@@ -19,6 +19,9 @@ const MenuLabels kPlotMenu = {"F1 PLOT      ", "F2 ANIMATE   ", "",           " 
 // growing frames of a cycle one after another instead of only their sum.
 constexpr int kAnimationFrameMs = 50;
 
+const char* const kStopMessage1 = "PRESS A KEY";
+const char* const kStopMessage2 = "TO STOP";
+
 double displacedX(const ResultStore& store, int n, double s) {
   return store.nodeX[n] + s * store.nodeDisp[n].ux;
 }
@@ -158,8 +161,8 @@ void Animate(OutputState& state) {
   const Layout& layout = state.ui.layout;
   const double step = state.results.dispScale / 5;
   state.setColour(12);
-  p.outtextxy(10, layout.message1Y, "PRESS A KEY");
-  p.outtextxy(10, layout.message2Y, "TO STOP");
+  p.outtextxy(10, layout.message1Y, kStopMessage1);
+  p.outtextxy(10, layout.message2Y, kStopMessage2);
   state.drawingViewport();
   p.clearviewport();
   state.setColour(14);
@@ -174,8 +177,8 @@ void Animate(OutputState& state) {
   }
   state.screenViewport();
   state.setColour(0);
-  p.outtextxy(10, layout.message1Y, "PRESS A KEY");
-  p.outtextxy(10, layout.message2Y, "TO STOP");
+  p.outtextxy(10, layout.message1Y, kStopMessage1);
+  p.outtextxy(10, layout.message2Y, kStopMessage2);
   state.setColour(15);
 }
 
