@@ -57,6 +57,15 @@ bool validNode(int node) {
 
 }  // namespace
 
+double StartAngle(double dx, double dy) {
+  const double pi = std::acos(-1.0);
+  if (dy == 0) return dx < 0 ? pi : 0.0;
+  if (dx == 0) return dy > 0 ? pi / 2 : -pi / 2;
+  const double a = std::atan(dy / std::fabs(dx));
+  if (dx < 0) return dy > 0 ? pi - a : -pi - a;
+  return a;
+}
+
 void DrawPoint(InputState& state, int point, int entry) {
   const Point& p = state.model.Points[point];
   centredMark(state, p.x, p.y, "+", entry);
@@ -88,7 +97,7 @@ void DrawArc(InputState& state, int arc, int entry) {
   // Chords of at most 0.05 radian, at least one.
   int chords = static_cast<int>(std::fabs(std::trunc(theta / 0.05)));
   if (chords < 1) chords = 1;
-  double alpha = std::atan2(s.y - c.y, s.x - c.x);
+  double alpha = StartAngle(s.x - c.x, s.y - c.y);
   state.colour(entry);
   const WorldView& view = state.ui.view;
   view.WorldMoveTo(state.platform(), s.x, s.y);

@@ -24,6 +24,10 @@ void DrawRestraint(InputState& state, int node, int entry);
 void DrawForce(InputState& state, int node, int entry);
 void DrawPressure(InputState& state, int edge, int entry);
 
+// The angle of the vector (dx, dy) from the X axis, -pi to pi, as the arc drawing and the mesh
+// generator take an arc's start angle; 0 for the zero vector.
+double StartAngle(double dx, double dy);
+
 // Where an element's number is written: the midpoint of NodeI and NodeJ for two-node types
 // (and while no type is chosen), the mean of the four node entries for the 2-D types.
 void ElementReference(const ModelStore& model, int element, double& x, double& y);

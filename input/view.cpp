@@ -59,10 +59,17 @@ void ComputeAutoscaleWindow(ModelStore& m) {
   m.WinYMax = yc + 0.6 * dy;
 }
 
-void MagnifyView(WorldView& view, double factor) {
+bool MagnifyView(WorldView& view, double factor) {
+  if (factor == 0.0) return false;
   const double w = (view.viewXMax - view.viewXMin) / factor;
   const double h = (view.viewYMax - view.viewYMin) / factor;
-  fitAbout(view, (view.viewXMin + view.viewXMax) / 2, (view.viewYMin + view.viewYMax) / 2, w, h);
+  const double cx = (view.viewXMin + view.viewXMax) / 2, cy = (view.viewYMin + view.viewYMax) / 2;
+  if (!std::isfinite(cx - std::fabs(w)) || !std::isfinite(cx + std::fabs(w)) ||
+      !std::isfinite(cy - std::fabs(h)) || !std::isfinite(cy + std::fabs(h))) {
+    return false;
+  }
+  fitAbout(view, cx, cy, w, h);
+  return true;
 }
 
 void CenterView(WorldView& view, double x, double y) {
@@ -88,12 +95,12 @@ void Magnify(InputState& state) {
     const std::string answer = InputLine(state.ui, "ENTER MAGNIFICATION FACTOR = ");
     if (answer.empty()) return;
     const auto factor = ParseOneReal(answer);
-    // A factor of 0 has no meaning: it is refused like any other bad answer.
-    if (!factor || *factor == 0.0) {
+    // A factor of 0 has no meaning, and one so small that the window would grow beyond the
+    // reals cannot be drawn: both are refused like any other bad answer.
+    if (!factor || !MagnifyView(state.ui.view, *factor)) {
       ShowMessage(state.ui, InputErrorText(answer));
       continue;
     }
-    MagnifyView(state.ui.view, *factor);
     Redraw(state);
     return;
   }

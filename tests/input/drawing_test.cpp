@@ -296,6 +296,18 @@ TEST_F(DrawingTest, EntitySwitchesLeaveTheirFamilyOut) {
   EXPECT_EQ(s_.platform().framebuffer(), picture);
 }
 
+TEST(Drawing, StartAngleOfEachQuadrantAndAxis) {
+  const double pi = std::acos(-1.0);
+  const struct {
+    double dx, dy, angle;
+  } cases[] = {{1, 0, 0},      {-1, 0, pi},         {0, 2, pi / 2},        {0, -2, -pi / 2},
+               {1, 1, pi / 4}, {-1, 1, 3 * pi / 4}, {-1, -1, -3 * pi / 4}, {1, -1, -pi / 4},
+               {0, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(StartAngle(c.dx, c.dy), c.angle, 1e-15) << c.dx << "," << c.dy;
+  }
+}
+
 TEST(DisplayOptions, SwitchesAndMonoThroughTheMenus) {
   // Nodes off (an empty answer is yes), then on again refused, node numbers on, leave; mono
   // refused, then mono on.

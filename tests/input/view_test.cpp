@@ -97,6 +97,7 @@ TEST(View, MagnifyByAFactor) {
       {"line 0\nkey space\nline 4", 2.75, {"INPUT ERROR IN \"0\", TRY AGAIN"}},
       {"line two\nkey space\nline 1e0", 11, {"INPUT ERROR IN \"two\", TRY AGAIN"}},
       {"line 2 3\nkey space\nline", 11, {"INPUT ERROR IN \"2 3\", TRY AGAIN"}},
+      {"line 1e-310\nkey space\nline", 11, {"INPUT ERROR IN \"1e-310\", TRY AGAIN"}},
       {"line", 11, {}},
   };
   for (const auto& c : cases) {
