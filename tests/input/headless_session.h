@@ -26,6 +26,8 @@ class RecordingPlatform : public Platform {
   explicit RecordingPlatform(std::unique_ptr<Platform> inner) : p_(std::move(inner)) {}
   std::vector<DrawnText> texts;
   std::vector<std::string> console;
+  // Each console text with the text-screen cursor it was written at (0, 0 in graphics).
+  std::vector<std::pair<std::pair<int, int>, std::string>> placedConsole;
 
   int registerbgidriver(int d) override { return p_->registerbgidriver(d); }
   void initgraph(int& d, int& m, const std::string& path) override { p_->initgraph(d, m, path); }
@@ -77,9 +79,14 @@ class RecordingPlatform : public Platform {
   void putimage(int x, int y, const ImageBlock& b) override { p_->putimage(x, y, b); }
   void textmode(int m) override { p_->textmode(m); }
   void clrscr() override { p_->clrscr(); }
-  void gotoxy(int c, int r) override { p_->gotoxy(c, r); }
+  void gotoxy(int c, int r) override {
+    cursor_ = {c, r};
+    p_->gotoxy(c, r);
+  }
   void consoleWrite(const std::string& t) override {
     console.push_back(t);
+    placedConsole.push_back({cursor_, t});
+    cursor_ = {0, 0};
     p_->consoleWrite(t);
   }
   std::string consoleReadLine() override { return p_->consoleReadLine(); }
@@ -100,6 +107,7 @@ class RecordingPlatform : public Platform {
 
  private:
   std::unique_ptr<Platform> p_;
+  std::pair<int, int> cursor_{0, 0};
 };
 
 struct SessionOptions {

@@ -171,6 +171,12 @@ TEST(Shell, FailedStartsEndWithExitCodeOne) {
   FailingPlatform start(false, true);
   EXPECT_EQ(RunInputProgram(start), 1);
   EXPECT_EQ(start.console.back(), "Graphics error: message -2\n");
+  // The title screen came first: its fixed lines at their rows and columns.
+  const auto& placed = start.placedConsole;
+  ASSERT_GE(placed.size(), 3u);
+  EXPECT_EQ(placed[0], (std::pair<std::pair<int, int>, std::string>{{34, 8}, "K O V A I P"}));
+  EXPECT_EQ(placed[1], (std::pair<std::pair<int, int>, std::string>{{24, 10}, "Velmora"}));
+  EXPECT_EQ(placed[2], (std::pair<std::pair<int, int>, std::string>{{32, 12}, "Input Processor"}));
   EXPECT_FALSE(start.inGraphicsMode());
 }
 

@@ -1,0 +1,55 @@
+// The model store's reset and its inclined-roller codes.
+#include "input/model_store.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/input/sample_models.h"
+
+namespace kova::input {
+namespace {
+
+TEST(ModelStore, ClearModelRestoresEveryInitialValue) {
+  ModelStore m = testing::EveryTable();
+  m.NodeXY[kMaxNodes] = {1, 2, 3};
+  m.Materials[kMaxMaterials].value = {1, 1, 1, 1};
+  m.Points[kMaxPoints].Active = 1;
+  m.OldTitle = "TITLE: OLD";
+  ClearModel(m);
+  EXPECT_EQ(m.MaxNode, 0);
+  EXPECT_EQ(m.ElementCount, 0);
+  EXPECT_EQ(m.MaterialCount, 0);
+  EXPECT_EQ(m.ElementType, kNoType);
+  EXPECT_EQ(m.CurrentMaterial, 1);
+  EXPECT_EQ(m.NextPoint, 1);
+  EXPECT_EQ(m.NextLine, 1);
+  EXPECT_EQ(m.NextArc, 1);
+  EXPECT_EQ(m.EdgeCount, 0);
+  EXPECT_TRUE(m.EdgesStale);
+  EXPECT_EQ(m.WinXMin, -0.5);
+  EXPECT_EQ(m.WinYMax, 10.5);
+  EXPECT_EQ(m.ForceScale, 1.0);
+  EXPECT_EQ(m.Title, "TITLE: ");
+  EXPECT_EQ(m.OldTitle, "TITLE: ");
+  for (const std::string& s : m.StatusText) EXPECT_EQ(s, " ");
+  for (int k = 1; k <= kEntitySwitches; ++k) EXPECT_TRUE(m.EntitySwitch[k]);
+  for (int k = 1; k <= kLabelSwitches; ++k) EXPECT_FALSE(m.LabelSwitch[k]);
+  EXPECT_EQ(m.NodeXY[kMaxNodes].x, 0.0);
+  EXPECT_EQ(m.Materials[kMaxMaterials].E(), 0.0);
+  EXPECT_EQ(m.Points[kMaxPoints].Active, 0.0);
+  EXPECT_EQ(m.RestraintCode[2], 0);
+  EXPECT_FALSE(m.NodeDefined[1]);
+}
+
+TEST(ModelStore, InclinedRollerCodesAndAngles) {
+  const struct {
+    double angle;
+    std::int32_t code;
+  } cases[] = {{-89.99, -1}, {0, -9000}, {30, -12000}, {45, -13500}, {89.99, -17999}, {-45, -4500}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(InclinedRestraintCode(c.angle), c.code) << c.angle;
+    EXPECT_NEAR(InclinedAngle(c.code), c.angle, 1e-12) << c.angle;
+  }
+}
+
+}  // namespace
+}  // namespace kova::input
