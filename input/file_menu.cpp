@@ -7,7 +7,6 @@
 #include "input/file_menu.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "common/file_names.h"
 #include "input/answers.h"
@@ -25,10 +24,16 @@
 namespace kova::input {
 namespace {
 
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+// The largest model file is about 25 000 bytes; a recall never reads more than this, whatever
+// file the name leads to (bytes behind the last block are not used anyway).
+constexpr std::size_t kModelFileReadLimit = 65536;
+
+bool readModelFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  bytes.resize(kModelFileReadLimit);
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
   return true;
 }
 
@@ -71,7 +76,7 @@ bool RecallModel(InputState& state, const std::string& typedName) {
   Ui& ui = state.ui;
   const std::string name = AddExtension(typedName, "mod");
   std::vector<std::uint8_t> bytes;
-  if (!readWholeFile(FindExistingFile(name), bytes)) {
+  if (!readModelFile(FindExistingFile(name), bytes)) {
     ShowMessage(ui, "cannot find model file " + name);
     return false;
   }

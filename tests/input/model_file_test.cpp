@@ -127,6 +127,27 @@ TEST(ModelFile, FullTablesWriteAndDiscardTheRecordAfterTheLast) {
   EXPECT_EQ(recalled.NextPoint, kMaxPoints + 1);
 }
 
+TEST(ModelFile, FullestModelFileFitsTheRecallReadLimit) {
+  ModelStore m;
+  m.MaxNode = kMaxNodes;
+  m.ElementCount = kMaxElements;
+  m.MaterialCount = kMaxMaterials;
+  m.NextPoint = kMaxPoints + 1;
+  m.NextLine = kMaxLines + 1;
+  m.NextArc = kMaxArcs + 1;
+  m.EdgeCount = kMaxEdges;
+  const EncodedModel e = EncodeModel(m);
+  ASSERT_TRUE(e.ok);
+  EXPECT_EQ(e.bytes.size(), 24773u);
+  EXPECT_LT(e.bytes.size(), 65536u);
+  // Bytes behind the last block are not used.
+  std::vector<std::uint8_t> longer = e.bytes;
+  longer.resize(longer.size() + 100, 0xAB);
+  ModelStore recalled;
+  EXPECT_EQ(DecodeModel(longer, recalled), DecodeStatus::kOk);
+  EXPECT_EQ(recalled.EdgeCount, kMaxEdges);
+}
+
 TEST(ModelFile, ValueTooLargeForTheFormatIsRefused) {
   ModelStore m = EveryTable();
   m.NodeXY[3].x = 1.0e39;
