@@ -194,6 +194,18 @@ TEST_F(FileMenuTest, RecallRestoresModelTitleSwitchesAndView) {
   EXPECT_TRUE(s.textAt(540, 110, "# NODES   5", 11));
 }
 
+TEST_F(FileMenuTest, StoreThenRecallThroughTheMenus) {
+  Session store("key f2\nline " + typed("round") + "\nkey space\nkey space\n");
+  store.model() = testing::EveryTable();
+  ASSERT_TRUE(store.run(FileMenu));
+  Session recall("key f1\nline " + typed("round") + "\n");
+  ASSERT_TRUE(recall.run(FileMenu));
+  // The recalled model is the one stored, before the export marked unused nodes.
+  EXPECT_EQ(modelBytes(recall.model()), modelBytes(testing::EveryTable()));
+  EXPECT_EQ(recall.model().Title, "TITLE: EVERY TABLE");
+  EXPECT_NEAR(recall.model().WinYMin, -0.15, 1e-12);  // 6-byte reals: 11 digits
+}
+
 TEST_F(FileMenuTest, RefusedRecallsKeepTheModel) {
   std::string bad = modelBytes(testing::EveryTable());
   bad[190] = static_cast<char>(0xFF);  // MaxNode -1
