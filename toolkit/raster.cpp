@@ -88,9 +88,25 @@ void Raster::line(long long x1, long long y1, long long x2, long long y2) {
   }
   // Error term at the first visible step, then the usual incremental walk.
   const long long twoDu = 2 * du;
-  const __int128 numerator = static_cast<__int128>(2) * iFirst * dv + du;
-  long long q = static_cast<long long>(numerator / twoDu);
-  long long rem = static_cast<long long>(numerator % twoDu);
+  long long q = 0, rem = du;
+  if (iFirst > 0) {
+    const __int128 numerator = static_cast<__int128>(2) * iFirst * dv + du;
+    q = static_cast<long long>(numerator / twoDu);
+    rem = static_cast<long long>(numerator % twoDu);
+  }
+  if (iFirst == 0 && iLast == du && std::min(v1, v2) >= vLow && std::max(v1, v2) <= vHigh) {
+    // Wholly inside the window (the usual case): walk the memory directly.
+    const std::ptrdiff_t uStride = xMajor ? 1 : width_;
+    const std::ptrdiff_t vStride = xMajor ? vStep * width_ : vStep;
+    std::uint8_t* p = pixels_.data() + (xMajor ? v1 * width_ + u1 : u1 * width_ + v1);
+    const auto c = static_cast<std::uint8_t>(colour);
+    for (long long i = 0; i <= du; ++i, p += uStride) {
+      *p = c;
+      rem += 2 * dv;
+      if (rem >= twoDu) rem -= twoDu, p += vStride;
+    }
+    return;
+  }
   for (long long i = iFirst; i <= iLast; ++i) {
     const long long u = u1 + i, v = v1 + vStep * q;
     if (v >= vLow && v <= vHigh) {
@@ -187,21 +203,45 @@ void Raster::drawText(int x, int y, const std::string& text) {
   if (justifyV_ == kBottomText) top -= boxHeight - 1;
   left += viewport_.left;
   top += viewport_.top;
-  const int colour = colour_;
+  long long l, t, r, b;
+  clipWindow(l, t, r, b);
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  auto set = [&](long long x, long long y) {
+    if (x >= l && x <= r && y >= t && y <= b) {
+      pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
+    }
+  };
+  if (textDirection_ == kHorizDir && textSize_ == 1 && left >= l && top >= t &&
+      left + length - 1 <= r && top + cell - 1 <= b) {
+    // Wholly inside the window: glyph rows straight into memory.
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const auto& rows = Glyph(text[k]);
+      std::uint8_t* p = pixels_.data() + top * width_ + left + static_cast<long long>(k) * cell;
+      for (int gy = 0; gy < kGlyphSize; ++gy, p += width_) {
+        for (unsigned bits = rows[static_cast<std::size_t>(gy)], gx = 0; bits; ++gx) {
+          if (bits & 0x80u) p[gx] = colour;
+          bits = (bits << 1) & 0xFFu;
+        }
+      }
+    }
+    return;
+  }
   for (std::size_t k = 0; k < text.size(); ++k) {
     const auto& rows = Glyph(text[k]);
+    const long long offset = static_cast<long long>(k) * cell;
     for (int gy = 0; gy < kGlyphSize; ++gy) {
+      const unsigned bits = rows[static_cast<std::size_t>(gy)];
+      if (bits == 0) continue;
       for (int gx = 0; gx < kGlyphSize; ++gx) {
-        if (!(rows[static_cast<std::size_t>(gy)] & (0x80 >> gx))) continue;
+        if (!(bits & (0x80u >> gx))) continue;
         for (int sy = 0; sy < textSize_; ++sy) {
           for (int sx = 0; sx < textSize_; ++sx) {
             const long long px = gx * textSize_ + sx, py = gy * textSize_ + sy;
-            const long long offset = static_cast<long long>(k) * cell;
             if (textDirection_ == kHorizDir) {
-              plot(left + offset + px, top + py, colour);
+              set(left + offset + px, top + py);
             } else {
-              // Glyph column runs up the screen, glyph row runs right.
-              plot(left + py, top + boxHeight - 1 - (offset + px), colour);
+              // Glyph columns run up the screen, glyph rows to the right.
+              set(left + py, top + boxHeight - 1 - (offset + px));
             }
           }
         }

@@ -41,16 +41,9 @@ int functionKeyScan(int number, Uint16 mods) {
 
 class SdlPlatform final : public RasterPlatform {
  public:
-  explicit SdlPlatform(const SdlOptions& options) : RasterPlatform(options.ega, options.mouse) {
-    for (std::size_t k = 0; k < kPalette.size(); ++k) {
-      argb_[k] = 0xFF000000u | (Uint32{kPalette[k].r} << 16) | (Uint32{kPalette[k].g} << 8) |
-                 kPalette[k].b;
-    }
-  }
+  explicit SdlPlatform(const SdlOptions& options) : RasterPlatform(options.ega, options.mouse) {}
 
   ~SdlPlatform() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -181,14 +174,18 @@ class SdlPlatform final : public RasterPlatform {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
       scale_ = std::max(1, std::min(usable.w / width, (usable.h - kDecorationAllowance) / height));
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: sharp pixels
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width * scale_, height * scale_, SDL_WINDOW_RESIZABLE);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError(), error);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      return fail(std::string("cannot draw in the window: ") + SDL_GetError(), error);
+    // The system's own window framebuffer (shared memory on X11) where there is one: sending
+    // a few changed pixels costs next to nothing, where a GL texture would run a whole
+    // software renderer on machines without a graphics card. Elsewhere SDL's GL path serves.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+      if (!SDL_GetWindowSurface(window_)) {
+        return fail(std::string("cannot draw in the window: ") + SDL_GetError(), error);
+      }
     }
     SDL_ShowCursor(mouseShown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
@@ -199,9 +196,7 @@ class SdlPlatform final : public RasterPlatform {
 
   bool fail(const std::string& why, std::string* error) {
     failure_ = why;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
     window_ = nullptr;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
@@ -209,40 +204,100 @@ class SdlPlatform final : public RasterPlatform {
     return false;
   }
 
+  // Shows what changed since the last picture: the smallest rectangle holding every changed
+  // pixel is scaled by the whole factor into the window and only that part is sent to the
+  // display, so a blinking cursor costs a few hundred pixels, not the whole window.
   void present() {
     if (!window_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
     const int width = raster().width(), height = raster().height();
-    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   width, height);
-      if (!texture_) return;
-      if (textureWidth_ != 0) SDL_SetWindowSize(window_, width * scale_, height * scale_);
-      textureWidth_ = width;
-      textureHeight_ = height;
-    }
     composeScreen(picture_);
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
-    for (int y = 0; y < height; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + y * pitch);
-      const std::uint8_t* source = picture_.data() + static_cast<std::size_t>(y) * width;
-      for (int x = 0; x < width; ++x) row[x] = argb_[source[x] & 15];
+    const int s = std::max(1, std::min(surface->w / width, surface->h / height));
+    const SDL_Rect placed{(surface->w - width * s) / 2, (surface->h - height * s) / 2, width * s,
+                          height * s};
+    const bool whole = fullRefresh_ || shownPicture_.size() != picture_.size() ||
+                       placed.x != shown_.x || placed.y != shown_.y || s != shownScale_ ||
+                       surface != shownSurface_;
+    int x0 = 0, y0 = 0, x1 = width - 1, y1 = height - 1;
+    if (!whole && !changedRectangle(width, height, x0, y0, x1, y1)) {
+      dirty_ = false;
+      lastPresent_ = SDL_GetTicks64();
+      return;
     }
-    SDL_UnlockTexture(texture_);
-    // The largest whole factor that fits the window, centred on black.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const int s = std::max(1, std::min(outW / width, outH / height));
-    shown_ = SDL_Rect{(outW - width * s) / 2, (outH - height * s) / 2, width * s, height * s};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    std::array<Uint32, 16> mapped{};
+    for (std::size_t k = 0; k < mapped.size(); ++k) {
+      mapped[k] = SDL_MapRGB(surface->format, kPalette[k].r, kPalette[k].g, kPalette[k].b);
+    }
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = y0; y <= y1; ++y) {
+      const std::uint8_t* source = picture_.data() + static_cast<std::size_t>(y) * width;
+      for (int copy = 0; copy < s; ++copy) {
+        auto* row = static_cast<Uint8*>(surface->pixels) +
+                    static_cast<std::ptrdiff_t>(placed.y + y * s + copy) * surface->pitch;
+        for (int x = x0; x <= x1; ++x) {
+          const Uint32 colour = mapped[source[x] & 15];
+          Uint8* target = row + static_cast<std::ptrdiff_t>(placed.x + x * s) * bytes;
+          for (int k = 0; k < s; ++k, target += bytes) storePixel(target, bytes, colour);
+        }
+      }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      const SDL_Rect changed{placed.x + x0 * s, placed.y + y0 * s, (x1 - x0 + 1) * s,
+                             (y1 - y0 + 1) * s};
+      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
+    shownPicture_ = picture_;
+    shown_ = placed;
     shownScale_ = s;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &shown_);
-    SDL_RenderPresent(renderer_);
+    shownSurface_ = surface;
+    fullRefresh_ = false;
     lastPresent_ = SDL_GetTicks64();
     dirty_ = false;
+  }
+
+  static void storePixel(Uint8* target, int bytes, Uint32 colour) {
+    switch (bytes) {
+      case 4:
+        std::memcpy(target, &colour, 4);
+        break;
+      case 2: {
+        const auto c16 = static_cast<Uint16>(colour);
+        std::memcpy(target, &c16, 2);
+        break;
+      }
+      case 3:
+        if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+          target[0] = colour & 0xFF, target[1] = (colour >> 8) & 0xFF, target[2] = colour >> 16;
+        } else {
+          target[2] = colour & 0xFF, target[1] = (colour >> 8) & 0xFF, target[0] = colour >> 16;
+        }
+        break;
+      default:
+        *target = static_cast<Uint8>(colour);
+        break;
+    }
+  }
+
+  // The bounding box of the pixels that differ from the picture last shown; false if none.
+  bool changedRectangle(int width, int height, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* now = picture_.data() + static_cast<std::size_t>(y) * width;
+      const std::uint8_t* was = shownPicture_.data() + static_cast<std::size_t>(y) * width;
+      if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
+      int left = 0, right = width - 1;
+      while (now[left] == was[left]) ++left;
+      while (now[right] == was[right]) --right;
+      x0 = std::min(x0, left), x1 = std::max(x1, right);
+      y0 = std::min(y0, y), y1 = y;
+    }
+    return x1 >= 0;
   }
 
   void drainEvents() {
@@ -366,17 +421,16 @@ class SdlPlatform final : public RasterPlatform {
     if (window_) SDL_SetWindowTitle(window_, kCloseAgainTitle);
   }
 
-  std::array<Uint32, 16> argb_{};
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
   bool videoStarted_ = false;
   std::string failure_;
   int scale_ = 1;
   SDL_Rect shown_{0, 0, 640, 480};
   int shownScale_ = 1;
-  std::vector<std::uint8_t> picture_;
+  std::vector<std::uint8_t> picture_;       // what the screen shows now
+  std::vector<std::uint8_t> shownPicture_;  // what the window shows
+  SDL_Surface* shownSurface_ = nullptr;
+  bool fullRefresh_ = true;
   bool dirty_ = true;
   unsigned long changes_ = 0;
   unsigned long changesAtAsk_ = 0;
