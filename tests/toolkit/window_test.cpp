@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "screen_fixture.h"
 #include "x_session.h"
@@ -117,6 +118,14 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
   }
   EXPECT_GT(messagePixels, 50) << "PRESS A KEY is shown";
   std::remove(shot.c_str());
+
+  // F12 saves the screen as a numbered PNG and is not passed to the program.
+  std::filesystem::remove("KOVA0001.PNG");
+  RunWithDisplay(d, "xdotool key F12", &status);
+  ASSERT_TRUE(demo.waitForLine("Screen saved as", 10s, line)) << demo.output();
+  EXPECT_EQ(line, "Screen saved as KOVA0001.PNG");
+  EXPECT_TRUE(std::filesystem::exists("KOVA0001.PNG"));
+  std::filesystem::remove("KOVA0001.PNG");
 
   RunWithDisplay(d, "xdotool key q", &status);
   ASSERT_TRUE(demo.waitForLine("END", 10s, line)) << demo.output();
