@@ -10,6 +10,7 @@
 
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
+#include "analysis/text_file.h"
 #include "common/record_reader.h"
 
 namespace kova {
@@ -51,12 +52,19 @@ struct GroupHeader {
 // Degrees of freedom of a node, as indices 1 to 3 of its equation table entry.
 enum Dof : int { kX = 1, kY = 2, kZ = 3 };
 
+// Wall time spent in the two heavy solution phases, for the benchmark.
+struct PhaseTimes {
+  double assemblySeconds = 0;
+  double factorisationSeconds = 0;
+};
+
 struct Analysis {
   explicit Analysis(std::ostream& consoleOut) : console(consoleOut) {}
 
   StoragePool pool;
   ControlData control;
   PoolLayout layout;
+  PhaseTimes times;
   std::ostream& console;
 
   // The six files.
@@ -64,22 +72,35 @@ struct Analysis {
   ScratchFile elements, loads;
   std::ifstream anaFile;
   std::unique_ptr<RecordReader> input;
-  std::ofstream listing, mesh, nodalValues;
+  TextFile listing, mesh, nodalValues;
 
   // Equation table entry (boundary code or equation number) of node `node`, dof 1 to 3.
   std::int32_t& Equation(std::int32_t node, int dof) {
-    return pool.Ints(1, 3 * std::int64_t{control.nodeCount})(3 * (node - 1) + dof);
+    checkNode(node);
+    return pool.Int(3 * std::int64_t{node - 1} + dof);
   }
-  double& X(std::int32_t node) { return pool.Reals(1, control.nodeCount)(node); }
+  // Coordinates of node `node` (in the real pool during the input phases only).
+  double& X(std::int32_t node) {
+    checkNode(node);
+    return pool.Real(node);
+  }
   double& Y(std::int32_t node) {
-    return pool.Reals(std::int64_t{control.nodeCount} + 1, control.nodeCount)(node);
+    checkNode(node);
+    return pool.Real(std::int64_t{control.nodeCount} + node);
   }
   double& Z(std::int32_t node) {
-    return pool.Reals(2 * std::int64_t{control.nodeCount} + 1, control.nodeCount)(node);
+    checkNode(node);
+    return pool.Real(2 * std::int64_t{control.nodeCount} + node);
   }
 
   // A value of the record just read outside its range: an error stop naming the record.
   [[noreturn]] void RangeFailure(const std::string& record, const std::string& what);
+
+ private:
+  void checkNode(std::int32_t node) const {
+    if (node < 1 || node > control.nodeCount) nodeOutside(node);
+  }
+  [[noreturn]] void nodeOutside(std::int32_t node) const;
 };
 
 // "NODE 12 IS NOT BETWEEN 1 AND 10"-style text for range failures.

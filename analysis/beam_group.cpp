@@ -61,8 +61,8 @@ void BeamGroupInput(Analysis& a, const GroupHeader& group) {
   const BeamArrays b(group, blocks);
   WriteMeshNodes(a, group, false);
 
-  a.listing << FormatInteger(n, 5) << " BEAM ELEMENTS IN THIS GROUP\n"
-            << FormatInteger(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+  a.listing << Integer(n, 5) << " BEAM ELEMENTS IN THIS GROUP\n"
+            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
             << "\nMATERIAL PROPERTIES\n"
             << "SET   MODULUS   AREA  MOM. OF INER.  DIST. TO N.A.\n"
             << " #       E         A           I          C \n";
@@ -70,8 +70,8 @@ void BeamGroupInput(Analysis& a, const GroupHeader& group) {
   double constants[4] = {0, 0, 0, 0};
   for (std::int64_t i = 1; i <= m; ++i) {
     ReadMaterial(a, set, constants, 4);
-    a.listing << FormatInteger(set, 2);
-    for (double value : constants) a.listing << FormatScientific(value, 11, 3);
+    a.listing << Integer(set, 2);
+    for (double value : constants) a.listing << Scientific(value, 11, 3);
     a.listing << '\n';
     CheckMaterialSet(a, group, set);
     for (int c = 1; c <= 4; ++c) b.Constant(set, c) = constants[c - 1];
@@ -94,9 +94,9 @@ void BeamGroupInput(Analysis& a, const GroupHeader& group) {
                          b.Location(k, dof + 3) = a.Equation(nj, dof);
                        }
                        UpdateColumnHeights(a, &b.Location(k, 1), 6);
-                       a.listing << FormatInteger(k, 4) << FormatInteger(ni, 10)
-                                 << FormatInteger(nj, 10) << FormatInteger(material, 10) << '\n';
-                       a.mesh << FormatInteger(ni, 6) << FormatInteger(nj, 6) << '\n';
+                       a.listing << Integer(k, 4) << Integer(ni, 10) << Integer(nj, 10)
+                                 << Integer(material, 10) << '\n';
+                       a.mesh << Integer(ni, 6) << Integer(nj, 6) << '\n';
                      });
   StoreGroup(a, group, blocks, 4 * n);
 }
@@ -125,7 +125,7 @@ void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
   PoolArray<double> work = a.pool.Reals(blocks.reals.start() + blocks.reals.size(),
                                         4 * std::int64_t{group.elementCount});
   a.listing << "\nS T R E S S E S   I N    B E A M    E L E M E N T\n"
-            << " G R O U P " << FormatInteger(group.number, 4) << '\n'
+            << " G R O U P " << Integer(group.number, 4) << '\n'
             << "ELEM      AXIAL      FLEXURE STRESS     AVG SHEAR\n"
             << "   #     STRESS     NODE I     NODE J     STRESS\n";
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
@@ -151,10 +151,10 @@ void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
     const double area = b.Constant(set, 2), inertia = b.Constant(set, 3);
     const double fibre = b.Constant(set, 4);
     const double stresses[4] = {-p / area, mi * fibre / inertia, -mj * fibre / inertia, v / area};
-    a.listing << FormatInteger(k, 4);
-    for (double value : stresses) a.listing << FormatScientific(value, 11, 2);
+    a.listing << Integer(k, 4);
+    for (double value : stresses) a.listing << Scientific(value, 11, 2);
     a.listing << '\n';
-    for (double value : stresses) a.nodalValues << FormatScientific(value, 11, 3);
+    for (double value : stresses) a.nodalValues << Scientific(value, 11, 3);
     a.nodalValues << '\n';
   }
   a.listing << "\n F O R C E S    I N     B E A M    E L E M E N T\n"
@@ -162,8 +162,8 @@ void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
             << "ELEM      AXIAL         MOMENT AT     TRAN. SHEAR\n"
             << "   #      FORCE     NODE I     NODE J      FORCE\n";
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
-    a.listing << FormatInteger(k, 4);
-    for (int i = 1; i <= 4; ++i) a.listing << FormatScientific(work(4 * (k - 1) + i), 11, 2);
+    a.listing << Integer(k, 4);
+    for (int i = 1; i <= 4; ++i) a.listing << Scientific(work(4 * (k - 1) + i), 11, 2);
     a.listing << '\n';
   }
 }

@@ -1,6 +1,7 @@
 // The analysis driver: the console dialog, the six files and the phases in their fixed order.
 #include "analysis/driver.h"
 
+#include <chrono>
 #include <istream>
 #include <ostream>
 
@@ -17,6 +18,10 @@
 namespace kova {
 namespace {
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void writeBanner(std::ostream& console) {
   console << std::string(6, '\n') << std::string(36, ' ') << "K O V A\n\n"
           << std::string(24, ' ') << "Velmora\n\n"
@@ -31,11 +36,6 @@ void writeBanner(std::ostream& console) {
 std::filesystem::path inFolder(const std::filesystem::path& folder,
                                const std::filesystem::path& name) {
   return folder.empty() || name.is_absolute() ? name : folder / name;
-}
-
-void openText(std::ofstream& file, const std::filesystem::path& name) {
-  file.open(name, std::ios::out | std::ios::trunc);
-  if (!file) throw InputFailure(" ERROR - CANNOT CREATE FILE " + name.string());
 }
 
 void openFiles(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
@@ -57,12 +57,12 @@ void openFiles(Analysis& a, std::istream& consoleIn, const std::filesystem::path
   a.anaFile.open(a.anaName);
   if (!a.anaFile) throw InputFailure(" INPUT ERROR - CANNOT OPEN FILE " + a.anaName.string());
   a.input = std::make_unique<RecordReader>(a.anaFile, a.anaName.string());
-  openText(a.mesh, a.mshName);
-  openText(a.listing, a.lstName);
+  a.mesh.Create(a.mshName);
+  a.listing.Create(a.lstName);
 }
 
 void listLabel(Analysis& a, const char* label, std::int64_t value) {
-  a.listing << label << FormatInteger(value, 5) << '\n';
+  a.listing << label << Integer(value, 5) << '\n';
 }
 
 void controlInput(Analysis& a) {
@@ -146,9 +146,8 @@ void inputPhases(Analysis& a) {
   a.layout.realGroupArea = a.layout.loadVector;
   ElementGroupInput(a);
   a.anaFile.close();
-  a.mesh.close();
-  if (!a.mesh) throw InputFailure(" ERROR - CANNOT WRITE FILE " + a.mshName.string());
-  openText(a.nodalValues, a.nvlName);
+  a.mesh.Close();
+  a.nodalValues.Create(a.nvlName);
 }
 
 void stiffnessSection(Analysis& a) {
@@ -179,7 +178,9 @@ void solutionPhases(Analysis& a) {
 
   Skyline matrix{a.pool.Ints(a.layout.diagonalAddress, e + 1), a.pool.Reals(1, m), c.equationCount};
   a.console << "\n\n COMPUTING ELEMENT STIFFNESS AND ASSEMBLY\n";
+  const auto assemblyStart = std::chrono::steady_clock::now();
   Assembly(a, matrix);
+  a.times.assemblySeconds = secondsSince(assemblyStart);
 
   a.loads.Rewind();
   if (c.inclinedCount > 0) {
@@ -189,7 +190,9 @@ void solutionPhases(Analysis& a) {
   }
 
   a.console << "\n\n SOLVING STIFFNESS MATRIX\n";
+  const auto factorisationStart = std::chrono::steady_clock::now();
   Factorise(a, matrix);
+  a.times.factorisationSeconds = secondsSince(factorisationStart);
 
   a.console << "\n\n CALCULATING DISPLACEMENTS\n";
   PoolArray<double> v = a.pool.Reals(a.layout.loadVector, e);
@@ -200,7 +203,7 @@ void solutionPhases(Analysis& a) {
                          ": A LOAD VECTOR OF THE WRONG LENGTH");
     }
     Solve(matrix, v);
-    a.listing << "\n L O A D    C A S E" << FormatInteger(l, 5) << '\n';
+    a.listing << "\n L O A D    C A S E" << Integer(l, 5) << '\n';
     DisplacementOutput(a, v);
     a.console << "\n\n CALCULATING STRESSES\n";
     ElementResults(a, v);
@@ -222,18 +225,18 @@ void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& 
                        error.problem());
   }
   solutionPhases(a);
-  a.listing.flush();
-  a.nodalValues.flush();
-  if (!a.listing || !a.nodalValues) {
-    throw InputFailure(" ERROR - CANNOT WRITE FILE " +
-                       (!a.listing ? a.lstName : a.nvlName).string());
-  }
+  a.listing.Flush();
+  a.nodalValues.Flush();
 }
 
 int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
-  if (a.listing.is_open()) {
+  if (a.listing.IsOpen()) {
     for (const std::string& line : stop.listing) a.listing << line << '\n';
-    a.listing.flush();
+    try {
+      a.listing.Flush();
+    } catch (const ErrorStop&) {
+      // The console still gets the message.
+    }
   }
   for (const std::string& line : stop.console) a.console << line << '\n';
   a.console << kStopLine << '\n' << std::flush;

@@ -59,11 +59,11 @@ GroupBlocks AllocateGroup(Analysis& a, std::int64_t intSize, std::int64_t realSi
 }
 
 void WriteMeshNodes(Analysis& a, const GroupHeader& group, bool withZ) {
-  a.mesh << FormatInteger(a.control.nodeCount, 6) << FormatInteger(group.elementCount, 6)
-         << FormatInteger(group.elementType, 6) << '\n';
+  a.mesh << Integer(a.control.nodeCount, 6) << Integer(group.elementCount, 6)
+         << Integer(group.elementType, 6) << '\n';
   for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
-    a.mesh << FormatScientific(a.X(n), 11, 3) << FormatScientific(a.Y(n), 11, 3);
-    if (withZ) a.mesh << FormatScientific(a.Z(n), 11, 3);
+    a.mesh << Scientific(a.X(n), 11, 3) << Scientific(a.Y(n), 11, 3);
+    if (withZ) a.mesh << Scientific(a.Z(n), 11, 3);
     a.mesh << '\n';
   }
 }
@@ -147,7 +147,7 @@ void ElementGroupInput(Analysis& a) {
   a.listing << "\n E L E M E N T  G R O U P  D A T A \n";
   std::int32_t elementType = 0, elementCount = 0, materialCount = 0;
   for (std::int32_t g = 1; g <= a.control.groupCount; ++g) {
-    a.listing << "     GROUP " << FormatInteger(g, 3) << '\n';
+    a.listing << "     GROUP " << Integer(g, 3) << '\n';
     a.input->Read(kGroupHeaderRecord, {&elementType, &elementCount, &materialCount});
     if (elementCount < 1) {
       a.RangeFailure(kGroupHeaderRecord,

@@ -39,8 +39,8 @@ void LoadInput(Analysis& a, std::int32_t loadCount) {
     std::int32_t node = 0, direction = 0;
     double magnitude = 0.0;
     a.input->Read(kLoadRecord, {&node, &direction, &magnitude});
-    a.listing << FormatInteger(node, 3) << FormatInteger(direction, 10) << "          "
-              << FormatScientific(magnitude, 10, 3) << '\n';
+    a.listing << Integer(node, 3) << Integer(direction, 10) << "          "
+              << Scientific(magnitude, 10, 3) << '\n';
     if (node < 1 || node > a.control.nodeCount) {
       a.RangeFailure(kLoadRecord, NotBetween("NODE", node, 1, a.control.nodeCount));
     }

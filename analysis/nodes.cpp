@@ -31,15 +31,15 @@ void generateNodes(Analysis& a, std::int32_t q, std::int32_t n, std::int32_t p) 
 }
 
 void listNodes(Analysis& a, std::int32_t lastIncrement) {
-  std::ostream& out = a.listing;
+  TextFile& out = a.listing;
   out << "     BOUND. COND.          NODE\n"
       << "NODE (0-FREE,1-FIX) -------COORDINATES------   GEN\n"
       << "  #  X  Y  Z        X          Y          Z    INC\n";
   for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
-    out << FormatInteger(n, 3);
-    for (int dof = kX; dof <= kZ; ++dof) out << FormatInteger(a.Equation(n, dof), 3);
-    out << ' ' << FormatScientific(a.X(n), 11, 3) << FormatScientific(a.Y(n), 11, 3)
-        << FormatScientific(a.Z(n), 11, 3) << FormatInteger(lastIncrement, 4) << '\n';
+    out << Integer(n, 3);
+    for (int dof = kX; dof <= kZ; ++dof) out << Integer(a.Equation(n, dof), 3);
+    out << ' ' << Scientific(a.X(n), 11, 3) << Scientific(a.Y(n), 11, 3)
+        << Scientific(a.Z(n), 11, 3) << Integer(lastIncrement, 4) << '\n';
   }
 }
 
@@ -55,13 +55,13 @@ void numberEquations(Analysis& a) {
 }
 
 void listEquations(Analysis& a) {
-  std::ostream& out = a.listing;
+  TextFile& out = a.listing;
   out << "\nEQUATION NUMBERS\n"
       << "     NODE   DEGREE OF FREEDOM\n"
       << "       #       X    Y    Z\n";
   for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
-    out << "   " << FormatInteger(n, 5) << "   ";
-    for (int dof = kX; dof <= kZ; ++dof) out << FormatInteger(a.Equation(n, dof), 5);
+    out << "   " << Integer(n, 5) << "   ";
+    for (int dof = kX; dof <= kZ; ++dof) out << Integer(a.Equation(n, dof), 5);
     out << '\n';
   }
 }
@@ -105,7 +105,7 @@ void InclinedInput(Analysis& a) {
     std::int32_t node = 0;
     double angle = 0.0;
     a.input->Read(kInclinedRecord, {&node, &angle});
-    a.listing << FormatInteger(node, 4) << FormatScientific(angle, 12, 3) << '\n';
+    a.listing << Integer(node, 4) << Scientific(angle, 12, 3) << '\n';
     if (angle < -89.99 || angle > 89.99) {
       throw ErrorToBoth(
           {" ERROR 11 - INCLINED BOUNDARY ANGLE MUST BE BETWEEN -89.99 AND +89.99 "

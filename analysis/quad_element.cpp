@@ -77,14 +77,13 @@ PointStatus StrainDisplacement(const double xy[8], double r, double s, const Mat
   point.det = det;
   if (!(det > 1.0E-6)) return PointStatus::kBadJacobian;
 
-  double b[5][9] = {};
+  // B has dNj/dx (row 1) and dNj/dy (row 3) in column 2j - 1, dNj/dy (row 2) and dNj/dx (row 3)
+  // in column 2j, and Nj / radius (row 4) in column 2j - 1 for axisymmetric elements; every
+  // other term is zero and is left out of G = C B below.
+  double dx[5], dy[5], hoop[5] = {0, 0, 0, 0, 0};
   for (int j = 1; j <= 4; ++j) {
-    const double dx = (j22 * dr[j] - j12 * ds[j]) / det;
-    const double dy = (-j21 * dr[j] + j11 * ds[j]) / det;
-    b[1][2 * j - 1] = dx;
-    b[2][2 * j] = dy;
-    b[3][2 * j - 1] = dy;
-    b[3][2 * j] = dx;
+    dx[j] = (j22 * dr[j] - j12 * ds[j]) / det;
+    dy[j] = (-j21 * dr[j] + j11 * ds[j]) / det;
   }
   if (c.rows == 4) {
     const double n[5] = {0, (1 - r) * (1 - s) / 4, (1 + r) * (1 - s) / 4, (1 + r) * (1 + s) / 4,
@@ -93,13 +92,22 @@ PointStatus StrainDisplacement(const double xy[8], double r, double s, const Mat
     for (int j = 2; j <= 4; ++j) radius = radius + n[j] * xl[j];
     point.radius = radius;
     if (!(radius > 0)) return PointStatus::kRadiusNotPositive;
-    for (int j = 1; j <= 4; ++j) b[4][2 * j - 1] = n[j] / radius;
+    for (int j = 1; j <= 4; ++j) hoop[j] = n[j] / radius;
   }
-  for (int l = 1; l <= c.rows; ++l) {
-    for (int j = 1; j <= 8; ++j) {
+  const auto& k = c.c;
+  for (int j = 1; j <= 4; ++j) {
+    double* odd = point.g[2 * j - 1];  // column 2j - 1: rows 1, 3, 4 of B
+    double* even = point.g[2 * j];     // column 2j: rows 2, 3 of B
+    for (int l = 1; l <= c.rows; ++l) {
       double sum = 0;
-      for (int m = l; m <= c.rows; ++m) sum = sum + c.c[l][m] * b[m][j];
-      point.g[l][j] = sum;
+      if (l == 1) sum = sum + k[1][1] * dx[j];
+      if (l <= 3) sum = sum + k[l][3] * dy[j];
+      if (c.rows == 4) sum = sum + k[l][4] * hoop[j];
+      odd[l] = sum;
+      sum = 0;
+      if (l <= 2) sum = sum + k[l][2] * dy[j];
+      if (l <= 3) sum = sum + k[l][3] * dx[j];
+      even[l] = sum;
     }
   }
   return PointStatus::kGood;
@@ -118,7 +126,7 @@ PointStatus QuadStiffnessMatrix(const double xy[8], const MaterialFactor& c, dou
       for (int i = 1; i <= 8; ++i) {
         for (int j = i; j <= 8; ++j) {
           double sum = 0;
-          for (int l = 1; l <= c.rows; ++l) sum = sum + pm.g[l][i] * pm.g[l][j];
+          for (int l = 1; l <= c.rows; ++l) sum = sum + pm.g[i][l] * pm.g[j][l];
           packed[p] = packed[p] + w * sum;
           ++p;
         }
@@ -142,7 +150,7 @@ PointStatus QuadPointStresses(const double xy[8], const MaterialFactor& c, const
       for (int j = 1; j <= 8; ++j) {
         if (!used[j - 1]) continue;
         double ctg = 0;
-        for (int l = 1; l <= i; ++l) ctg = ctg + c.c[l][i] * pm.g[l][j];
+        for (int l = 1; l <= i; ++l) ctg = ctg + c.c[l][i] * pm.g[j][l];
         sigma = sigma + ctg * u[j - 1];
       }
       stresses[p][i] = sigma;

@@ -29,7 +29,7 @@ MaterialFactor MaterialFactorOf(std::int32_t elementType, double modulus, double
 
 // G = C B at (r, s) of an element with corners xy = x1, y1, ..., x4, y4.
 struct PointMatrix {
-  double g[5][9] = {};  // 1-based rows 1 to 4, columns 1 to 8
+  double g[9][5];  // by column: g[j][l] is G(l, j), 1-based, columns 1 to 8, rows 1 to 4
   double det = 0;
   double radius = 0;  // axisymmetric elements only
 };

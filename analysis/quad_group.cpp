@@ -67,15 +67,15 @@ void QuadGroupInput(Analysis& a, const GroupHeader& group) {
   const QuadArrays q(group, blocks);
   WriteMeshNodes(a, group, false);
 
-  a.listing << FormatInteger(n, 5) << groupText(group.elementType) << '\n'
-            << FormatInteger(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+  a.listing << Integer(n, 5) << groupText(group.elementType) << '\n'
+            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
             << "\nMATERIAL PROPERTIES\n"
             << "SET #       MODULUS    POISSON RATIO\n";
   std::int32_t set = 0;
   double constants[2] = {0, 0};
   for (std::int64_t i = 1; i <= m; ++i) {
     ReadMaterial(a, set, constants, 2);
-    a.listing << FormatInteger(set, 5) << FormatScientific(constants[0], 14, 3)
+    a.listing << Integer(set, 5) << Scientific(constants[0], 14, 3)
               << FormatFixed(constants[1], 17, 3) << '\n';
     CheckMaterialSet(a, group, set);
     q.Modulus(set) = constants[0];
@@ -96,10 +96,10 @@ void QuadGroupInput(Analysis& a, const GroupHeader& group) {
                        }
                        q.Material(k) = material;
                        UpdateColumnHeights(a, &q.Location(k, 1), 8);
-                       a.listing << FormatInteger(k, 4);
-                       for (int j = 0; j < 4; ++j) a.listing << FormatInteger(nodes[j], 8);
-                       a.listing << FormatInteger(material, 7) << '\n';
-                       for (int j = 0; j < 4; ++j) a.mesh << FormatInteger(nodes[j], 6);
+                       a.listing << Integer(k, 4);
+                       for (int j = 0; j < 4; ++j) a.listing << Integer(nodes[j], 8);
+                       a.listing << Integer(material, 7) << '\n';
+                       for (int j = 0; j < 4; ++j) a.mesh << Integer(nodes[j], 6);
                        a.mesh << '\n';
                      });
   StoreGroup(a, group, blocks, 0);
@@ -130,7 +130,7 @@ void QuadResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
   }
   a.listing << (axisymmetric ? " Q U A D     E L E M E N T    G R O U P"
                              : " Q U A D    E L E M E N T    G R O U P")
-            << FormatInteger(group.number, 4) << '\n';
+            << Integer(group.number, 4) << '\n';
   if (axisymmetric) {
     a.listing << "ELEM #    SIGX       SIGY      TAUXY       SIGT    VON-MISES\n\n";
   } else {
@@ -160,7 +160,7 @@ void QuadResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
       for (int i = 1; i <= 4; ++i) {
         const double value = weight[c][0] * p[0][i] + weight[c][1] * p[1][i] +
                              weight[c][2] * p[2][i] + weight[c][3] * p[3][i];
-        a.nodalValues << FormatScientific(value, 11, 3);
+        a.nodalValues << Scientific(value, 11, 3);
       }
     }
     a.nodalValues << '\n';
@@ -173,10 +173,10 @@ void QuadResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
     const double s1 = centre + radius, s2 = centre - radius;
     const double vonMises =
         std::sqrt(((s1 - s2) * (s1 - s2) + (s2 - st) * (s2 - st) + (st - s1) * (st - s1)) / 2);
-    a.listing << FormatInteger(k, 6) << FormatScientific(sx, 11, 2) << FormatScientific(sy, 11, 2)
-              << FormatScientific(txy, 11, 2);
-    if (axisymmetric) a.listing << FormatScientific(st, 11, 2);
-    a.listing << FormatScientific(vonMises, 11, 2) << '\n';
+    a.listing << Integer(k, 6) << Scientific(sx, 11, 2) << Scientific(sy, 11, 2)
+              << Scientific(txy, 11, 2);
+    if (axisymmetric) a.listing << Scientific(st, 11, 2);
+    a.listing << Scientific(vonMises, 11, 2) << '\n';
   }
 }
 

@@ -12,19 +12,17 @@ void DisplacementOutput(Analysis& a, const PoolArray<double>& u) {
   a.listing << "\n D I S P L A C E M E N T S \n\n"
             << "NODE    X-DISP        Y-DISP        Z-DISP\n";
   // Rewinding the nodal values file: it is written from its start for every load case.
-  a.nodalValues.close();
-  a.nodalValues.open(a.nvlName, std::ios::out | std::ios::trunc);
-  if (!a.nodalValues) throw InputFailure(" ERROR - CANNOT CREATE FILE " + a.nvlName.string());
+  a.nodalValues.Restart();
   for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
     double d[3];
     for (int dof = kX; dof <= kZ; ++dof) {
       const std::int32_t e = a.Equation(n, dof);
       d[dof - 1] = e != 0 ? u(e) : 0.0;
     }
-    a.listing << FormatInteger(n, 4);
+    a.listing << Integer(n, 4);
     for (double value : d) {
-      a.nodalValues << FormatScientific(value, 11, 3);
-      a.listing << FormatScientific(value, 14, 4);
+      a.nodalValues << Scientific(value, 11, 3);
+      a.listing << Scientific(value, 14, 4);
     }
     a.nodalValues << '\n';
     a.listing << '\n';

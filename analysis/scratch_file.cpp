@@ -2,11 +2,13 @@
 #include "analysis/scratch_file.h"
 
 #include "analysis/error_stop.h"
+#include "analysis/text_file.h"
 
 namespace kova {
 
 void ScratchFile::Create(const std::filesystem::path& path) {
   path_ = path;
+  ReplaceFile(path);
   file_.open(path, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
   if (!file_) throw InputFailure(" ERROR - CANNOT CREATE FILE " + path.string());
 }

@@ -15,6 +15,11 @@ void checkRange(const char* pool, std::int64_t start, std::int64_t count, std::i
 
 }  // namespace
 
+void StoragePool::outside(const char* pool, std::int64_t index) {
+  throw std::logic_error(std::string(pool) + " pool index " + std::to_string(index) +
+                         " outside the pool");
+}
+
 StoragePool::StoragePool() : reals_(kRealPoolSize, 0.0), ints_(kIntPoolSize, 0) {}
 
 PoolArray<double> StoragePool::Reals(std::int64_t start, std::int64_t count) {

@@ -48,10 +48,21 @@ class StoragePool {
   PoolArray<double> Reals(std::int64_t start, std::int64_t count);
   PoolArray<std::int32_t> Ints(std::int64_t start, std::int64_t count);
 
+  // One word by pool index, checked against the pool.
+  double& Real(std::int64_t index) {
+    if (index < 1 || index > kRealPoolSize) outside("real", index);
+    return reals_[index - 1];
+  }
+  std::int32_t& Int(std::int64_t index) {
+    if (index < 1 || index > kIntPoolSize) outside("integer", index);
+    return ints_[index - 1];
+  }
+
   // Sets real pool words first..last to zero.
   void ZeroReals(std::int32_t first, std::int32_t last);
 
  private:
+  [[noreturn]] static void outside(const char* pool, std::int64_t index);
   std::vector<double> reals_;
   std::vector<std::int32_t> ints_;
 };

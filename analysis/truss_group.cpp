@@ -39,16 +39,16 @@ void TrussGroupInput(Analysis& a, const GroupHeader& group) {
   const TrussArrays t(group, blocks);
   WriteMeshNodes(a, group, true);
 
-  a.listing << FormatInteger(n, 5) << " TRUSS ELEMENTS IN THIS GROUP\n"
-            << FormatInteger(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+  a.listing << Integer(n, 5) << " TRUSS ELEMENTS IN THIS GROUP\n"
+            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
             << "\nMATERIAL PROPERTIES\n"
             << "SET #        MODULUS           AREA\n";
   std::int32_t set = 0;
   double constants[2] = {0, 0};
   for (std::int64_t i = 1; i <= m; ++i) {
     ReadMaterial(a, set, constants, 2);
-    a.listing << FormatInteger(set, 5) << FormatScientific(constants[0], 15, 3)
-              << FormatScientific(constants[1], 15, 3) << '\n';
+    a.listing << Integer(set, 5) << Scientific(constants[0], 15, 3)
+              << Scientific(constants[1], 15, 3) << '\n';
     CheckMaterialSet(a, group, set);
     t.Modulus(set) = constants[0];
     t.Area(set) = constants[1];
@@ -75,9 +75,9 @@ void TrussGroupInput(Analysis& a, const GroupHeader& group) {
                          t.Location(k, dof + 3) = a.Equation(nj, dof);
                        }
                        UpdateColumnHeights(a, &t.Location(k, 1), 6);
-                       a.listing << FormatInteger(k, 4) << FormatInteger(ni, 10)
-                                 << FormatInteger(nj, 10) << FormatInteger(material, 10) << '\n';
-                       a.mesh << FormatInteger(ni, 6) << FormatInteger(nj, 6) << '\n';
+                       a.listing << Integer(k, 4) << Integer(ni, 10) << Integer(nj, 10)
+                                 << Integer(material, 10) << '\n';
+                       a.mesh << Integer(ni, 6) << Integer(nj, 6) << '\n';
                      });
   StoreGroup(a, group, blocks, 0);
 }
@@ -115,7 +115,7 @@ void TrussResults(Analysis& a, const GroupHeader& group, const GroupBlocks& bloc
                   const PoolArray<double>& u) {
   const TrussArrays t(group, blocks);
   a.listing << "\n S T R E S S E S  I N  T R U S S  E L E M E N T \n"
-            << " G R O U P" << FormatInteger(group.number, 4) << '\n'
+            << " G R O U P" << Integer(group.number, 4) << '\n'
             << "ELEM #     FORCE         STRESS\n\n";
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     const std::int32_t s = t.Material(k);
@@ -132,9 +132,8 @@ void TrussResults(Analysis& a, const GroupHeader& group, const GroupBlocks& bloc
       if (e != 0) stress = stress + st[i] * u(e);
     }
     const double force = t.Area(s) * stress;
-    a.listing << FormatInteger(k, 6) << FormatScientific(force, 15, 3)
-              << FormatScientific(stress, 15, 3) << '\n';
-    a.nodalValues << FormatScientific(force, 11, 3) << FormatScientific(stress, 11, 3) << '\n';
+    a.listing << Integer(k, 6) << Scientific(force, 15, 3) << Scientific(stress, 15, 3) << '\n';
+    a.nodalValues << Scientific(force, 11, 3) << Scientific(stress, 11, 3) << '\n';
   }
 }
 

@@ -1,9 +1,12 @@
 // Fixed-column text fields for listings, analysis files and result files.
 #include "common/fixed_format.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kova {
 namespace {
@@ -17,11 +20,15 @@ std::string rightAligned(const std::string& text, int width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
-// printf's %E text of `value`: "d.dddE+dd", with three exponent digits when needed.
+// The correctly rounded text "d.dddE+dd" of `value`, with three exponent digits when needed.
 std::string printfScientific(double value, int decimals) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*E", decimals, value);
-  return buffer;
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, decimals);
+  std::string text(buffer, result.ptr);
+  const std::size_t e = text.find('e');
+  if (e != std::string::npos) text[e] = 'E';
+  return text;
 }
 
 int exponentDigits(const std::string& text) {
@@ -35,29 +42,138 @@ std::string exponentText(int exponent) {
   return buffer;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kPowerOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The fast road to the scientific text: |value| rounded to `digits` significant digits as the
+// integer `mantissa` and the decimal exponent of its first digit. The scaled value carries the
+// error of one rounding (below 1.2E-10 in absolute terms for up to 6 digits), so whenever it
+// lies within 1E-7 of a rounding tie the answer is left to the exact road (false).
+bool quickDigits(double magnitude, int digits, long long& mantissa, int& exponent) {
+  if (digits > 6 || !(magnitude >= 1e-15 && magnitude < 1e15)) return false;
+  // floor(log10(magnitude)) is e or e + 1 for e = floor(binary exponent * log10(2)).
+  int binary = 0;
+  std::frexp(magnitude, &binary);
+  int e = ((binary - 1) * 78913) >> 18;
+  const double top = kPowerOfTen[digits];
+  double scaled = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int shift = digits - 1 - e;
+    if (shift > 22 || shift < -22) return false;
+    scaled = shift >= 0 ? magnitude * kPowerOfTen[shift] : magnitude / kPowerOfTen[-shift];
+    if (scaled < top) break;
+    ++e;
+  }
+  if (scaled >= top || scaled < top / 10) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-7) return false;
+  long long n = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (n >= static_cast<long long>(top)) {  // rounded up to the next power of ten
+    n /= 10;
+    ++e;
+  }
+  mantissa = n;
+  exponent = e;
+  return true;
+}
+
+// Writes the scientific text from the fast road into `text` (room for 16 characters) and
+// returns its length, or 0 when the exact road must decide.
+int quickScientific(double value, int decimals, char* text) {
+  long long n = 0;
+  int exponent = 0;
+  if (value == 0) {
+    if (decimals > 5) return 0;
+  } else if (!quickDigits(std::fabs(value), decimals + 1, n, exponent)) {
+    return 0;
+  }
+  int length = 0;
+  if (value < 0) text[length++] = '-';
+  char digits[8];
+  auto rest = static_cast<std::uint32_t>(n);  // below 10^6
+  for (int i = decimals; i >= 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+  text[length++] = digits[0];
+  if (decimals > 0) {
+    text[length++] = '.';
+    for (int i = 1; i <= decimals; ++i) text[length++] = digits[i];
+  }
+  text[length++] = 'E';
+  text[length++] = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  text[length++] = static_cast<char>('0' + magnitude / 10);
+  text[length++] = static_cast<char>('0' + magnitude % 10);
+  return length;
+}
+
+void appendAligned(std::string& out, const char* text, int length, int width) {
+  if (length > width) {
+    out.append(width > 0 ? width : 0, '*');
+    return;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + width, ' ');
+  std::memcpy(out.data() + at + (width - length), text, length);
+}
+
 }  // namespace
 
+void AppendInteger(std::string& out, long long value, int width) {
+  char digits[24];
+  int length = 0;
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
+  do {
+    digits[sizeof digits - 1 - length++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) digits[sizeof digits - 1 - length++] = '-';
+  appendAligned(out, digits + sizeof digits - length, length, width);
+}
+
+void AppendScientific(std::string& out, double value, int width, int decimals) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 30) {
+    out.append(width > 0 ? width : 0, '*');
+    return;
+  }
+  if (value == 0.0) value = 0.0;  // no "-0.000E+00"
+  char quick[16];
+  if (const int length = quickScientific(value, decimals, quick); length > 0) {
+    appendAligned(out, quick, length, width);
+    return;
+  }
+  std::string text = printfScientific(value, decimals);
+  if (exponentDigits(text) > 2) {
+    if (decimals == 0) {
+      out.append(width > 0 ? width : 0, '*');
+      return;
+    }
+    text = printfScientific(value, decimals - 1);
+  }
+  appendAligned(out, text.data(), static_cast<int>(text.size()), width);
+}
+
 std::string FormatInteger(long long value, int width) {
-  return rightAligned(std::to_string(value), width);
+  std::string field;
+  AppendInteger(field, value, width);
+  return field;
 }
 
 std::string FormatScientific(double value, int width, int decimals) {
-  if (!std::isfinite(value) || decimals < 0 || decimals > 30) return stars(width);
-  if (value == 0.0) value = 0.0;  // no "-0.000E+00"
-  std::string text = printfScientific(value, decimals);
-  if (exponentDigits(text) > 2) {
-    if (decimals == 0) return stars(width);
-    text = printfScientific(value, decimals - 1);
-  }
-  return rightAligned(text, width);
+  std::string field;
+  AppendScientific(field, value, width, decimals);
+  return field;
 }
 
 std::string FormatFixed(double value, int width, int decimals) {
   if (!std::isfinite(value) || decimals < 0 || decimals > 30) return stars(width);
   if (value == 0.0) value = 0.0;
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return rightAligned(buffer, width);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return rightAligned(std::string(buffer, result.ptr), width);
 }
 
 std::string FormatFraction(double value, int width, int digits) {

@@ -29,6 +29,10 @@ std::string FormatFixed(double value, int width, int decimals);
 // FormatFraction(-12.5, 20, 12) is " -0.125000000000E+02".
 std::string FormatFraction(double value, int width, int digits);
 
+// The same fields appended to `out`, for writers that build their text in one buffer.
+void AppendInteger(std::string& out, long long value, int width);
+void AppendScientific(std::string& out, double value, int width, int decimals);
+
 // Text left-aligned in `width` columns, padded with blanks or cut to the width.
 std::string FormatText(const std::string& text, int width);
 

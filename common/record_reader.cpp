@@ -1,6 +1,7 @@
 // Free-format records of a text file, read line by line with the line number kept for messages.
 #include "common/record_reader.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -15,8 +16,8 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::string describe(const std::string& token) {
-  return "\"" + token + "\"";
+std::string describe(std::string_view token) {
+  return "\"" + std::string(token) + "\"";
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ RecordError::RecordError(std::string file, std::string record, int line, std::st
       problem_(std::move(problem)),
       line_(line) {}
 
-bool ParseInteger(const std::string& token, std::int32_t* value) {
+bool ParseInteger(std::string_view token, std::int32_t* value) {
   std::size_t i = 0;
   bool negative = false;
   if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
@@ -45,28 +46,46 @@ bool ParseInteger(const std::string& token, std::int32_t* value) {
   return true;
 }
 
-bool ParseReal(const std::string& token, double* value) {
+bool ParseReal(std::string_view token, double* value) {
   // [sign] digits [. digits] | [sign] . digits, then an optional E or D exponent.
-  std::string text = token;
   std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
+  while (i < token.size() && isDigit(token[i])) ++i, ++digits;
+  if (i < token.size() && token[i] == '.') {
     ++i;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    while (i < token.size() && isDigit(token[i])) ++i, ++digits;
   }
   if (digits == 0) return false;
-  if (i < text.size()) {
-    const char e = text[i];
+  std::size_t exponentAt = std::string_view::npos;
+  if (i < token.size()) {
+    const char e = token[i];
     if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return false;
-    text[i++] = 'E';
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    exponentAt = i++;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
     std::size_t exponentDigits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0 || i != text.size()) return false;
+    while (i < token.size() && isDigit(token[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0 || i != token.size()) return false;
   }
-  const double parsed = std::strtod(text.c_str(), nullptr);
+  // from_chars takes neither a leading plus sign nor a D exponent.
+  std::string copy;
+  if (exponentAt != std::string_view::npos &&
+      (token[exponentAt] == 'D' || token[exponentAt] == 'd')) {
+    copy.assign(token);
+    copy[exponentAt] = 'E';
+    token = copy;
+  }
+  if (token[0] == '+') token.remove_prefix(1);
+  double parsed = 0;
+  const auto result = std::from_chars(token.data(), token.data() + token.size(), parsed);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Underflow reads as zero (or the nearest tiny value); overflow is refused.
+    const double fallback = std::strtod(std::string(token).c_str(), nullptr);
+    if (!std::isfinite(fallback)) return false;
+    parsed = fallback;
+  } else if (result.ec != std::errc() || result.ptr != token.data() + token.size()) {
+    return false;
+  }
   if (!std::isfinite(parsed)) return false;  // beyond the range of a double
   *value = parsed;
   return true;
@@ -119,14 +138,14 @@ void RecordReader::Read(const std::string& record, std::initializer_list<RecordF
     if (line_[pos] == '/') return;  // the values not read keep their contents
     const std::size_t first = pos;
     while (pos < line_.size() && !isSeparator(line_[pos]) && line_[pos] != '/') ++pos;
-    const std::string token = line_.substr(first, pos - first);
+    const std::string_view token(line_.data() + first, pos - first);
 
     // n*value repeats a value; n* leaves n values as they were.
     std::int32_t repeat = 1;
-    std::string value = token;
+    std::string_view value = token;
     const std::size_t star = token.find('*');
-    if (star != std::string::npos) {
-      const std::string count = token.substr(0, star);
+    if (star != std::string_view::npos) {
+      const std::string_view count = token.substr(0, star);
       if (!ParseInteger(count, &repeat) || repeat < 1 || count[0] == '+' || count[0] == '-') {
         fail(record, describe(token) + " IS NOT A VALID REPEAT COUNT");
       }

@@ -12,6 +12,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kova {
 
@@ -70,7 +71,7 @@ class RecordReader {
 };
 
 // Parsers of one free-format token; false when the token is not such a number.
-bool ParseInteger(const std::string& token, std::int32_t* value);
-bool ParseReal(const std::string& token, double* value);
+bool ParseInteger(std::string_view token, std::int32_t* value);
+bool ParseReal(std::string_view token, double* value);
 
 }  // namespace kova

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace kova {
 namespace {
@@ -95,6 +98,43 @@ TEST(FixedFormat, TextIsPaddedOrCut) {
   EXPECT_EQ(FormatText("AB", 4), "AB  ");
   EXPECT_EQ(FormatText("ABCDEF", 4), "ABCD");
   EXPECT_EQ(FormatText("", 0), "");
+}
+
+}  // namespace
+}  // namespace kova
+
+namespace kova {
+namespace {
+
+// The exact text of printf, the reference for every real the fields write.
+std::string printfText(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*E", decimals, value);
+  return buffer;
+}
+
+TEST(FixedFormat, ScientificMatchesPrintfDigitForDigit) {
+  // Values near rounding ties, near powers of ten and across the range, for 2 to 5 decimals.
+  std::vector<double> values = {0.0390625, 1.2345,   9.99949999, 9.9995,  99.995, 1e-15,
+                                9.99999e14, 1e15,    0.1,        0.15,    2.675,  1.0 / 3,
+                                -6.25e-5,  123456.5, 5e-324,     1.7e308, 1e-5,   8.125};
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>((state >> 3) % 40) - 20;
+    values.push_back((state & 1 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+    // Exactly representable ties such as k / 2^n.
+    values.push_back(static_cast<double>(state % 100000) / 1024.0);
+  }
+  for (double value : values) {
+    for (int decimals = 2; decimals <= 5; ++decimals) {
+      const std::string want = printfText(value == 0 ? 0.0 : value, decimals);
+      if (want.size() - want.find('E') - 2 > 2) continue;  // three exponent digits: own rule
+      const std::string got = FormatScientific(value, 20, decimals);
+      ASSERT_EQ(got.substr(got.find_first_not_of(' ')), want) << value << " " << decimals;
+    }
+  }
 }
 
 }  // namespace

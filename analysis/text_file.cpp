@@ -1,0 +1,61 @@
+// A text file written through one large buffer: the listing, mesh and nodal values files.
+#include "analysis/text_file.h"
+
+#include "analysis/error_stop.h"
+
+namespace kova {
+
+void ReplaceFile(const std::filesystem::path& path) {
+  // Removing the old file instead of cutting it to zero spares the file system the forced
+  // write-out it makes when a cut file is written again and closed (ext4 does this).
+  std::error_code error;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
+    std::filesystem::remove(path, error);
+  }
+}
+
+TextFile::~TextFile() {
+  if (file_.is_open()) writeBuffer();
+}
+
+void TextFile::Create(const std::filesystem::path& path) {
+  path_ = path;
+  buffer_.clear();
+  buffer_.reserve(kBufferSize + 4096);
+  failed_ = false;
+  written_ = false;
+  ReplaceFile(path);
+  file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!file_) throw InputFailure(" ERROR - CANNOT CREATE FILE " + path.string());
+}
+
+void TextFile::writeBuffer() {
+  if (!buffer_.empty()) {
+    file_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    written_ = true;
+  }
+  if (!file_) failed_ = true;
+}
+
+void TextFile::Flush() {
+  if (!file_.is_open()) return;
+  writeBuffer();
+  file_.flush();
+  if (failed_ || !file_) throw InputFailure(" ERROR - CANNOT WRITE FILE " + path_.string());
+}
+
+void TextFile::Close() {
+  if (!file_.is_open()) return;
+  Flush();
+  file_.close();
+}
+
+void TextFile::Restart() {
+  buffer_.clear();
+  if (!written_) return;
+  file_.close();
+  Create(path_);
+}
+
+}  // namespace kova

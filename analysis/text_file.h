@@ -1,0 +1,81 @@
+// A text file written through one large buffer: the listing, mesh and nodal values files.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "common/fixed_format.h"
+
+namespace kova {
+
+// Fields written straight into a TextFile's buffer: `file << Integer(n, 5) << Scientific(x, 11, 3)`
+// writes what FormatInteger and FormatScientific return, without a string in between.
+struct IntegerField {
+  long long value;
+  int width;
+};
+struct ScientificField {
+  double value;
+  int width;
+  int decimals;
+};
+inline IntegerField Integer(long long value, int width) {
+  return {value, width};
+}
+inline ScientificField Scientific(double value, int width, int decimals) {
+  return {value, width, decimals};
+}
+
+// Removes an existing regular file of that name, so that it is created anew.
+void ReplaceFile(const std::filesystem::path& path);
+
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();  // writes what is buffered; failures are no longer reported then
+
+  // Creates or replaces the file; an input failure when it cannot be created.
+  void Create(const std::filesystem::path& path);
+  bool IsOpen() const { return file_.is_open(); }
+
+  TextFile& operator<<(std::string_view text) {
+    buffer_.append(text);
+    if (buffer_.size() >= kBufferSize) writeBuffer();
+    return *this;
+  }
+  TextFile& operator<<(char c) {
+    buffer_.push_back(c);
+    return *this;
+  }
+  TextFile& operator<<(IntegerField field) {
+    AppendInteger(buffer_, field.value, field.width);
+    return *this;
+  }
+  TextFile& operator<<(ScientificField field) {
+    AppendScientific(buffer_, field.value, field.width, field.decimals);
+    return *this;
+  }
+
+  // Writes the buffer to the file; an input failure when the file cannot be written.
+  void Flush();
+  // Flushes and closes.
+  void Close();
+  // Starts the file again from empty (the file is rewound and cut); nothing to do while
+  // nothing has been written to it.
+  void Restart();
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  void writeBuffer();
+  std::filesystem::path path_;
+  std::ofstream file_;
+  std::string buffer_;
+  bool failed_ = false;
+  bool written_ = false;  // bytes have gone to the file since it was created
+};
+
+}  // namespace kova
