@@ -176,6 +176,7 @@ class SdlPlatform final : public RasterPlatform {
     }
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width * scale_, height * scale_, SDL_WINDOW_RESIZABLE);
+    windowFor_ = SDL_Rect{0, 0, width, height};
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError(), error);
     // The system's own window framebuffer (shared memory on X11) where there is one: sending
     // a few changed pixels costs next to nothing, where a GL texture would run a whole
@@ -209,9 +210,15 @@ class SdlPlatform final : public RasterPlatform {
   // display, so a blinking cursor costs a few hundred pixels, not the whole window.
   void present() {
     if (!window_) return;
+    const int width = raster().width(), height = raster().height();
+    if (width != windowFor_.w || height != windowFor_.h) {
+      // A mode with another screen size: the window follows at the same whole factor.
+      if (windowFor_.w != 0) SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      windowFor_ = SDL_Rect{0, 0, width, height};
+      fullRefresh_ = true;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const int width = raster().width(), height = raster().height();
     composeScreen(picture_);
     const int s = std::max(1, std::min(surface->w / width, surface->h / height));
     const SDL_Rect placed{(surface->w - width * s) / 2, (surface->h - height * s) / 2, width * s,
@@ -430,6 +437,7 @@ class SdlPlatform final : public RasterPlatform {
   std::vector<std::uint8_t> picture_;       // what the screen shows now
   std::vector<std::uint8_t> shownPicture_;  // what the window shows
   SDL_Surface* shownSurface_ = nullptr;
+  SDL_Rect windowFor_{0, 0, 0, 0};  // the screen size the window was made for
   bool fullRefresh_ = true;
   bool dirty_ = true;
   unsigned long changes_ = 0;

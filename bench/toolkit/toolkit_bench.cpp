@@ -1,6 +1,7 @@
 // Benchmark of the platform layer: a model-sized redraw and a cross-hair move in the
 // framebuffer (median per operation), and the CPU share of kovademo idle in a real window
-// (under a private Xvfb) at its menu, its blinking input line and its mouse pointer.
+// (under a private Xvfb) at its text-screen question, its menu, its blinking input line and its
+// mouse pointer.
 #include <time.h>
 #include <unistd.h>
 
@@ -137,6 +138,10 @@ void benchmarkIdleWindow(const std::string& demo) {
       testing::RunWithDisplay(d, "xdotool search --sync --onlyvisible --name '^KOVA$'", &status);
   window = window.substr(0, window.find('\n'));
   testing::RunWithDisplay(d, "xdotool windowfocus --sync " + window, &status);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  measureIdle(child.pid(), "at the text-screen question:", 4);
+  testing::RunWithDisplay(d, "xdotool type bench && xdotool key Return", &status);
+  child.waitForLine("GRAPHICS", std::chrono::seconds(10), line);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   measureIdle(child.pid(), "at the menu:", 4);
   testing::RunWithDisplay(d, "xdotool key F1", &status);

@@ -53,7 +53,6 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
   ASSERT_TRUE(demo.start({kDemo}, windowEnvironment(d)));
   std::string line;
   ASSERT_TRUE(demo.waitForLine("READY", 20s, line)) << demo.output();
-  EXPECT_EQ(line, "READY 640x480");
 
   // A real X window exists, of a whole multiple of the framebuffer's size.
   int status = 0;
@@ -75,6 +74,13 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
 
   RunWithDisplay(d, "xdotool windowfocus --sync " + window + " 2>&1", &status);
   EXPECT_EQ(status, 0);
+
+  // The text screen in the same window: the question is shown, typed text is echoed.
+  RunWithDisplay(d, "xdotool type --delay 20 'Beam 1' && xdotool key Return", &status);
+  ASSERT_TRUE(demo.waitForLine("NAME", 10s, line)) << demo.output();
+  EXPECT_EQ(line, "NAME Beam 1");
+  ASSERT_TRUE(demo.waitForLine("GRAPHICS", 10s, line)) << demo.output();
+  EXPECT_EQ(line, "GRAPHICS 640x480");
   RunWithDisplay(d, "xdotool key --window " + window + " F2", &status);
   ASSERT_TRUE(demo.waitForLine("KEY", 10s, line)) << demo.output();
   EXPECT_EQ(line, "KEY 2");
@@ -134,15 +140,18 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
 
 TEST(Window, GraphicsStartFailsCleanlyWithoutADisplay) {
   // With no display SDL would quietly pick a driver that shows nothing; the start must fail
-  // instead, with the graphics error on the console and exit status 1.
+  // instead, with the graphics error on the console and exit status 1. The console dialog
+  // before it falls back to the terminal.
   ChildProcess demo;
   auto environment = windowEnvironment("");
-  ASSERT_TRUE(demo.start({kDemo}, environment));
+  ASSERT_TRUE(demo.start({kDemo}, environment, "beam1\n"));
   EXPECT_EQ(demo.waitExit(30s), 1);
   EXPECT_NE(demo.output().find("Graphics error: Graphics hardware not detected (no display"),
             std::string::npos)
       << demo.output();
-  EXPECT_EQ(demo.output().find("READY"), std::string::npos);
+  EXPECT_NE(demo.output().find(" ENTER A NAME - "), std::string::npos) << demo.output();
+  EXPECT_NE(demo.output().find("NAME beam1"), std::string::npos) << demo.output();
+  EXPECT_EQ(demo.output().find("GRAPHICS"), std::string::npos);
 }
 
 }  // namespace

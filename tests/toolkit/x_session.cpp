@@ -37,9 +37,15 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& argv,
-                         const std::map<std::string, std::string>& environment) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
+                         const std::map<std::string, std::string>& environment,
+                         const std::string& input) {
+  int fds[2], in[2];
+  if (pipe(fds) != 0 || pipe(in) != 0) return false;
+  // Small inputs fit the pipe's buffer, so they are written before the child even starts.
+  if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    return false;
+  }
+  close(in[1]);
   // Build argv and the environment before forking.
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) {
@@ -58,13 +64,16 @@ bool ChildProcess::start(const std::vector<std::string>& argv,
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
+    dup2(in[0], 0);
     dup2(fds[1], 1);
     dup2(fds[1], 2);
+    close(in[0]);
     close(fds[0]);
     close(fds[1]);
     execve(args[0], args.data(), env.data());
     _exit(127);
   }
+  close(in[0]);
   close(fds[1]);
   fd_ = fds[0];
   return true;

@@ -23,9 +23,9 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();
   // Starts argv[0] with the current environment changed by `environment` (an empty value
-  // removes the variable).
+  // removes the variable) and `input` as its standard input.
   bool start(const std::vector<std::string>& argv,
-             const std::map<std::string, std::string>& environment);
+             const std::map<std::string, std::string>& environment, const std::string& input = "");
   // Reads until a line starting with `prefix` arrives; false on timeout or end of output.
   bool waitForLine(const std::string& prefix, std::chrono::milliseconds timeout, std::string& line);
   // Waits for the end; the exit status, or -1 when it had to be killed.

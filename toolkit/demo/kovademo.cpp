@@ -1,5 +1,6 @@
-// kovademo: a small program on the toolkit that opens the screen layout, shows a menu, reads a
-// line and picks a point, writing what it got on standard output. It shows that a platform
+// kovademo: a small program on the toolkit that asks a name on the text screen, then opens the
+// screen layout, shows a menu, reads a line and picks a point, writing what it got on standard
+// output. It shows that a platform
 // works end to end, in a window or from a script, and it is what the window test drives.
 #include <cstdio>
 #include <iostream>
@@ -40,6 +41,19 @@ int main() {
   auto platform = CreatePlatform();
   Platform& p = *platform;
   Ui ui(p);
+
+  // A console dialog on the text screen first, as the programs' title screens and name
+  // questions have.
+  p.textmode(3);
+  p.gotoxy(34, 8);
+  p.consoleWrite("K O V A D E M O");
+  p.gotoxy(1, 12);
+  p.consoleWrite(" ENTER A NAME - ");
+  p.delay(200);  // shows the first frame and lets the window come up
+  std::cout << "READY" << std::endl;
+  const std::string name = p.consoleReadLine();
+  std::cout << "NAME " << name << std::endl;
+
   int driver = kDetect, mode = 0;
   p.initgraph(driver, mode, "");
   const int result = p.graphresult();
@@ -51,8 +65,8 @@ int main() {
   MouseReset(ui);
   ui.view.AspectFit(0, 0, 10, 10);
   drawFrame(ui);
-  p.delay(200);  // shows the first frame and lets the window come up
-  std::cout << "READY " << p.getmaxx() + 1 << "x" << p.getmaxy() + 1 << std::endl;
+  p.delay(200);
+  std::cout << "GRAPHICS " << p.getmaxx() + 1 << "x" << p.getmaxy() + 1 << std::endl;
 
   std::uint16_t choice = 9;
   SelectFunctionKey(ui, kDemoMenu, choice);
