@@ -124,9 +124,14 @@ PointStatus QuadStiffnessMatrix(const double xy[8], const MaterialFactor& c, dou
       const double w = c.rows == 4 ? pm.det * pm.radius : pm.det;
       int p = 0;
       for (int i = 1; i <= 8; ++i) {
+        const double* gi = pm.g[i];
         for (int j = i; j <= 8; ++j) {
+          const double* gj = pm.g[j];
           double sum = 0;
-          for (int l = 1; l <= c.rows; ++l) sum = sum + pm.g[i][l] * pm.g[j][l];
+          sum = sum + gi[1] * gj[1];
+          sum = sum + gi[2] * gj[2];
+          sum = sum + gi[3] * gj[3];
+          if (c.rows == 4) sum = sum + gi[4] * gj[4];
           packed[p] = packed[p] + w * sum;
           ++p;
         }

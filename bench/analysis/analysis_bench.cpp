@@ -77,7 +77,8 @@ int largest(const std::function<bool(int)>& fits, int limit) {
 }
 
 struct ProcessRun {
-  double seconds = 0;
+  double seconds = 0;     // wall time
+  double cpuSeconds = 0;  // user + system time
   long peakKilobytes = 0;
   int status = -1;
 };
@@ -106,6 +107,8 @@ ProcessRun runProcess(const fs::path& folder, const std::vector<std::string>& ar
   ProcessRun run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peakKilobytes = usage.ru_maxrss;
+  run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+                   usage.ru_stime.tv_usec * 1e-6;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -162,12 +165,24 @@ int main(int argc, char** argv) {
   families.push_back({"QUADS", QuadModel(bestNx, bestNy),
                       std::to_string(bestNx) + " x " + std::to_string(bestNy) + " elements"});
 
-  std::printf("kova benchmark: %d runs per model, median wall time of the whole program\n\n", runs);
-  std::printf("%-6s %-18s %6s %6s %6s %9s %9s %9s %9s %9s %6s\n", "model", "size", "nodes", "eqns",
-              "terms", "wall ms", "peak KB", "assem ms", "factor ms", "floor ms", "ratio");
+  std::printf(
+      "kova benchmark: %d runs per model (kova and the I/O floor taking turns), medians\n\n", runs);
+  std::printf("%-6s %-16s %5s %5s %5s %8s %8s %8s %8s %8s %8s %8s %6s\n", "model", "size", "nodes",
+              "eqns", "terms", "wall ms", "cpu ms", "peak KB", "assem ms", "fact ms", "floor ms",
+              "fl cpu", "ratio");
   for (const Family& f : families) {
     const InProcess probe = analyseInProcess(folder, f.name, f.text);
-    std::vector<double> walls, floors, assembly, factorisation;
+    const auto size = [&](const char* extension) {
+      return std::to_string(fs::file_size(folder / (f.name + extension)));
+    };
+    const std::vector<std::string> floorArgs = {self.string(), "--io-floor", f.name,
+                                                size(".LST"),  size(".MSH"), size(".NVL")};
+    const std::string floorName = f.name + "F";
+    fs::copy_file(folder / (f.name + ".ANA"), folder / (floorName + ".ANA"),
+                  fs::copy_options::overwrite_existing);
+    std::vector<std::string> floorArgsOwn = floorArgs;
+    floorArgsOwn[2] = floorName;
+    std::vector<double> walls, cpus, floors, floorCpus, assembly, factorisation;
     long peak = 0;
     for (int r = 0; r < runs; ++r) {
       const ProcessRun run = runProcess(folder, {KOVA_PROGRAM}, f.name + "\n");
@@ -176,25 +191,25 @@ int main(int argc, char** argv) {
         return 1;
       }
       walls.push_back(run.seconds);
+      cpus.push_back(run.cpuSeconds);
       peak = std::max(peak, run.peakKilobytes);
-      const InProcess timed = analyseInProcess(folder, f.name, f.text);
+      const ProcessRun floorRun = runProcess(folder, floorArgsOwn, "");
+      floors.push_back(floorRun.seconds);
+      floorCpus.push_back(floorRun.cpuSeconds);
+      const InProcess timed = analyseInProcess(folder, f.name + "P", f.text);
       assembly.push_back(timed.assembly);
       factorisation.push_back(timed.factorisation);
     }
-    const auto size = [&](const char* extension) {
-      return std::to_string(fs::file_size(folder / (f.name + extension)));
-    };
-    const std::vector<std::string> floorArgs = {self.string(), "--io-floor", f.name,
-                                                size(".LST"),  size(".MSH"), size(".NVL")};
-    for (int r = 0; r < runs; ++r) floors.push_back(runProcess(folder, floorArgs, "").seconds);
     const double wall = median(walls), floor = median(floors);
-    std::printf("%-6s %-18s %6d %6d %6d %9.3f %9ld %9.3f %9.3f %9.3f %6.2f\n", f.name.c_str(),
-                f.size.c_str(), probe.nodes, probe.equations, probe.terms, wall * 1e3, peak,
-                median(assembly) * 1e3, median(factorisation) * 1e3, floor * 1e3, wall / floor);
+    std::printf("%-6s %-16s %5d %5d %5d %8.3f %8.3f %8ld %8.3f %8.3f %8.3f %8.3f %6.2f\n",
+                f.name.c_str(), f.size.c_str(), probe.nodes, probe.equations, probe.terms,
+                wall * 1e3, median(cpus) * 1e3, peak, median(assembly) * 1e3,
+                median(factorisation) * 1e3, floor * 1e3, median(floorCpus) * 1e3, wall / floor);
   }
   std::printf(
-      "\nfloor: a process that reads NAME.ANA and writes files as large as NAME.LST, "
-      "NAME.MSH and NAME.NVL;\nratio = kova wall time / floor. Listing sizes: see %s\n",
-      folder.c_str());
+      "\nfloor: a process that reads NAME.ANA and writes files as large as NAME.LST, NAME.MSH and "
+      "NAME.NVL;\nratio = kova wall time / floor wall time; assembly and factorisation timed "
+      "in-process.\n");
+  fs::remove_all(folder);
   return 0;
 }

@@ -136,6 +136,12 @@ TEST(ErrorStops, NumberedErrorsWriteTheirTextsAndExitNonZero) {
       {"error10",
        truss("2 0 0 1 4 0 0 0\n", "0\n", "1 1\n2 1 5\n", "1 1 1\n1 1000 1\n", "1 1 2 1 0\n"),
        error10, error10, 1},
+      // An inclined node that no element reaches has zero diagonals: a zero pivot is refused
+      // even on an inclined equation (the negative slave pivot is the only one let through).
+      {"error10 inclined node without elements",
+       "T\n3 1 1\n1 1 1 1 0 0 0 0\n2 0 1 1 4 0 0 0\n3 0 0 1 0 3 0 0\n1\n3 30\n1 1\n2 1 5\n"
+       "1 1 1\n1 1000 1\n1 1 2 1 0\n",
+       error10, error10, 1},
       {"error11", truss("2 0 0 1 4 0 0 0\n", "1\n2 89.995\n"), error11, error11, 1},
       {"error11 negative", truss("2 0 0 1 4 0 0 0\n", "1\n2 -90\n"), error11, error11, 1},
   };
