@@ -60,7 +60,6 @@ void RasterPlatform::initgraph(int& driver, int& mode, const std::string& /*path
     driver = kGrNotDetected;
     return;
   }
-  driver_ = driver;
   mode_ = mode;
   raster_.reset(kScreenWidth, height);
   graphics_ = graphicsOpen_ = true;
@@ -108,7 +107,8 @@ void RasterPlatform::restorecrtmode() {
 }
 
 void RasterPlatform::setgraphmode(int mode) {
-  const int height = mode == kEgaHi && (ega_ || driver_ == kEga) ? kEgaHeight : raster_.height();
+  // EGA's mode is 640 x 350; VGA's 640 x 480 exists only on a VGA.
+  const int height = mode == kEgaHi || ega_ ? kEgaHeight : kVgaHeight;
   mode_ = mode;
   raster_.reset(kScreenWidth, height);
   graphics_ = graphicsOpen_ = true;

@@ -114,7 +114,7 @@ class RasterPlatform : public Platform {
   TextScreen text_;
   bool graphics_ = false;
   bool graphicsOpen_ = false;
-  int driver_ = kDetect, mode_ = 0;
+  int mode_ = 0;
   int result_ = kGrOk;
   std::string errorDetail_;
   int consoleColumn_ = 0, consoleRow_ = 0;  // graphics-mode console cursor, in 8 x 8 cells

@@ -111,6 +111,9 @@ TEST(Headless, ModesSizesAndGraphicsErrors) {
     EXPECT_EQ(yasp, 10000);
     EXPECT_EQ(p.getgraphmode(), ega ? kEgaHi : kVgaHi);
     EXPECT_EQ(p.graphresult(), kGrOk);
+    p.restorecrtmode();
+    p.setgraphmode(p.getgraphmode());
+    EXPECT_EQ(p.getmaxy(), ega ? 349 : 479) << "the same mode comes back";
   }
   Screen s("");
   Platform& p = *s.platform;
