@@ -1,6 +1,7 @@
 // Fixed-column text fields for listings, analysis files and result files.
 #include "common/fixed_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,8 +55,9 @@ constexpr double kPowerOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 bool quickDigits(double magnitude, int digits, long long& mantissa, int& exponent) {
   if (digits > 6 || !(magnitude >= 1e-15 && magnitude < 1e15)) return false;
   // floor(log10(magnitude)) is e or e + 1 for e = floor(binary exponent * log10(2)).
-  int binary = 0;
-  std::frexp(magnitude, &binary);
+  // magnitude lies in [2^(binary - 1), 2^binary) for this biased exponent (normal numbers only).
+  const int binary =
+      static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
   int e = ((binary - 1) * 78913) >> 18;
   const double top = kPowerOfTen[digits];
   double scaled = 0;
@@ -67,7 +69,7 @@ bool quickDigits(double magnitude, int digits, long long& mantissa, int& exponen
     ++e;
   }
   if (scaled >= top || scaled < top / 10) return false;
-  const double whole = std::floor(scaled);
+  const double whole = static_cast<double>(static_cast<long long>(scaled));  // scaled > 0
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) < 1e-7) return false;
   long long n = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
