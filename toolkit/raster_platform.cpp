@@ -241,11 +241,14 @@ void RasterPlatform::consoleWrite(const std::string& text) {
 
 std::string RasterPlatform::consoleReadLine() {
   std::string line;
+  readingLine_ = true;
+  screenChanged();
   for (;;) {
     const int key = readkey();
     if (key == 0) {
       readkey();  // an extended key has no place in a typed line
     } else if (key == 13) {
+      readingLine_ = false;
       consoleWrite("\n");
       return line;
     } else if (key == 8) {
@@ -365,7 +368,7 @@ void RasterPlatform::composeScreen(std::vector<std::uint8_t>& out) const {
     return;
   }
   out.resize(raster_.pixels().size());
-  text_.render(raster_.width(), raster_.height(), out.data());
+  text_.render(raster_.width(), raster_.height(), out.data(), readingLine_);
 }
 
 bool RasterPlatform::saveSnapshot(const std::string& path) const {

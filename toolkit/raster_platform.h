@@ -118,6 +118,7 @@ class RasterPlatform : public Platform {
   int result_ = kGrOk;
   std::string errorDetail_;
   int consoleColumn_ = 0, consoleRow_ = 0;  // graphics-mode console cursor, in 8 x 8 cells
+  bool readingLine_ = false;                // the text cursor shows while a line is typed
 
   std::deque<KeyEvent> keys_;
   int pendingScan_ = -1;

@@ -52,7 +52,7 @@ std::string TextScreen::row(int row) const {
   return std::string(r.begin(), r.end());
 }
 
-void TextScreen::render(int width, int height, std::uint8_t* out) const {
+void TextScreen::render(int width, int height, std::uint8_t* out, bool cursor) const {
   std::memset(out, 0, static_cast<std::size_t>(width) * height);
   const int cellW = width / kColumns, cellH = height / kRows;
   const int scaleX = std::max(1, cellW / kGlyphSize), scaleY = std::max(1, cellH / kGlyphSize);
@@ -72,6 +72,14 @@ void TextScreen::render(int width, int height, std::uint8_t* out) const {
           if (bits & (0x80 >> (px / scaleX))) out[static_cast<std::size_t>(y) * width + x] = 7;
         }
       }
+    }
+  }
+  if (!cursor) return;
+  // The underline cursor covers the last glyph row of the cell.
+  const int top = row_ * cellH + padY + 7 * scaleY;
+  for (int y = top; y < top + scaleY && y < height; ++y) {
+    for (int x = column_ * cellW + padX; x < (column_ + 1) * cellW - padX && x < width; ++x) {
+      out[static_cast<std::size_t>(y) * width + x] = 7;
     }
   }
 }

@@ -26,8 +26,8 @@ class TextScreen {
 
   // Renders the screen into an indexed picture of width x height pixels (colour 7 on 0):
   // 80 x 25 cells of width / 80 by height / 25 pixels, the 8 x 8 glyph scaled by a whole
-  // factor and centred in its cell.
-  void render(int width, int height, std::uint8_t* out) const;
+  // factor and centred in its cell; with `cursor`, an underline in the cursor's cell.
+  void render(int width, int height, std::uint8_t* out, bool cursor = false) const;
 
  private:
   void newLine();
