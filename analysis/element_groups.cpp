@@ -89,7 +89,11 @@ void ReadElementRecords(
   const int npe = rules.nodesPerElement;
   // The record's values live across records: a / keeps the values of the record before.
   std::int32_t number = 0, nodes[4] = {0, 0, 0, 0}, material = 0, increment = 0;
-  std::int32_t current[4] = {0, 0, 0, 0}, currentMaterial = 0, currentIncrement = 0;
+  // Generated node numbers are kept wide, so that a huge increment is refused by the range
+  // check rather than wrapped round.
+  std::int64_t current[4] = {0, 0, 0, 0};
+  std::int32_t currentMaterial = 0, currentIncrement = 0;
+  std::int32_t made[4] = {0, 0, 0, 0};
   std::int32_t next = 1;
   bool first = true;
   for (;;) {
@@ -123,7 +127,8 @@ void ReadElementRecords(
         a.RangeFailure(kElementRecord, element + NotBetween("MATERIAL SET", currentMaterial, 1,
                                                             group.materialCount));
       }
-      make(next, current, currentMaterial);
+      std::copy(current, current + npe, made);
+      make(next, made, currentMaterial);
       if (next == group.elementCount) return;
       for (int i = 0; i < npe; ++i) current[i] += currentIncrement;
       next = next + 1;

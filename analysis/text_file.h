@@ -69,7 +69,7 @@ class TextFile {
   void Restart();
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr std::size_t kBufferSize = 1 << 14;
   void writeBuffer();
   std::filesystem::path path_;
   std::ofstream file_;

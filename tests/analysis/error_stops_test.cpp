@@ -178,6 +178,14 @@ TEST(ErrorStops, ValuesOutsideTheirRangesNameTheRecordAndItsLine) {
        truss("2 0 0 1 4 0 0 0\n", "0\n", "1 0\n", "1 3 1\n1 1000 1\n", "1 2 3 1 1\n3 1 2 1 0\n"),
        both("ELEMENT RECORD AT LINE 11 OF MODEL.ANA: ELEMENT 2: NODE 4 IS NOT BETWEEN 1 AND 3"),
        both("ELEMENT RECORD AT LINE 11 OF MODEL.ANA: ELEMENT 2: NODE 4 IS NOT BETWEEN 1 AND 3"), 1},
+      // An increment so large that the generated node number leaves the 32-bit range.
+      {"huge increment",
+       truss("2 0 0 1 4 0 0 0\n", "0\n", "1 0\n", "1 3 1\n1 1000 1\n",
+             "1 1 2 1 2147483647\n3 1 2 1 0\n"),
+       both("ELEMENT RECORD AT LINE 11 OF MODEL.ANA: ELEMENT 2: NODE 2147483648 IS NOT BETWEEN 1 "
+            "AND 3"),
+       {},
+       1},
       {"element material",
        truss("2 0 0 1 4 0 0 0\n", "0\n", "1 0\n", "1 2 1\n1 1000 1\n", "1 1 2 3 1\n"),
        both("ELEMENT RECORD AT LINE 10 OF MODEL.ANA: ELEMENT 1: MATERIAL SET 3 IS NOT BETWEEN "
