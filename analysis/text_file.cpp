@@ -20,8 +20,7 @@ TextFile::~TextFile() {
 
 void TextFile::Create(const std::filesystem::path& path) {
   path_ = path;
-  buffer_.clear();
-  buffer_.reserve(kBufferSize + 4096);
+  size_ = 0;
   failed_ = false;
   written_ = false;
   ReplaceFile(path);
@@ -30,11 +29,23 @@ void TextFile::Create(const std::filesystem::path& path) {
 }
 
 void TextFile::writeBuffer() {
-  if (!buffer_.empty()) {
-    file_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+  if (size_ > 0) {
+    file_.write(buffer_, static_cast<std::streamsize>(size_));
+    size_ = 0;
     written_ = true;
   }
+  if (!file_) failed_ = true;
+}
+
+void TextFile::writeText(std::string_view text) {
+  writeBuffer();
+  if (text.size() < kBufferSize) {
+    std::memcpy(buffer_, text.data(), text.size());
+    size_ = text.size();
+    return;
+  }
+  file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  written_ = true;
   if (!file_) failed_ = true;
 }
 
@@ -52,7 +63,7 @@ void TextFile::Close() {
 }
 
 void TextFile::Restart() {
-  buffer_.clear();
+  size_ = 0;
   if (!written_) return;
   file_.close();
   Create(path_);

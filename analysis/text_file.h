@@ -1,6 +1,7 @@
 // A text file written through one large buffer: the listing, mesh and nodal values files.
 #pragma once
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,20 +44,32 @@ class TextFile {
   bool IsOpen() const { return file_.is_open(); }
 
   TextFile& operator<<(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= kBufferSize) writeBuffer();
+    if (text.size() > kRoom - size_) {
+      writeText(text);
+    } else {
+      std::memcpy(buffer_ + size_, text.data(), text.size());
+      size_ += text.size();
+      if (size_ >= kBufferSize) writeBuffer();
+    }
     return *this;
   }
   TextFile& operator<<(char c) {
-    buffer_.push_back(c);
+    buffer_[size_++] = c;
+    if (size_ >= kBufferSize) writeBuffer();
     return *this;
   }
   TextFile& operator<<(IntegerField field) {
-    AppendInteger(buffer_, field.value, field.width);
+    if (field.width > kFieldRoom) return *this << FormatInteger(field.value, field.width);
+    size_ = WriteInteger(buffer_ + size_, field.value, field.width) - buffer_;
+    if (size_ >= kBufferSize) writeBuffer();
     return *this;
   }
   TextFile& operator<<(ScientificField field) {
-    AppendScientific(buffer_, field.value, field.width, field.decimals);
+    if (field.width > kFieldRoom) {
+      return *this << FormatScientific(field.value, field.width, field.decimals);
+    }
+    size_ = WriteScientific(buffer_ + size_, field.value, field.width, field.decimals) - buffer_;
+    if (size_ >= kBufferSize) writeBuffer();
     return *this;
   }
 
@@ -69,11 +82,17 @@ class TextFile {
   void Restart();
 
  private:
+  // The buffer is written out once it holds kBufferSize characters; behind that there is
+  // always room for one more field or character.
   static constexpr std::size_t kBufferSize = 1 << 14;
+  static constexpr int kFieldRoom = 64;
+  static constexpr std::size_t kRoom = kBufferSize + kFieldRoom;
   void writeBuffer();
+  void writeText(std::string_view text);
   std::filesystem::path path_;
   std::ofstream file_;
-  std::string buffer_;
+  char buffer_[kRoom];
+  std::size_t size_ = 0;
   bool failed_ = false;
   bool written_ = false;  // bytes have gone to the file since it was created
 };

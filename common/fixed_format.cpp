@@ -110,19 +110,26 @@ int quickScientific(double value, int decimals, char* text) {
   return length;
 }
 
-void appendAligned(std::string& out, const char* text, int length, int width) {
+char* writeAligned(char* out, const char* text, int length, int width) {
+  if (width <= 0) return out;
   if (length > width) {
-    out.append(width > 0 ? width : 0, '*');
-    return;
+    std::memset(out, '*', width);
+  } else {
+    std::memset(out, ' ', width - length);
+    std::memcpy(out + (width - length), text, length);
   }
-  const std::size_t at = out.size();
-  out.resize(at + width, ' ');
-  std::memcpy(out.data() + at + (width - length), text, length);
+  return out + width;
+}
+
+char* writeStars(char* out, int width) {
+  if (width <= 0) return out;
+  std::memset(out, '*', width);
+  return out + width;
 }
 
 }  // namespace
 
-void AppendInteger(std::string& out, long long value, int width) {
+char* WriteInteger(char* out, long long value, int width) {
   char digits[24];
   int length = 0;
   unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
@@ -132,29 +139,34 @@ void AppendInteger(std::string& out, long long value, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) digits[sizeof digits - 1 - length++] = '-';
-  appendAligned(out, digits + sizeof digits - length, length, width);
+  return writeAligned(out, digits + sizeof digits - length, length, width);
 }
 
-void AppendScientific(std::string& out, double value, int width, int decimals) {
-  if (!std::isfinite(value) || decimals < 0 || decimals > 30) {
-    out.append(width > 0 ? width : 0, '*');
-    return;
-  }
+char* WriteScientific(char* out, double value, int width, int decimals) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 30) return writeStars(out, width);
   if (value == 0.0) value = 0.0;  // no "-0.000E+00"
   char quick[16];
   if (const int length = quickScientific(value, decimals, quick); length > 0) {
-    appendAligned(out, quick, length, width);
-    return;
+    return writeAligned(out, quick, length, width);
   }
   std::string text = printfScientific(value, decimals);
   if (exponentDigits(text) > 2) {
-    if (decimals == 0) {
-      out.append(width > 0 ? width : 0, '*');
-      return;
-    }
+    if (decimals == 0) return writeStars(out, width);
     text = printfScientific(value, decimals - 1);
   }
-  appendAligned(out, text.data(), static_cast<int>(text.size()), width);
+  return writeAligned(out, text.data(), static_cast<int>(text.size()), width);
+}
+
+void AppendInteger(std::string& out, long long value, int width) {
+  const std::size_t at = out.size();
+  out.resize(at + (width > 0 ? width : 0));
+  WriteInteger(out.data() + at, value, width);
+}
+
+void AppendScientific(std::string& out, double value, int width, int decimals) {
+  const std::size_t at = out.size();
+  out.resize(at + (width > 0 ? width : 0));
+  WriteScientific(out.data() + at, value, width, decimals);
 }
 
 std::string FormatInteger(long long value, int width) {

@@ -33,6 +33,11 @@ std::string FormatFraction(double value, int width, int digits);
 void AppendInteger(std::string& out, long long value, int width);
 void AppendScientific(std::string& out, double value, int width, int decimals);
 
+// The same fields written at `out`, which must have room for `width` characters; returns the
+// position behind the field.
+char* WriteInteger(char* out, long long value, int width);
+char* WriteScientific(char* out, double value, int width, int decimals);
+
 // Text left-aligned in `width` columns, padded with blanks or cut to the width.
 std::string FormatText(const std::string& text, int width);
 
