@@ -95,8 +95,20 @@ int quickScientific(double value, int decimals, char* text) {
   int length = 0;
   if (value < 0) text[length++] = '-';
   char digits[8];
-  auto rest = static_cast<std::uint32_t>(n);  // below 10^6
-  for (int i = decimals; i >= 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+  // Two digits at a time from the back; n is below 10^6.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  auto rest = static_cast<std::uint32_t>(n);
+  int i = decimals;
+  for (; i >= 1; i -= 2) {
+    const std::uint32_t pair = rest % 100;
+    rest /= 100;
+    digits[i - 1] = kPairs[2 * pair];
+    digits[i] = kPairs[2 * pair + 1];
+  }
+  if (i == 0) digits[0] = static_cast<char>('0' + rest);
   text[length++] = digits[0];
   if (decimals > 0) {
     text[length++] = '.';
