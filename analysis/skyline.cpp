@@ -98,11 +98,23 @@ void InclinedTransformation(Analysis& a, Skyline& k) {
     // a node that no element reaches keeps zero diagonals, which the solver refuses.
     const std::int32_t mm = k.diagonalAddress(m), ss = k.diagonalAddress(s);
     const std::int32_t coupling = termPosition(k, low, high);
-    if (coupling != 0) {
-      t(mm) = t(mm) + 2 * f * t(coupling);
-      t(coupling) = f * t(ss);
+    // The slave's row becomes d x (f x master - slave) = 0 with d = K(s, s); through symmetry
+    // the master's row gains f x d x slave = f^2 x d x master, the slave's own stiffness
+    // carried over. A node whose elements have no stiffness in the slave direction (a single
+    // bar along X ending on the roller) has d = 0, and the row would read 0 = 0. Any other d
+    // enforces the same constraint when the master's diagonal gives back the f^2 x d it gains,
+    // so the master's diagonal (or 1) stands in for it.
+    double scale = t(ss);
+    double carriedOver = 0;
+    if (scale == 0) {
+      scale = t(mm) != 0 ? t(mm) : 1.0;
+      carriedOver = f * f * scale;
     }
-    t(ss) = -t(ss);
+    if (coupling != 0) {
+      t(mm) = t(mm) + 2 * f * t(coupling) - carriedOver;
+      t(coupling) = f * scale;
+    }
+    t(ss) = -scale;
 
     // Columns to the right of the pair.
     for (std::int32_t j = 1; j <= a.control.maxHalfBandwidth; ++j) {

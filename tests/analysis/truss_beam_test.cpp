@@ -95,6 +95,37 @@ TEST(TrussResults, InclinedRollerMovesAlongItsLine) {
   }
 }
 
+TEST(TrussResults, RollerReachedByOneBarOnly) {
+  // A single bar ending on a roller has no stiffness of its own in the roller's slave
+  // direction (Y for a flat incline, X for a steep one). The node still slides on its line:
+  // the reaction is normal to the line, so the bar alone carries the load along its axis
+  // (F L / EA) and the other component follows from Y = tan a X.
+  struct Case {
+    const char* name;
+    const char* node2;  // node record of the roller node
+    const char* angle;
+    double degrees;
+    const char* load;
+    int loadedDof;
+  };
+  const Case cases[] = {
+      {"bar along X, 30 degrees", "2 0 0 1 2 0 0 0\n", "30", 30, "2 1 10\n", 1},
+      {"bar along Y, 60 degrees", "2 0 0 1 0 2 0 0\n", "60", 60, "2 2 10\n", 2},
+  };
+  for (const Case& c : cases) {
+    const ModelRun run = Analyse("ONEBAR", std::string("ONE BAR ON A ROLLER\n2 1 1\n"
+                                                       "1 1 1 1 0 0 0 0\n") +
+                                               c.node2 + "1\n2 " + c.angle + "\n1 1\n" + c.load +
+                                               "1 1 1\n1 1000 1\n1 1 2 1 1\n");
+    ASSERT_EQ(run.status, 0) << c.name << run.console << run.listing;
+    const double along = 10 * 2 / 1000.0;
+    const double t = std::tan(c.degrees * 3.1415926536 / 180);
+    const double ux = c.loadedDof == 1 ? along : along / t;
+    EXPECT_NEAR(run.Displacement(2, 1), ux, 1e-12) << c.name;
+    EXPECT_NEAR(run.Displacement(2, 2), t * ux, 1e-12) << c.name;
+  }
+}
+
 TEST(TrussResults, SteepInclineIsTreatedAsVertical) {
   // 89.99 degrees has a tangent above 1000: X is held at exactly 0 and Y stays free.
   const ModelRun run = Analyse("STEEP",
