@@ -19,7 +19,9 @@ std::string analyse(const fs::path& ana) {
   const std::string name = ana.stem().string();
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const fs::path folder = fs::path("kova_runs") / lower;
+  // One folder per test, so that tests run in parallel never share files.
+  const fs::path folder = fs::path("kova_runs") /
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() / lower;
   fs::remove_all(folder);
   fs::create_directories(folder);
   fs::copy_file(ana, folder / ana.filename());
