@@ -1,4 +1,4 @@
-// The bundled examples reproduce the closed-form results their README quotes.
+// The bundled examples reproduce the closed-form results the README quotes.
 #include <gtest/gtest.h>
 
 #include <cmath>
