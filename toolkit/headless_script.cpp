@@ -1,4 +1,4 @@
-// Reading the headless script (the format is described in toolkit/README-script.md).
+// Reading the headless script (the format is described in the README).
 #include "toolkit/headless_script.h"
 
 #include <cctype>
