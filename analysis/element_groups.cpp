@@ -181,7 +181,12 @@ void ElementGroupInput(Analysis& a) {
   }
 }
 
-void Assembly(Analysis& a, Skyline& matrix) {
+namespace {
+
+// Reads the element scratch file from its start and hands every group, loaded into the group
+// areas, to the routine of its element family.
+template <typename Truss, typename Beam, typename Quad>
+void visitGroups(Analysis& a, Truss truss, Beam beam, Quad quad) {
   a.elements.Rewind();
   for (std::int32_t g = 1; g <= a.control.groupCount; ++g) {
     GroupHeader group;
@@ -189,36 +194,32 @@ void Assembly(Analysis& a, Skyline& matrix) {
     const GroupBlocks blocks = loadGroup(a, group);
     switch (familyOf(group.elementType)) {
       case ElementFamily::kTruss:
-        TrussStiffness(a, group, blocks, matrix);
+        truss(group, blocks);
         break;
       case ElementFamily::kBeam:
-        BeamStiffness(a, group, blocks, matrix);
+        beam(group, blocks);
         break;
       case ElementFamily::kQuad:
-        QuadStiffness(a, group, blocks, matrix);
+        quad(group, blocks);
         break;
     }
   }
 }
 
+}  // namespace
+
+void Assembly(Analysis& a, Skyline& matrix) {
+  visitGroups(
+      a, [&](const GroupHeader& g, const GroupBlocks& b) { TrussStiffness(a, g, b, matrix); },
+      [&](const GroupHeader& g, const GroupBlocks& b) { BeamStiffness(a, g, b, matrix); },
+      [&](const GroupHeader& g, const GroupBlocks& b) { QuadStiffness(a, g, b, matrix); });
+}
+
 void ElementResults(Analysis& a, const PoolArray<double>& u) {
-  a.elements.Rewind();
-  for (std::int32_t g = 1; g <= a.control.groupCount; ++g) {
-    GroupHeader group;
-    group.number = g;
-    const GroupBlocks blocks = loadGroup(a, group);
-    switch (familyOf(group.elementType)) {
-      case ElementFamily::kTruss:
-        TrussResults(a, group, blocks, u);
-        break;
-      case ElementFamily::kBeam:
-        BeamResults(a, group, blocks, u);
-        break;
-      case ElementFamily::kQuad:
-        QuadResults(a, group, blocks, u);
-        break;
-    }
-  }
+  visitGroups(
+      a, [&](const GroupHeader& g, const GroupBlocks& b) { TrussResults(a, g, b, u); },
+      [&](const GroupHeader& g, const GroupBlocks& b) { BeamResults(a, g, b, u); },
+      [&](const GroupHeader& g, const GroupBlocks& b) { QuadResults(a, g, b, u); });
 }
 
 }  // namespace kova
