@@ -1,5 +1,6 @@
 // Choosing the backend at run time from the environment.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -42,6 +43,7 @@ std::unique_ptr<Platform> CreatePlatform() {
   options.ega = ega;
   options.mouse = mouse;
   options.scriptName = scriptFile;
+  options.endSnapshot = std::filesystem::path(scriptFile).stem().string() + "-end.png";
   try {
     return CreateHeadlessPlatform(options);
   } catch (const ScriptError& e) {

@@ -125,9 +125,14 @@ class HeadlessPlatform final : public RasterPlatform {
     const std::string message = "KOVA: " + scriptName() +
                                 " has run out while the program waits for input (after " +
                                 std::to_string(steps_.size()) + " steps)";
-    if (options_.throwOnExhausted) throw ScriptExhausted(message);
+    std::string saved;
+    if (!options_.endSnapshot.empty()) {
+      const std::string path = snapshotPath(options_.endSnapshot);
+      saved = saveSnapshot(path) ? "; the screen is saved as " + path : "; could not write " + path;
+    }
+    if (options_.throwOnExhausted) throw ScriptExhausted(message + saved);
     std::cout.flush();
-    std::cerr << message << std::endl;
+    std::cerr << message << saved << std::endl;
     std::exit(kScriptExhaustedStatus);
   }
 

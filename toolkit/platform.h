@@ -172,6 +172,9 @@ struct HeadlessOptions {
   bool mouse = true;           // whether mouseReset reports a mouse
   std::string snapshotFolder;  // where snapshots with relative names go ("" = current folder)
   std::string scriptName;      // named in messages ("" = "the script")
+  // Where the screen is saved when the script runs out while the program waits ("" = nowhere),
+  // so that a batch run always leaves a picture of where it stopped.
+  std::string endSnapshot;
   // Tests: throw ScriptExhausted instead of ending the process when the script runs out.
   bool throwOnExhausted = false;
 };

@@ -295,19 +295,23 @@ TEST(Headless, F12IsNotSeenByKeypressedEither) {
   EXPECT_TRUE(fs::exists(folder / "KOVA0001.PNG"));
 }
 
-TEST(HeadlessDeathTest, RunningOutEndsTheProcessWithItsOwnStatus) {
+TEST(HeadlessDeathTest, RunningOutEndsTheProcessWithItsOwnStatusAndAPicture) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const fs::path picture = fs::absolute(scratchFolder("end") / "demo-end.png");
   EXPECT_EXIT(
       {
         HeadlessOptions options;
         options.script = "key a\n";
         options.scriptName = "demo.kvs";
+        options.endSnapshot = picture.string();
         auto platform = CreateHeadlessPlatform(options);
         platform->readkey();
         platform->readkey();
       },
       ::testing::ExitedWithCode(kScriptExhaustedStatus),
-      "KOVA: demo.kvs has run out while the program waits for input");
+      "KOVA: demo.kvs has run out while the program waits for input.*the screen is saved as "
+      ".*demo-end.png");
+  EXPECT_TRUE(fs::exists(picture));
 }
 
 TEST(HeadlessDeathTest, BlinkingForEverWithNoScriptLeftEnds) {
