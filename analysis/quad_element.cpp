@@ -12,7 +12,7 @@ MaterialMatrix MaterialMatrixOf(std::int32_t type, double e, double nu) {
   if (type == kPlaneStress) {
     d[1][1] = e / (1 - nu * nu);
     d[1][2] = nu * e / (1 - nu * nu);
-    d[3][3] = (1 - nu) / 2 * (e / (1 - nu * nu));
+    d[3][3] = (1 - nu) / 2 * e / (1 - nu * nu);
   } else {
     d[1][1] = e * (1 - nu) / ((1 + nu) * (1 - 2 * nu));
     d[1][2] = d[1][1] * nu / (1 - nu);

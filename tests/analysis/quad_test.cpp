@@ -15,6 +15,13 @@ TEST(QuadMaterial, MaterialMatricesOfTheThreeTypes) {
   EXPECT_EQ(stress.d[2][2], 1.0);
   EXPECT_EQ(stress.d[1][2], 0.0);
   EXPECT_EQ(stress.d[3][3], 0.5);
+  // Plane stress D33 is (1 - nu) / 2 x E, then divided by 1 - nu^2, in that order: the other
+  // grouping, (1 - nu) / 2 x (E / (1 - nu^2)), differs in the last bit for these values.
+  for (const double nu : {0.3, 0.2, 0.45}) {
+    const double want = (1 - nu) / 2 * 1000.0 / (1 - nu * nu);
+    EXPECT_EQ(MaterialMatrixOf(kPlaneStress, 1000.0, nu).d[3][3], want) << nu;
+    EXPECT_NE((1 - nu) / 2 * (1000.0 / (1 - nu * nu)), want) << nu;
+  }
   const MaterialMatrix strain = MaterialMatrixOf(kPlaneStrain, 1000.0, 0.3);
   EXPECT_NEAR(strain.d[1][1] / 1000, 1.3461538461538, 1e-12);
   EXPECT_NEAR(strain.d[1][2] / 1000, 0.5769230769231, 1e-12);
