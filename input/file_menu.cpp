@@ -2,11 +2,13 @@
 //
 // Both files are written whole to a temporary file and renamed into place, so that a failed
 // write never leaves a partly written model or analysis file. A store that cannot write
-// NAME.ANA, or whose model is incomplete, removes any earlier NAME.ANA: the analysis program
-// then finds no file rather than one that does not match the stored model.
+// NAME.ANA removes any earlier NAME.ANA: the analysis program then finds no file rather than one
+// that does not match the stored model. An incomplete model leaves NAME.ANA empty, which the
+// analysis program refuses to read.
 #include "input/file_menu.h"
 
 #include <fstream>
+#include <memory>
 
 #include "common/file_names.h"
 #include "input/answers.h"
@@ -40,16 +42,21 @@ bool readModelFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
 // NAME.ANA after the model file; true when the store is done (back to the main menu).
 bool storeAnalysisFile(InputState& state, const std::string& name) {
   Ui& ui = state.ui;
-  const AnalysisExport result = ExportAnalysis(state.model);
-  if (!result.complete()) {
-    for (const std::string& message : result.missing) ShowMessage(ui, message);
-    ShowMessage(ui, NotWrittenText(name));
-    RemoveFileCaseBlind(name);
-    return true;
-  }
-  switch (WriteFileWhole(TargetFile(name), result.text)) {
+  // The export changes the model (unused nodes become undefined and fixed); it is built on a
+  // copy, which replaces the model once NAME.ANA could be created. An incomplete model gives an
+  // empty text and no change, so NAME.ANA is left empty.
+  auto exported = std::make_unique<ModelStore>(state.model);
+  const AnalysisExport result = ExportAnalysis(*exported);
+  const WriteStatus status = WriteFileWhole(TargetFile(name), result.text);
+  if (status != WriteStatus::kCannotCreate) state.model = std::move(*exported);
+  switch (status) {
     case WriteStatus::kOk:
-      ShowMessage(ui, name + " Analysis file written");
+      if (result.complete()) {
+        ShowMessage(ui, name + " Analysis file written");
+      } else {
+        for (const std::string& message : result.missing) ShowMessage(ui, message);
+        ShowMessage(ui, NotWrittenText(name));
+      }
       return true;
     case WriteStatus::kCannotCreate:
       ShowMessage(

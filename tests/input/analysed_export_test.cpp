@@ -104,6 +104,54 @@ TEST(AnalysedExport, PlaneStressSquareUnderPressureShares) {
   expectNear(d[4].x, 0.0);
 }
 
+TEST(AnalysedExport, PlaneStrainSquareUnderUniaxialStress) {
+  // The unit square pulled by sigma x = 1 with the out-of-plane strain held at 0:
+  // eps x = (1 - nu^2) / E and eps y = -nu (1 + nu) / E.
+  ModelStore m;
+  m.ElementType = kPlaneStrain;
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 1, 0);
+  AddNode(m, 3, 1, 1);
+  AddNode(m, 4, 0, 1);
+  AddElement(m, 1, 2, 3, 4, 1);
+  SetMaterial(m, 1, 1000, 0.3);
+  m.RestraintCode[1] = 3;
+  m.RestraintCode[4] = 1;
+  m.NodeForce[2] = {0.5, 0, 0};
+  m.PressureForce[3] = {0.5, 0, 0};
+  const auto d = storeAndAnalyse(m, "STRAIN");
+  ASSERT_EQ(d.size(), 4u);
+  expectNear(d[1].x, 0.91e-3);
+  expectNear(d[2].x, 0.91e-3);
+  expectNear(d[2].y, -0.39e-3);
+  expectNear(d[3].y, -0.39e-3);
+  expectNear(d[1].y, 0.0);
+}
+
+TEST(AnalysedExport, AxisymmetricRingUnderAxialStress) {
+  // A ring section from radius 1 to 2, height 1, standing on rollers and pressed down by an
+  // axial stress 1; loads per radian are the consistent shares of the top edge, the integrals
+  // of (2 - r) r and (r - 1) r from 1 to 2: 2/3 and 5/6. With nu = 0 the top sinks by 1 / E
+  // and nothing moves radially.
+  ModelStore m;
+  m.ElementType = kAxisymmetric;
+  AddNode(m, 1, 1, 0);
+  AddNode(m, 2, 2, 0);
+  AddNode(m, 3, 2, 1);
+  AddNode(m, 4, 1, 1);
+  AddElement(m, 1, 2, 3, 4, 1);
+  SetMaterial(m, 1, 1000, 0);
+  m.RestraintCode[1] = 2;
+  m.RestraintCode[2] = 2;
+  m.NodeForce[3] = {0, -5.0 / 6.0, 0};
+  m.NodeForce[4] = {0, -2.0 / 3.0, 0};
+  const auto d = storeAndAnalyse(m, "RING");
+  ASSERT_EQ(d.size(), 4u);
+  expectNear(d[2].y, -1.0e-3);
+  expectNear(d[3].y, -1.0e-3);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(d[static_cast<std::size_t>(k)].x, 0.0, 1e-9) << k;
+}
+
 TEST(AnalysedExport, InclinedRollerAtThirtyDegrees) {
   // One bar from a pin at the origin to a roller on a 30 degree incline at (2, 2), pulled by a
   // horizontal force P = 1. The roller moves by s along the incline direction t; with e the bar

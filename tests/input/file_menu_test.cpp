@@ -55,9 +55,8 @@ class FileMenuTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(FileMenuTest, EmptyModelStoresItsModelFileAndNoAnalysisFile) {
-  writeFile(folder_ / "PLATE.ANA", "an older analysis file\n");
-  writeFile(folder_ / "plate.ana", "another one\n");
+TEST_F(FileMenuTest, EmptyModelStoresItsModelFileAndAnEmptyAnalysisFile) {
+  writeFile(folder_ / "plate.ana", "an older analysis file\n");
   Session s("key space\nkey space\nkey space\nkey space\nkey space\n");
   EXPECT_TRUE(store(s, "plate"));
   EXPECT_EQ(fs::file_size(folder_ / "PLATE.MOD"), 263u);
@@ -65,9 +64,24 @@ TEST_F(FileMenuTest, EmptyModelStoresItsModelFileAndNoAnalysisFile) {
             (Texts{named("PLATE.MOD") + " Model file written", kNoNodesDefined, kNoElementsDefined,
                    kNoMaterialsDefined,
                    "Analysis file, " + named("PLATE.ANA") + ", not written - Incomplete data"}));
-  // No file is left that the analysis program would read as this model.
+  // The earlier analysis file, found in its own case, is left empty: the analysis program reads
+  // no model from it.
+  EXPECT_EQ(fs::file_size(folder_ / "plate.ana"), 0u);
   EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA"));
-  EXPECT_FALSE(fs::exists(folder_ / "plate.ana"));
+}
+
+TEST_F(FileMenuTest, IncompleteModelCreatesAnEmptyAnalysisFile) {
+  Session s("key space\nkey space\nkey space\n");
+  ModelStore& m = s.model();
+  testing::AddNode(m, 1, 0, 0);
+  testing::SetMaterial(m, 1, 1, 1);
+  EXPECT_TRUE(store(s, "plate"));
+  EXPECT_EQ(s.promptLine(),
+            (Texts{named("PLATE.MOD") + " Model file written", kNoElementsDefined,
+                   "Analysis file, " + named("PLATE.ANA") + ", not written - Incomplete data"}));
+  ASSERT_TRUE(fs::exists(folder_ / "PLATE.ANA"));
+  EXPECT_EQ(fs::file_size(folder_ / "PLATE.ANA"), 0u);
+  EXPECT_TRUE(m.NodeDefined[1]);  // an incomplete model is not changed
 }
 
 TEST_F(FileMenuTest, StoreWritesBothFilesAndChangesTheModel) {
@@ -148,6 +162,20 @@ TEST_F(FileMenuTest, AFailedAnalysisWriteLeavesNoAnalysisFile) {
   EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA"));
   EXPECT_FALSE(fs::is_symlink(folder_ / "PLATE.ANA.KOVATMP"));
   EXPECT_TRUE(fs::exists(folder_ / "PLATE.MOD"));
+}
+
+TEST_F(FileMenuTest, AnAnalysisFileThatCannotBeCreatedLeavesTheModelAsItWas) {
+  fs::create_directory(folder_ / "PLATE.ANA.KOVATMP");  // the temporary file cannot be made
+  Session s("key space\nkey space\n");
+  ModelStore& m = s.model() = testing::TwoBarTruss();
+  testing::AddNode(m, 4, 9, 9);  // used by no element
+  EXPECT_FALSE(store(s, "plate"));
+  EXPECT_EQ(s.promptLine().back(), "Error - cannot write analysis file " + named("PLATE.ANA") +
+                                       " - Check disk drive or file name");
+  EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA"));
+  // No export took place, so the unused node keeps its state.
+  EXPECT_TRUE(m.NodeDefined[4]);
+  EXPECT_EQ(m.RestraintCode[4], 0);
 }
 
 TEST_F(FileMenuTest, AnAnalysisFileThatCannotBePutInPlaceIsReported) {

@@ -27,7 +27,7 @@ TEST(ProgramRun, StoresAModelAndExitsWithZero) {
                       "key space\nkey space\nkey space\nsnapshot after.png\nkey f7\nline y\n"),
             0);
   EXPECT_EQ(fs::file_size(folder / "DEMO.MOD"), 263u);
-  EXPECT_FALSE(fs::exists(folder / "DEMO.ANA"));
+  EXPECT_EQ(fs::file_size(folder / "DEMO.ANA"), 0u);  // the empty model: an empty NAME.ANA
   EXPECT_TRUE(fs::exists(folder / "after.png"));
   std::ifstream mod(folder / "DEMO.MOD", std::ios::binary);
   std::string title(12, '\0');
