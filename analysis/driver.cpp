@@ -98,10 +98,12 @@ void inclinedCountInput(Analysis& a) {
   a.layout.inclinedNode = static_cast<std::int32_t>(n3 + 1);
   a.layout.inclinedTangent = static_cast<std::int32_t>(n3 + 1);
   if (c.inclinedCount == 0) return;
-  // The inclined arrays must lie in the pools before they are read; checks 3 and 4, which
-  // would refuse such a model a little later anyway, refuse it here.
+  // The inclined arrays must lie in the pools before they are read. Arrays that do not fit
+  // would be refused a little later by check 3 or 4 anyway; they are refused here instead. An
+  // array that ends on the last word of the pool fits: such a model is read on and refused by
+  // check 4 after the load cases, as usual.
   CapacityCheck(3, n3 + c.inclinedCount + c.equationCount + 1, StoragePool::kRealPoolSize);
-  CapacityCheck(4, n3 + c.inclinedCount + 1, StoragePool::kIntPoolSize);
+  CapacityCheck(4, n3 + c.inclinedCount, StoragePool::kIntPoolSize);
   InclinedInput(a);
 }
 

@@ -55,6 +55,13 @@ std::string fan(int nodeCount, int materialCount) {
   return text;
 }
 
+// One free node on `count` inclined records, the last one at `lastAngle` degrees.
+std::string inclinedNodes(int count, const std::string& lastAngle) {
+  std::string text = "INCLINED\n1 0 0\n1 0 0 1 0 0 0 0\n" + std::to_string(count) + "\n";
+  for (int i = 1; i < count; ++i) text += "1 30\n";
+  return text + "1 " + lastAngle + "\n";
+}
+
 struct ErrorCase {
   const char* name;
   std::string model;
@@ -144,6 +151,12 @@ TEST(ErrorStops, NumberedErrorsWriteTheirTextsAndExitNonZero) {
        error10, error10, 1},
       {"error11", truss("2 0 0 1 4 0 0 0\n", "1\n2 89.995\n"), error11, error11, 1},
       {"error11 negative", truss("2 0 0 1 4 0 0 0\n", "1\n2 -90\n"), error11, error11, 1},
+      // 4997 inclined records behind the 3 words of one node end exactly on the last word of
+      // the integer pool: they are read (the last one's angle is refused) before check 4.
+      {"error11 inclined nodes filling the integer pool", inclinedNodes(4997, "95"), error11,
+       error11, 1},
+      {"check4 inclined nodes beyond the integer pool", inclinedNodes(4998, "30"), capacity(4),
+       capacity(4), 1},
   };
   for (const ErrorCase& c : cases) expectStop(c);
 }
