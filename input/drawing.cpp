@@ -1,6 +1,7 @@
 // The model drawing of kovaip: the redraw and the symbols of every entity.
 #include "input/drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -19,9 +20,17 @@ ScreenPoint toScreen(const InputState& state, double x, double y) {
   return {sx, sy};
 }
 
+// A symbol length in pixels, rounded and held within the limits of the screen positions, so
+// that a force far beyond ForceScale (or a damaged file's ForceScale of 0) still gives an arrow
+// that runs to the edge of the drawing area in its own direction.
+int pixels(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -32700.0, 32700.0)));
+}
+
 // A vertical pixel distance corrected for the pixel shape.
 int vertical(const InputState& state, double v) {
-  return static_cast<int>(std::lround(v * state.ui.view.pixelAspect));
+  return pixels(v * state.ui.view.pixelAspect);
 }
 
 // A polyline through the points; closed back to the first one when asked.
@@ -206,8 +215,8 @@ void DrawForce(InputState& state, int node, int entry) {
   const Triple& n = m.NodeXY[node];
   const auto [sx, sy] = toScreen(state, n.x, n.y);
   const double aspect = state.ui.view.pixelAspect;
-  const int fx = static_cast<int>(std::lround(f.x * 50 / m.ForceScale));
-  const int fy = static_cast<int>(std::lround(f.y * 50 / m.ForceScale * aspect));
+  const int fx = pixels(f.x * 50 / m.ForceScale);
+  const int fy = pixels(f.y * 50 / m.ForceScale * aspect);
   const int h = 7, H = vertical(state, 7), t = 3, T = vertical(state, 3);
   Platform& p = state.platform();
   state.colour(entry);

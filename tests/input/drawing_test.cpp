@@ -198,6 +198,28 @@ TEST_F(DrawingTest, ForceAndMomentSymbols) {
   EXPECT_EQ(s_.count(f.x - 10, f.y - 60, f.x + 60, f.y + 10, 15), 0);
 }
 
+TEST_F(DrawingTest, ForcesFarBeyondTheForceScaleReachTheEdge) {
+  // A force scale that no longer fits the forces (or a damaged file's 0) gives arrows longer
+  // than the drawing area: they run to its edge in their own direction.
+  ModelStore& m = model();
+  m.ElementType = kTruss;
+  AddNode(m, 1, 100, 300);
+  AddNode(m, 2, 300, 100);
+  m.NodeForce[1] = {1.0e12, 0, 0};
+  m.NodeForce[2] = {0, 1.0e12, 0};
+  m.EntitySwitch[kShowNodes] = false;
+  redraw();
+  const Pixel a = at(100, 300), b = at(300, 100);
+  EXPECT_EQ(pixel(a, 300, -3), 15);
+  EXPECT_EQ(pixel(a, -5, 0), 0);
+  EXPECT_EQ(pixel(b, 3, -250), 15);
+  EXPECT_EQ(pixel(b, 0, 5), 0);
+  m.ForceScale = 0;
+  redraw();
+  EXPECT_EQ(pixel(a, 300, -3), 15);
+  EXPECT_EQ(pixel(b, 3, -250), 15);
+}
+
 TEST_F(DrawingTest, PressureSymbols) {
   ModelStore& m = model();
   m.ElementType = kPlaneStress;
