@@ -35,9 +35,11 @@ void LoadInput(Analysis& a, std::int32_t loadCount) {
   for (std::int32_t e = 1; e <= v.size(); ++e) v(e) = 0;
   a.listing << "\nNODE    DIRECTION      \n"
             << "  #   (1=X,2=Y,3=Z)     MAGNITUDE\n";
+  // The record's values live across records: a / or a null value keeps the value of the
+  // record before.
+  std::int32_t node = 0, direction = 0;
+  double magnitude = 0.0;
   for (std::int32_t l = 1; l <= loadCount; ++l) {
-    std::int32_t node = 0, direction = 0;
-    double magnitude = 0.0;
     a.input->Read(kLoadRecord, {&node, &direction, &magnitude});
     a.listing << Integer(node, 3) << Integer(direction, 10) << "          "
               << Scientific(magnitude, 10, 3) << '\n';

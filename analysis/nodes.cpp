@@ -73,9 +73,11 @@ void NodeInput(Analysis& a) {
   std::int32_t previousNode = 0;
   std::int32_t previousIncrement = 0;
   std::int32_t n = 0;
+  // The record's values live across records: a / or a null value keeps the value of the
+  // record before.
+  std::int32_t node = 0, codes[3] = {0, 0, 0}, increment = 0;
+  double x = 0.0, y = 0.0, z = 0.0;
   do {
-    std::int32_t node = 0, codes[3] = {0, 0, 0}, increment = 0;
-    double x = 0.0, y = 0.0, z = 0.0;
     a.input->Read(kNodeRecord, {&node, &codes[0], &codes[1], &codes[2], &x, &y, &z, &increment});
     if (node < 1 || node > a.control.nodeCount) {
       a.RangeFailure(kNodeRecord, NotBetween("NODE", node, 1, a.control.nodeCount));
@@ -101,9 +103,9 @@ void InclinedInput(Analysis& a) {
   PoolArray<double> inclinedTangent = a.pool.Reals(a.layout.inclinedTangent, count);
   a.listing << "\nN O D E S  O N  I N C L I N E D  B O U N D A R Y\n"
             << "NODE     ANGLE\n";
+  std::int32_t node = 0;  // kept across records, as in every record of the file
+  double angle = 0.0;
   for (std::int32_t i = 1; i <= count; ++i) {
-    std::int32_t node = 0;
-    double angle = 0.0;
     a.input->Read(kInclinedRecord, {&node, &angle});
     a.listing << Integer(node, 4) << Scientific(angle, 12, 3) << '\n';
     if (angle < -89.99 || angle > 89.99) {

@@ -1,6 +1,7 @@
 // The analysis file in every free form it may take reads as the same model, and file names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "analysis/file_table.h"
@@ -36,6 +37,21 @@ TEST(ReaderForms, FreeFormsReadAsThePlainModel) {
   EXPECT_EQ(free.listing, ReadFile(kFixtures / "TWOBAR.LST"));
   EXPECT_EQ(free.mesh, ReadFile(kFixtures / "TWOBAR.MSH"));
   EXPECT_EQ(free.nodalValues, ReadFile(kFixtures / "TWOBAR.NVL"));
+}
+
+TEST(ReaderForms, SlashKeepsTheValuesOfTheRecordBefore) {
+  // Node 3 ends at its Z: its increment is node 1's (2), so node 5 is made between 3 and 7.
+  // The second load keeps the magnitude of the first, the second inclined record the angle.
+  const ModelRun run = Analyse("SLASH",
+                               "SLASH\n7 0 1\n1 0 0 1 0 0 0 2\n3 0 0 1 4 0 0 /\n7 0 0 1 8 2 0 0\n"
+                               "2\n3 30\n7 /\n1 2\n5 2 -7.5\n5 1 /\n");
+  const std::vector<std::string> lines = Lines(run.listing);
+  auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("  5  0  0  1   6.000E+00  1.000E+00  0.000E+00   0")) << run.listing;
+  EXPECT_TRUE(has("   7   3.000E+01")) << run.listing;
+  EXPECT_TRUE(has("  5         1          -7.500E+00")) << run.listing;
 }
 
 TEST(ReaderForms, LoadCaseWithoutLoads) {
