@@ -63,6 +63,7 @@ class SdlPlatform final : public RasterPlatform {
         handle(event);
         drainEvents();
       }
+      endIfAsked();
       if (dirty_) present();
     }
   }
@@ -114,6 +115,7 @@ class SdlPlatform final : public RasterPlatform {
   void refreshInput() override {
     if (!window_) return;
     drainEvents();
+    endIfAsked();
     if (dirty_ && SDL_GetTicks64() - lastPresent_ >= kFrameMs) present();
   }
 
@@ -128,6 +130,7 @@ class SdlPlatform final : public RasterPlatform {
     SDL_Event event;
     if (SDL_WaitEvent(&event)) handle(event);
     drainEvents();
+    endIfAsked();
   }
 
   void emptyPoll(Poll source) override {
@@ -139,6 +142,7 @@ class SdlPlatform final : public RasterPlatform {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, kWaitSliceMs)) handle(event);
       drainEvents();
+      endIfAsked();
     }
     asked_ |= bit;
     changesAtAsk_ = changes_;
@@ -178,6 +182,7 @@ class SdlPlatform final : public RasterPlatform {
                                width * scale_, height * scale_, SDL_WINDOW_RESIZABLE);
     windowFor_ = SDL_Rect{0, 0, width, height};
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError(), error);
+    SDL_SetWindowMinimumSize(window_, width, height);
     // The system's own window framebuffer (shared memory on X11) where there is one: sending
     // a few changed pixels costs next to nothing, where a GL texture would run a whole
     // software renderer on machines without a graphics card. Elsewhere SDL's GL path serves.
@@ -213,16 +218,21 @@ class SdlPlatform final : public RasterPlatform {
     const int width = raster().width(), height = raster().height();
     if (width != windowFor_.w || height != windowFor_.h) {
       // A mode with another screen size: the window follows at the same whole factor.
-      if (windowFor_.w != 0) SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      if (windowFor_.w != 0) {
+        SDL_SetWindowMinimumSize(window_, width, height);
+        SDL_SetWindowSize(window_, width * scale_, height * scale_);
+      }
       windowFor_ = SDL_Rect{0, 0, width, height};
       fullRefresh_ = true;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     composeScreen(picture_);
+    // Centred at the largest whole factor that fits; a window made smaller than the picture
+    // shows its top left part (header and menu column) at factor 1.
     const int s = std::max(1, std::min(surface->w / width, surface->h / height));
-    const SDL_Rect placed{(surface->w - width * s) / 2, (surface->h - height * s) / 2, width * s,
-                          height * s};
+    const SDL_Rect placed{std::max(0, (surface->w - width * s) / 2),
+                          std::max(0, (surface->h - height * s) / 2), width * s, height * s};
     const bool whole = fullRefresh_ || shownPicture_.size() != picture_.size() ||
                        placed.x != shown_.x || placed.y != shown_.y || s != shownScale_ ||
                        surface != shownSurface_;
@@ -232,6 +242,9 @@ class SdlPlatform final : public RasterPlatform {
       lastPresent_ = SDL_GetTicks64();
       return;
     }
+    // Only the framebuffer pixels that land inside the surface are copied.
+    x1 = std::min(x1, (surface->w - placed.x) / s - 1);
+    y1 = std::min(y1, (surface->h - placed.y) / s - 1);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     std::array<Uint32, 16> mapped{};
@@ -254,7 +267,7 @@ class SdlPlatform final : public RasterPlatform {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
       SDL_UpdateWindowSurface(window_);
-    } else {
+    } else if (x0 <= x1 && y0 <= y1) {
       const SDL_Rect changed{placed.x + x0 * s, placed.y + y0 * s, (x1 - x0 + 1) * s,
                              (y1 - y0 + 1) * s};
       SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
@@ -322,7 +335,20 @@ class SdlPlatform final : public RasterPlatform {
         closeRequested();
         break;
       case SDL_WINDOWEVENT:
-        dirty_ = true;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            // The window's contents are gone or moved: the whole picture is sent again.
+            fullRefresh_ = true;
+            dirty_ = true;
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_KEYDOWN:
         keyDown(event.key.keysym);
@@ -416,11 +442,13 @@ class SdlPlatform final : public RasterPlatform {
     }
   }
 
+  // A second close within kCloseAgainMs ends the program, but only where it waits for input
+  // or delays (endIfAsked), never in the middle of drawing or of writing a file.
   void closeRequested() {
     const Uint64 now = SDL_GetTicks64();
     if (closeAskedAt_ != 0 && now - closeAskedAt_ <= kCloseAgainMs) {
-      std::cout.flush();
-      std::exit(0);
+      quitAsked_ = true;
+      return;
     }
     // The first close only warns, in the title bar so that the picture is left alone: the
     // program has no way to ask whether to save.
@@ -428,8 +456,15 @@ class SdlPlatform final : public RasterPlatform {
     if (window_) SDL_SetWindowTitle(window_, kCloseAgainTitle);
   }
 
+  void endIfAsked() {
+    if (!quitAsked_) return;
+    std::cout.flush();
+    std::exit(0);
+  }
+
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
+  bool quitAsked_ = false;
   std::string failure_;
   int scale_ = 1;
   SDL_Rect shown_{0, 0, 640, 480};

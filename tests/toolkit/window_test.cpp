@@ -1,11 +1,18 @@
-// The real window: kovademo on the SDL backend under a private Xvfb, driven with xdotool and
-// checked through an xwd screenshot and the program's own output. Skipped only when Xvfb,
-// xdotool or xwd are not installed.
+// The real window: kovademo and an animation on the SDL backend under a private Xvfb, driven
+// with xdotool and checked through xwd screenshots and the programs' own output. Skipped only
+// when Xvfb, xdotool or xwd are not installed.
+//
+// Nothing here waits a fixed time for the program: every step waits for what it needs to see
+// (a line of output, a window, a picture), so that a loaded machine only makes it slower.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
 
 #include "screen_fixture.h"
 #include "x_session.h"
@@ -17,8 +24,12 @@ using namespace std::chrono_literals;
 using testing::ChildProcess;
 using testing::RunWithDisplay;
 using testing::XServer;
+using testing::XwdImage;
 
 const std::string kDemo = std::string(KOVA_BINARY_DIR) + "/toolkit/kovademo";
+const std::string kAnimation =
+    std::string(KOVA_BINARY_DIR) + "/tests/toolkit/toolkit_window_animation";
+constexpr const char* kCloseAgainTitle = "KOVA - close again to quit without saving";
 
 bool toolsMissing(std::string& which) {
   for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
@@ -30,7 +41,7 @@ bool toolsMissing(std::string& which) {
   return false;
 }
 
-// The environment of a demo in a window: no script, the given display.
+// The environment of a program in a window: no script, the given display.
 std::map<std::string, std::string> windowEnvironment(const std::string& display) {
   return {{"DISPLAY", display}, {"KOVA_SCRIPT", ""},     {"KOVA_VIDEO", ""},
           {"KOVA_MOUSE", ""},   {"SDL_VIDEODRIVER", ""}, {"WAYLAND_DISPLAY", ""}};
@@ -41,6 +52,71 @@ std::uint32_t rgbOf(int colour) {
                                          0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                          0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   return kRgb[colour];
+}
+
+// The id of the visible window with the program's title (waits until it is mapped).
+std::string findWindow(const std::string& display) {
+  int status = 0;
+  std::string window =
+      RunWithDisplay(display, "xdotool search --sync --onlyvisible --name '^KOVA$'", &status);
+  return status == 0 ? window.substr(0, window.find('\n')) : "";
+}
+
+std::string windowName(const std::string& display, const std::string& window) {
+  int status = 0;
+  std::string name = RunWithDisplay(display, "xdotool getwindowname " + window, &status);
+  return name.substr(0, name.find('\n'));
+}
+
+// A screenshot of the window, through a file of this process's own so that tests running at
+// the same time never read each other's.
+bool screenshot(const std::string& display, const std::string& window, XwdImage& image) {
+  static int taken = 0;
+  const std::string file =
+      "window_test_" + std::to_string(getpid()) + "_" + std::to_string(++taken) + ".xwd";
+  int status = 0;
+  RunWithDisplay(display, "xwd -silent -id " + window + " -out " + file, &status);
+  const bool ok = status == 0 && testing::ReadXwd(file, image);
+  std::remove(file.c_str());
+  return ok;
+}
+
+// Takes screenshots until one satisfies `shows`; the last one taken is left in `image`.
+bool waitForPicture(const std::string& display, const std::string& window,
+                    const std::function<bool(const XwdImage&)>& shows, XwdImage& image,
+                    std::chrono::milliseconds timeout = 15s) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (screenshot(display, window, image) && shows(image)) return true;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+// Clicks at framebuffer pixel (fx, fy) until the program reports `prefix`. A click that
+// arrives before the program starts pointing is rightly discarded by it, so it is repeated
+// rather than timed.
+bool clickUntil(ChildProcess& program, const std::string& display, const std::string& window,
+                int scale, int fx, int fy, const std::string& prefix, std::string& line) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int status = 0;
+    RunWithDisplay(display,
+                   "xdotool mousemove --window " + window + " " +
+                       std::to_string(fx * scale + scale / 2) + " " +
+                       std::to_string(fy * scale + scale / 2) + " click 1",
+                   &status);
+    if (program.waitForLine(prefix, 2s, line)) return true;
+  }
+  return false;
+}
+
+bool waitForName(const std::string& display, const std::string& window, const std::string& name) {
+  const auto end = std::chrono::steady_clock::now() + 15s;
+  while (std::chrono::steady_clock::now() < end) {
+    if (windowName(display, window) == name) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
 }
 
 TEST(Window, KeysAndAClickArriveInARealWindow) {
@@ -55,12 +131,9 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
   ASSERT_TRUE(demo.waitForLine("READY", 20s, line)) << demo.output();
 
   // A real X window exists, of a whole multiple of the framebuffer's size.
-  int status = 0;
-  std::string window =
-      RunWithDisplay(d, "xdotool search --sync --onlyvisible --name '^KOVA$'", &status);
-  ASSERT_EQ(status, 0);
-  window = window.substr(0, window.find('\n'));
+  const std::string window = findWindow(d);
   ASSERT_FALSE(window.empty());
+  int status = 0;
   const std::string geometry =
       RunWithDisplay(d, "xdotool getwindowgeometry --shell " + window, &status);
   int width = 0, height = 0;
@@ -77,26 +150,22 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
 
   // The text screen in the same window: the question is shown, typed text is echoed.
   RunWithDisplay(d, "xdotool type --delay 20 'Beam 1' && xdotool key Return", &status);
-  ASSERT_TRUE(demo.waitForLine("NAME", 10s, line)) << demo.output();
+  ASSERT_TRUE(demo.waitForLine("NAME", 15s, line)) << demo.output();
   EXPECT_EQ(line, "NAME Beam 1");
-  ASSERT_TRUE(demo.waitForLine("GRAPHICS", 10s, line)) << demo.output();
+  ASSERT_TRUE(demo.waitForLine("GRAPHICS", 15s, line)) << demo.output();
   EXPECT_EQ(line, "GRAPHICS 640x480");
   RunWithDisplay(d, "xdotool key --window " + window + " F2", &status);
-  ASSERT_TRUE(demo.waitForLine("KEY", 10s, line)) << demo.output();
+  ASSERT_TRUE(demo.waitForLine("KEY", 15s, line)) << demo.output();
   EXPECT_EQ(line, "KEY 2");
   const std::string typed =
       RunWithDisplay(d, "xdotool type --delay 20 '12.5' 2>&1 && xdotool key Return 2>&1", &status);
   EXPECT_EQ(status, 0) << typed;
-  ASSERT_TRUE(demo.waitForLine("LINE", 10s, line)) << demo.output();
+  ASSERT_TRUE(demo.waitForLine("LINE", 15s, line)) << demo.output();
   EXPECT_EQ(line, "LINE 12.5");
 
   // A left click at framebuffer pixel (400, 300), in the middle of a scaled pixel.
   const int fx = 400, fy = 300;
-  RunWithDisplay(d,
-                 "xdotool mousemove --window " + window + " " + std::to_string(fx * scale + 1) +
-                     " " + std::to_string(fy * scale + 1) + " click 1",
-                 &status);
-  ASSERT_TRUE(demo.waitForLine("POINT", 10s, line)) << demo.output();
+  ASSERT_TRUE(clickUntil(demo, d, window, scale, fx, fy, "POINT", line)) << demo.output();
   testing::Screen reference("");
   reference.ui.view.AspectFit(0, 0, 10, 10);
   double wx = 0, wy = 0;
@@ -105,37 +174,157 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
   std::snprintf(expected, sizeof expected, "POINT 32 %.4f %.4f", wx, wy);
   EXPECT_EQ(line, expected);
 
-  // The screenshot shows the marker drawn at the click and the message, scaled sharply.
-  const std::string shot = "window_test.xwd";
-  RunWithDisplay(d, "xwd -silent -id " + window + " -out " + shot, &status);
-  ASSERT_EQ(status, 0);
-  testing::XwdImage image;
-  ASSERT_TRUE(testing::ReadXwd(shot, image));
-  ASSERT_EQ(image.width, 640 * scale);
-  ASSERT_EQ(image.height, 480 * scale);
-  auto shown = [&](int px, int py) { return image.at(px * scale, py * scale); };
-  EXPECT_EQ(shown(fx, fy), rgbOf(14)) << "the yellow marker at the click";
+  // The window shows the marker drawn at the click and the message, scaled sharply. The
+  // program prints its POINT line before it shows the message, so the picture is awaited.
+  XwdImage image;
+  auto messagePixels = [&](const XwdImage& im) {
+    int n = 0;
+    for (int px = 10; px < 10 + 11 * 8; ++px) {
+      for (int py = 280; py < 288; ++py) n += im.at(px * scale, py * scale) == rgbOf(12);
+    }
+    return n;
+  };
+  const bool shown = waitForPicture(
+      d, window,
+      [&](const XwdImage& im) {
+        return im.width == 640 * scale && im.height == 480 * scale && messagePixels(im) > 50;
+      },
+      image);
+  ASSERT_TRUE(shown) << "PRESS A KEY is not shown";
+  auto at = [&](int px, int py) { return image.at(px * scale, py * scale); };
+  EXPECT_EQ(at(fx, fy), rgbOf(14)) << "the yellow marker at the click";
   EXPECT_EQ(image.at(fx * scale + scale - 1, fy * scale + scale - 1), rgbOf(14));
-  EXPECT_EQ(shown(110, 300), rgbOf(15)) << "the drawing area's frame";
-  EXPECT_EQ(shown(300, 200), rgbOf(0));
-  int messagePixels = 0;
-  for (int px = 10; px < 10 + 11 * 8; ++px) {
-    for (int py = 280; py < 288; ++py) messagePixels += shown(px, py) == rgbOf(12);
-  }
-  EXPECT_GT(messagePixels, 50) << "PRESS A KEY is shown";
-  std::remove(shot.c_str());
+  EXPECT_EQ(at(110, 300), rgbOf(15)) << "the drawing area's frame";
+  EXPECT_EQ(image.at(110 * scale + scale - 1, 300 * scale), rgbOf(15)) << "a whole scaled pixel";
+  EXPECT_EQ(image.at(110 * scale + scale, 300 * scale), rgbOf(0)) << "and no more: sharp edges";
+  EXPECT_EQ(at(300, 200), rgbOf(0));
 
   // F12 saves the screen as a numbered PNG and is not passed to the program.
   std::filesystem::remove("KOVA0001.PNG");
   RunWithDisplay(d, "xdotool key F12", &status);
-  ASSERT_TRUE(demo.waitForLine("Screen saved as", 10s, line)) << demo.output();
+  ASSERT_TRUE(demo.waitForLine("Screen saved as", 15s, line)) << demo.output();
   EXPECT_EQ(line, "Screen saved as KOVA0001.PNG");
   EXPECT_TRUE(std::filesystem::exists("KOVA0001.PNG"));
   std::filesystem::remove("KOVA0001.PNG");
 
   RunWithDisplay(d, "xdotool key q", &status);
-  ASSERT_TRUE(demo.waitForLine("END", 10s, line)) << demo.output();
-  EXPECT_EQ(demo.waitExit(10s), 0);
+  ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
+  EXPECT_EQ(demo.waitExit(15s), 0);
+}
+
+TEST(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
+  std::string missing;
+  if (toolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
+  XServer x;
+  ASSERT_TRUE(x.start(1600, 1200)) << "Xvfb did not start";
+  const std::string& d = x.display();
+  ChildProcess demo;
+  ASSERT_TRUE(demo.start({kDemo}, windowEnvironment(d)));
+  std::string line;
+  ASSERT_TRUE(demo.waitForLine("READY", 20s, line)) << demo.output();
+  const std::string window = findWindow(d);
+  ASSERT_FALSE(window.empty());
+  int status = 0;
+
+  // Made smaller than the picture, the window shows its top left part at factor 1.
+  RunWithDisplay(d, "xdotool windowsize --sync " + window + " 300 200", &status);
+  RunWithDisplay(d, "xdotool windowfocus --sync " + window + " 2>&1", &status);
+  RunWithDisplay(d, "xdotool type --delay 20 'small' && xdotool key Return", &status);
+  ASSERT_TRUE(demo.waitForLine("GRAPHICS", 15s, line)) << demo.output();
+  XwdImage image;
+  auto frames = [](int scale) {
+    // The left edge and the right edge of the menu column's frame, and black between them.
+    return [scale](const XwdImage& im) {
+      return im.width >= 107 * scale && im.height >= 101 * scale &&
+             im.at(0, 100 * scale) == rgbOf(15) && im.at(106 * scale, 100 * scale) == rgbOf(15) &&
+             im.at(50 * scale, 100 * scale) == rgbOf(0);
+    };
+  };
+  EXPECT_TRUE(waitForPicture(d, window, frames(1), image)) << demo.output();
+  EXPECT_EQ(image.width, 300);
+
+  // Back at full size, hidden and shown again: the whole picture comes back at factor 2.
+  RunWithDisplay(d, "xdotool windowsize --sync " + window + " 1280 960", &status);
+  EXPECT_TRUE(waitForPicture(d, window, frames(2), image)) << demo.output();
+  RunWithDisplay(d, "xdotool windowunmap --sync " + window, &status);
+  RunWithDisplay(d, "xdotool windowmap --sync " + window, &status);
+  EXPECT_TRUE(waitForPicture(d, window, frames(2), image)) << "nothing redrawn after an expose";
+
+  RunWithDisplay(d, "xdotool windowfocus --sync " + window + " 2>&1", &status);
+  RunWithDisplay(d, "xdotool key F1 Return", &status);
+  ASSERT_TRUE(demo.waitForLine("LINE", 15s, line)) << demo.output();
+  ASSERT_TRUE(clickUntil(demo, d, window, 2, 300, 300, "POINT", line)) << demo.output();
+  RunWithDisplay(d, "xdotool key q", &status);
+  ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
+  EXPECT_EQ(demo.waitExit(15s), 0);
+}
+
+TEST(Window, AnAnimationIsShownFrameByFrame) {
+  std::string missing;
+  if (toolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
+  XServer x;
+  ASSERT_TRUE(x.start(800, 600)) << "Xvfb did not start";
+  const std::string& d = x.display();
+  ChildProcess animation;
+  ASSERT_TRUE(animation.start({kAnimation}, windowEnvironment(d)));
+  std::string line;
+  ASSERT_TRUE(animation.waitForLine("READY", 20s, line)) << animation.output();
+  const std::string window = findWindow(d);
+  ASSERT_FALSE(window.empty());
+
+  // The program only draws and delays; the window must follow it, a whole frame at a time.
+  std::set<std::uint32_t> seen;
+  bool wholeFrames = true;
+  XwdImage image;
+  waitForPicture(
+      d, window,
+      [&](const XwdImage& im) {
+        const std::uint32_t centre = im.at(im.width / 2, im.height / 2);
+        wholeFrames =
+            wholeFrames && im.at(0, 0) == centre && im.at(im.width - 1, im.height - 1) == centre;
+        seen.insert(centre);
+        return seen.size() >= 3;
+      },
+      image, 20s);
+  EXPECT_GE(seen.size(), 3u) << "frames seen";
+  EXPECT_TRUE(wholeFrames);
+  for (std::uint32_t rgb : seen) {
+    bool frameColour = false;
+    for (int c = 1; c <= 6; ++c) frameColour = frameColour || rgb == rgbOf(c);
+    EXPECT_TRUE(frameColour) << std::hex << rgb;
+  }
+
+  int status = 0;
+  RunWithDisplay(d, "xdotool windowfocus --sync " + window + " 2>&1", &status);
+  RunWithDisplay(d, "xdotool key q", &status);
+  ASSERT_TRUE(animation.waitForLine("KEY", 15s, line)) << animation.output();
+  EXPECT_EQ(line, "KEY 113");
+  EXPECT_EQ(animation.waitExit(15s), 0);
+}
+
+TEST(Window, ClosingTwiceEndsTheProgramWhetherWaitingOrAnimating) {
+  std::string missing;
+  if (toolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
+  XServer x;
+  ASSERT_TRUE(x.start(800, 600)) << "Xvfb did not start";
+  const std::string& d = x.display();
+  for (const std::string& program : {kDemo, kAnimation}) {
+    ChildProcess child;
+    ASSERT_TRUE(child.start({program}, windowEnvironment(d)));
+    std::string line;
+    ASSERT_TRUE(child.waitForLine("READY", 20s, line)) << child.output();
+    const std::string window = findWindow(d);
+    ASSERT_FALSE(window.empty());
+    const unsigned long id = std::stoul(window);
+
+    // The first close only warns, in the title: the program cannot ask whether to save.
+    ASSERT_TRUE(testing::SendCloseRequest(d, id));
+    EXPECT_TRUE(waitForName(d, window, kCloseAgainTitle)) << program;
+    EXPECT_TRUE(child.running()) << program;
+    // The second one ends it, with status 0 and no crash.
+    ASSERT_TRUE(testing::SendCloseRequest(d, id));
+    EXPECT_EQ(child.waitExit(15s), 0) << program << "\n" << child.output();
+  }
 }
 
 TEST(Window, GraphicsStartFailsCleanlyWithoutADisplay) {

@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,17 +117,18 @@ bool ChildProcess::waitForLine(const std::string& prefix, std::chrono::milliseco
   }
 }
 
+bool ChildProcess::running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  pid_ = -1;
+  exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return false;
+}
+
 int ChildProcess::waitExit(std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
-  while (pid_ > 0) {
-    int status = 0;
-    const pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == pid_) {
-      pid_ = -1;
-      while (readSome(0) > 0) {
-      }
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+  while (running()) {
     if (std::chrono::steady_clock::now() > end) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
@@ -133,7 +137,9 @@ int ChildProcess::waitExit(std::chrono::milliseconds timeout) {
     }
     readSome(20);
   }
-  return -1;
+  while (readSome(0) > 0) {
+  }
+  return exitStatus_;
 }
 
 XServer::~XServer() {
@@ -190,6 +196,127 @@ std::string RunWithDisplay(const std::string& display, const std::string& comman
   const int rc = pclose(pipe);
   if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   return out;
+}
+
+namespace {
+
+// The few pieces of the X11 wire protocol that a close request needs, in little-endian order.
+void put16(std::string& out, unsigned value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void put32(std::string& out, std::uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+std::uint32_t get32(const unsigned char* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
+}
+
+bool sendAll(int fd, const std::string& data) {
+  std::size_t sent = 0;
+  while (sent < data.size()) {
+    const ssize_t n = write(fd, data.data() + sent, data.size() - sent);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool receive(int fd, unsigned char* buffer, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) return false;
+    const ssize_t n = read(fd, buffer + got, size - got);
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Reads and drops `size` bytes.
+bool skip(int fd, std::size_t size) {
+  unsigned char buffer[256];
+  while (size > 0) {
+    const std::size_t part = std::min(size, sizeof buffer);
+    if (!receive(fd, buffer, part)) return false;
+    size -= part;
+  }
+  return true;
+}
+
+// The reply to the last request: 32 bytes starting with 1; false on an error packet (0).
+// Events cannot arrive, as this connection selects none.
+bool reply(int fd, unsigned char (&packet)[32]) {
+  if (!receive(fd, packet, sizeof packet) || packet[0] != 1) return false;
+  return skip(fd, std::size_t{get32(packet + 4)} * 4);
+}
+
+bool internAtom(int fd, const std::string& name, std::uint32_t& atom) {
+  std::string request;
+  request += static_cast<char>(16);  // InternAtom
+  request += static_cast<char>(0);   // create it if it does not exist
+  const std::size_t padded = (name.size() + 3) / 4 * 4;
+  put16(request, static_cast<unsigned>(2 + padded / 4));
+  put16(request, static_cast<unsigned>(name.size()));
+  put16(request, 0);
+  request += name + std::string(padded - name.size(), '\0');
+  unsigned char packet[32];
+  if (!sendAll(fd, request) || !reply(fd, packet)) return false;
+  atom = get32(packet + 8);
+  return atom != 0;
+}
+
+}  // namespace
+
+bool SendCloseRequest(const std::string& display, unsigned long window) {
+  if (display.size() < 2 || display[0] != ':') return false;
+  const std::string number = display.substr(1, display.find('.') - 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s", number.c_str());
+  bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  // Connection setup without authorisation (the test's private server asks for none).
+  std::string setup = "l";
+  setup += '\0';
+  put16(setup, 11), put16(setup, 0), put16(setup, 0), put16(setup, 0), put16(setup, 0);
+  unsigned char head[8];
+  ok = ok && sendAll(fd, setup) && receive(fd, head, sizeof head) && head[0] == 1;
+  ok = ok && skip(fd, static_cast<std::size_t>(head[6] | (head[7] << 8)) * 4);
+  std::uint32_t protocols = 0, deleteWindow = 0;
+  ok = ok && internAtom(fd, "WM_PROTOCOLS", protocols) &&
+       internAtom(fd, "WM_DELETE_WINDOW", deleteWindow);
+  if (ok) {
+    // SendEvent of a ClientMessage to the window's own client (event mask 0), then
+    // GetInputFocus, whose reply shows that the server has dealt with the event.
+    std::string request;
+    request += static_cast<char>(25);
+    request += '\0';
+    put16(request, 11);
+    put32(request, static_cast<std::uint32_t>(window));
+    put32(request, 0);
+    request += static_cast<char>(33);  // ClientMessage
+    request += static_cast<char>(32);  // format: 32-bit data
+    put16(request, 0);
+    put32(request, static_cast<std::uint32_t>(window));
+    put32(request, protocols);
+    put32(request, deleteWindow);
+    put32(request, 0);  // CurrentTime
+    request += std::string(12, '\0');
+    request += static_cast<char>(43);  // GetInputFocus
+    request += '\0';
+    put16(request, 1);
+    unsigned char packet[32];
+    ok = sendAll(fd, request) && reply(fd, packet);
+  }
+  close(fd);
+  return ok;
 }
 
 namespace {

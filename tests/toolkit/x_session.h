@@ -30,12 +30,15 @@ class ChildProcess {
   bool waitForLine(const std::string& prefix, std::chrono::milliseconds timeout, std::string& line);
   // Waits for the end; the exit status, or -1 when it had to be killed.
   int waitExit(std::chrono::milliseconds timeout);
+  // Whether it still runs, without waiting (an ended child's status is kept for waitExit).
+  bool running();
   const std::string& output() const { return output_; }
   pid_t pid() const { return pid_; }
 
  private:
   int readSome(int timeoutMs);  // 1 data, 0 nothing yet, -1 end of output
   pid_t pid_ = -1;
+  int exitStatus_ = -1;
   int fd_ = -1;
   std::string output_;
   std::size_t scanned_ = 0;
@@ -58,6 +61,11 @@ class XServer {
 
 // Runs a shell command with DISPLAY set; its standard output.
 std::string RunWithDisplay(const std::string& display, const std::string& command, int* status);
+
+// Asks the window's program to close, as a window manager's close button does: a
+// WM_DELETE_WINDOW client message sent over a connection of our own to the server. False when
+// the server or the window cannot be reached.
+bool SendCloseRequest(const std::string& display, unsigned long window);
 
 struct XwdImage {
   int width = 0, height = 0;
