@@ -223,6 +223,36 @@ TEST(Shell, MenuTreeShowsEveryMenu) {
   }
 }
 
+// Keys above a menu's highest key (F10 aside) are ignored: the menu stays up, drawn once,
+// while the key at the highest is taken.
+TEST(Shell, MenusAcceptNoKeyAboveTheirHighest) {
+  const struct {
+    const char* path;
+    const char* ignored;
+    const MenuLabels* labels;
+  } cases[] = {
+      {"key f1\n", "key f3 f4 f9\n", &kFileMenu},
+      {"key f2\nkey f1\n", "key f6 f7 f8 f9\n", &kElementTypeMenu},
+      {"key f2\nkey f1\nkey f1\nkey f2\n", "key f3 f9\n", &kMaterialMenu},
+      {"key f2\nkey f4\nkey f4\n", "key f3 f9\n", &kElementModifyMenu},
+      {"key f8\n", "key f5 f6 f7 f8 f9\n", &kViewOptionsMenu},
+      {"key f9\n", "key f5 f6 f7 f8 f9\n", &kDisplayOptionsMenu},
+      {"key f9\nkey f1\n", "key f8 f9\n", &kEntitySwitchMenu},
+      {"key f9\nkey f2\n", "key f3 f9\n", &kLabelSwitchMenu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Session s(std::string(c.path) + c.ignored);
+    EXPECT_FALSE(s.run([](InputState& st) { MainMenu(st); }));
+    const std::string& first = (*c.labels)[0];
+    int drawn = 0;
+    for (const testing::DrawnText& t : s.platform().texts) {
+      drawn += t.x == 1 && t.y == 70 && t.colour == 11 && t.text == first;
+    }
+    EXPECT_EQ(drawn, 1);
+  }
+}
+
 TEST(Shell, LabelsAreThirteenCharactersOrTheListedExceptions) {
   for (const MenuLabels* menu :
        {&kMainMenu, &kFileMenu, &kModelDataMenu, &kElementTypeMenu, &kMaterialMenu, &kNodeMenu,
