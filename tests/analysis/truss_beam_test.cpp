@@ -34,6 +34,21 @@ TEST(TrussResults, OneBarStretchesByLoadTimesLengthOverEA) {
             std::string::npos);
 }
 
+TEST(TrussResults, UnknownElementTypesAreTrusses) {
+  // Type codes other than 2 to 5 make a truss group; the mesh file says type 1, the only
+  // code the output program knows for it.
+  for (const char* type : {"0", "6", "-3"}) {
+    const ModelRun run = Analyse("ODD", std::string("ODD TYPE\n2 1 1\n1 1 1 1 0 0 0 0\n"
+                                                    "2 0 1 1 2 0 0 0\n0\n1 1\n2 1 60\n") +
+                                            type + " 1 1\n1 200 3\n1 1 2 1 0\n");
+    ASSERT_EQ(run.status, 0) << type << run.console;
+    EXPECT_NEAR(run.Displacement(2, 1), 0.2, 1e-15) << type;
+    EXPECT_NE(run.listing.find("    1 TRUSS ELEMENTS IN THIS GROUP\n"), std::string::npos);
+    EXPECT_EQ(Lines(run.mesh)[1], "     2     1     1") << type;
+    EXPECT_EQ(Lines(run.mesh)[2], "  0.000E+00  0.000E+00  0.000E+00") << type;
+  }
+}
+
 TEST(TrussResults, SpatialBarUsesItsZDirection) {
   // A bar from (0,0,0) to (2,3,6), L = 7, EA = 343, free only along Z at node 2: the Z
   // stiffness is EA/L (6/7)^2 = 36, so Fz = 36 moves it by 1; the bar stretches 6/7, force 42.
