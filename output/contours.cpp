@@ -45,10 +45,9 @@ ElementContour ElementSegments(const ResultStore& store, int element, int compon
     const double va = store.resultValues[a][component];
     const double vb = store.resultValues[b][component];
     if (va != vb && ((va <= level && level <= vb) || (vb <= level && level <= va))) {
-      const double t = (level - va) / (vb - va);
       ContourPoint& p = c.crossing[++c.crossingCount];
-      p.x = store.nodeX[a] + (store.nodeX[b] - store.nodeX[a]) * t;
-      p.y = store.nodeY[a] + (store.nodeY[b] - store.nodeY[a]) * t;
+      p.x = store.nodeX[a] + (store.nodeX[b] - store.nodeX[a]) * (level - va) / (vb - va);
+      p.y = store.nodeY[a] + (store.nodeY[b] - store.nodeY[a]) * (level - va) / (vb - va);
     }
   }
   if (c.crossingCount == 2) {

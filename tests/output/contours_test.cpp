@@ -69,6 +69,21 @@ TEST(ContourSegments, TwoCrossingsGiveOneSegmentByLinearInterpolation) {
   expectPoint(c.segment[0].to, 0.25, 1);    // side 3-4
 }
 
+TEST(ContourSegments, CrossingMultipliesBeforeItDivides) {
+  // x = xa + (xb - xa) x (L - va) / (vb - va), evaluated left to right: with xa = 2, xb = 9,
+  // va = 1, vb = 4 and L = 1.5 this is 3.166666666666667, while first forming the fraction
+  // (L - va) / (vb - va) gives 3.1666666666666665.
+  auto s = square(1, 4, 4, 1);
+  s->nodeX[1] = s->nodeX[4] = 2;
+  s->nodeX[2] = s->nodeX[3] = 9;
+  const ElementContour c = ElementSegments(*s, 1, 1, 1.5);
+  ASSERT_EQ(c.crossingCount, 2);
+  const double xa = 2, xb = 9, va = 1, vb = 4, level = 1.5;
+  EXPECT_EQ(c.crossing[1].x, xa + (xb - xa) * (level - va) / (vb - va));
+  EXPECT_EQ(c.crossing[1].x, 3.166666666666667);
+  EXPECT_EQ(c.crossing[2].x, xb + (xa - xb) * (level - vb) / (va - vb));
+}
+
 TEST(ContourSegments, SaddleAtTheMeanCutsOffNodeIAndNodeK) {
   auto s = square(1, 0, 1, 0);
   const ElementContour atMean = ElementSegments(*s, 1, 1, 0.5);
