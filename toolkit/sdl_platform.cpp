@@ -43,10 +43,13 @@ class SdlPlatform final : public RasterPlatform {
  public:
   explicit SdlPlatform(const SdlOptions& options) : RasterPlatform(options.ega, options.mouse) {}
 
-  ~SdlPlatform() override {
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  // The window and SDL's video are left for the end of the process, which frees them. On X11
+  // SDL wakes its own event wait by sending an event to the window over a second connection;
+  // when the window is destroyed before the server has delivered the last such event, the
+  // server answers with an error that SDL reads only when it closes that connection, and the
+  // default X error handler then ends the program with status 1 and an "X Error" message
+  // instead of the program's own ending.
+  ~SdlPlatform() override = default;
 
   void delay(int milliseconds) override {
     if (!window_) {

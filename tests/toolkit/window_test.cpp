@@ -209,7 +209,7 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
 
   RunWithDisplay(d, "xdotool key q", &status);
   ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
-  EXPECT_EQ(demo.waitExit(15s), 0);
+  EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
 }
 
 TEST(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
@@ -256,7 +256,7 @@ TEST(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
   ASSERT_TRUE(clickUntil(demo, d, window, 2, 300, 300, "POINT", line)) << demo.output();
   RunWithDisplay(d, "xdotool key q", &status);
   ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
-  EXPECT_EQ(demo.waitExit(15s), 0);
+  EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
 }
 
 TEST(Window, AnAnimationIsShownFrameByFrame) {
@@ -299,7 +299,7 @@ TEST(Window, AnAnimationIsShownFrameByFrame) {
   RunWithDisplay(d, "xdotool key q", &status);
   ASSERT_TRUE(animation.waitForLine("KEY", 15s, line)) << animation.output();
   EXPECT_EQ(line, "KEY 113");
-  EXPECT_EQ(animation.waitExit(15s), 0);
+  EXPECT_EQ(animation.waitExit(15s), 0) << animation.output();
 }
 
 TEST(Window, ClosingTwiceEndsTheProgramWhetherWaitingOrAnimating) {
