@@ -227,7 +227,7 @@ TEST(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
   int status = 0;
 
   // Made smaller than the picture, the window shows its top left part at factor 1.
-  RunWithDisplay(d, "xdotool windowsize --sync " + window + " 300 200", &status);
+  RunWithDisplay(d, "xdotool windowsize " + window + " 300 200", &status);
   RunWithDisplay(d, "xdotool windowfocus --sync " + window + " 2>&1", &status);
   RunWithDisplay(d, "xdotool type --delay 20 'small' && xdotool key Return", &status);
   ASSERT_TRUE(demo.waitForLine("GRAPHICS", 15s, line)) << demo.output();
@@ -244,7 +244,7 @@ TEST(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
   EXPECT_EQ(image.width, 300);
 
   // Back at full size, hidden and shown again: the whole picture comes back at factor 2.
-  RunWithDisplay(d, "xdotool windowsize --sync " + window + " 1280 960", &status);
+  RunWithDisplay(d, "xdotool windowsize " + window + " 1280 960", &status);
   EXPECT_TRUE(waitForPicture(d, window, frames(2), image)) << demo.output();
   RunWithDisplay(d, "xdotool windowunmap --sync " + window, &status);
   RunWithDisplay(d, "xdotool windowmap --sync " + window, &status);
