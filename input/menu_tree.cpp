@@ -21,109 +21,65 @@ std::uint16_t choose(InputState& state, const MenuLabels& labels, std::uint16_t 
   return choice;
 }
 
+using Command = void (*)(InputState&);
+
+struct MenuEntry {
+  std::uint16_t key;
+  Command run;
+};
+
+// A sub-menu: shown again after every command until F10 leaves it; keys without an entry
+// (empty slots within the highest key) do nothing.
+void runSubMenu(InputState& state, const MenuLabels& labels, std::uint16_t highest,
+                std::initializer_list<MenuEntry> entries) {
+  for (;;) {
+    const std::uint16_t choice = choose(state, labels, highest);
+    if (choice == 10) return;
+    for (const MenuEntry& entry : entries) {
+      if (entry.key == choice) entry.run(state);
+    }
+  }
+}
+
 }  // namespace
 
 void ModelDataMenu(InputState& state) {
-  for (;;) {
-    switch (choose(state, kModelDataMenu, 9)) {
-      case 1:
-        SelectElementType(state);
-        UpdateStatus(state);
-        break;
-      case 2:
-        MaterialProperties(state);
-        break;
-      case 3:
-        NodeMenu(state);
-        break;
-      case 4:
-        ElementMenu(state);
-        break;
-      case 5:
-        RestraintMenu(state);
-        break;
-      case 6:
-        LoadsMenu(state);
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      case 10:
-        return;
-      default:
-        break;
-    }
-  }
+  runSubMenu(state, kModelDataMenu, 9,
+             {{1,
+               [](InputState& s) {
+                 SelectElementType(s);
+                 UpdateStatus(s);
+               }},
+              {2, MaterialProperties},
+              {3, NodeMenu},
+              {4, ElementMenu},
+              {5, RestraintMenu},
+              {6, LoadsMenu},
+              {8, ViewOptionsMenu},
+              {9, DisplayOptionsMenu}});
 }
 
 void NodeMenu(InputState& state) {
-  for (;;) {
-    switch (choose(state, kNodeMenu, 9)) {
-      case 1:
-        DefineNodes(state);
-        break;
-      case 2:
-        GenerateNodeRow(state);
-        break;
-      case 3:
-        MoveNode(state);
-        break;
-      case 5:
-        DeleteNodes(state);
-        break;
-      case 6:
-        QueryNodes(state);
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      case 10:
-        return;
-      default:
-        break;
-    }
-  }
+  runSubMenu(state, kNodeMenu, 9,
+             {{1, DefineNodes},
+              {2, GenerateNodeRow},
+              {3, MoveNode},
+              {5, DeleteNodes},
+              {6, QueryNodes},
+              {8, ViewOptionsMenu},
+              {9, DisplayOptionsMenu}});
 }
 
 void ElementMenu(InputState& state) {
-  for (;;) {
-    switch (choose(state, kElementMenu, 9)) {
-      case 1:
-        SelectCurrentMaterial(state);
-        break;
-      case 2:
-        DefineElements(state);
-        break;
-      case 3:
-        GenerateElementRow(state);
-        break;
-      case 4:
-        ElementModifyMenu(state);
-        break;
-      case 5:
-        DeleteElements(state);
-        break;
-      case 6:
-        QueryElements(state);
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      case 10:
-        return;
-      default:
-        break;
-    }
-  }
+  runSubMenu(state, kElementMenu, 9,
+             {{1, SelectCurrentMaterial},
+              {2, DefineElements},
+              {3, GenerateElementRow},
+              {4, ElementModifyMenu},
+              {5, DeleteElements},
+              {6, QueryElements},
+              {8, ViewOptionsMenu},
+              {9, DisplayOptionsMenu}});
 }
 
 void ElementModifyMenu(InputState& state) {
@@ -136,94 +92,34 @@ void ElementModifyMenu(InputState& state) {
 }
 
 void RestraintMenu(InputState& state) {
-  for (;;) {
-    switch (choose(state, kRestraintMenu, 9)) {
-      case 1:
-        SetRestraints(state);
-        break;
-      case 5:
-        DeleteRestraints(state);
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      case 10:
-        return;
-      default:
-        break;
-    }
-  }
+  runSubMenu(
+      state, kRestraintMenu, 9,
+      {{1, SetRestraints}, {5, DeleteRestraints}, {8, ViewOptionsMenu}, {9, DisplayOptionsMenu}});
 }
 
 void LoadsMenu(InputState& state) {
-  for (;;) {
-    switch (choose(state, kLoadsMenu, 9)) {
-      case 1:
-        ApplyNodeForce(state);
-        break;
-      case 2:
-        ApplyPressure(state);
-        break;
-      case 4:
-        DeleteNodeForce(state);
-        break;
-      case 5:
-        DeletePressure(state);
-        break;
-      case 6:
-        QueryNodeForce(state);
-        break;
-      case 7:
-        QueryPressure(state);
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      case 10:
-        return;
-      default:
-        break;
-    }
-  }
+  runSubMenu(state, kLoadsMenu, 9,
+             {{1, ApplyNodeForce},
+              {2, ApplyPressure},
+              {4, DeleteNodeForce},
+              {5, DeletePressure},
+              {6, QueryNodeForce},
+              {7, QueryPressure},
+              {8, ViewOptionsMenu},
+              {9, DisplayOptionsMenu}});
 }
 
 void AutomeshMenu(InputState& state) {
-  for (;;) {
-    switch (choose(state, kAutomeshMenu, 9)) {
-      case 1:
-        EntityCommandMenu(state, EntityKind::kPoint);
-        break;
-      case 2:
-        EntityCommandMenu(state, EntityKind::kLine);
-        break;
-      case 3:
-        EntityCommandMenu(state, EntityKind::kArc);
-        break;
-      case 4:
-        GenerateMesh(state);
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      case 10:
-        return;
-      default:
-        break;
-    }
-  }
+  runSubMenu(state, kAutomeshMenu, 9,
+             {{1, [](InputState& s) { EntityCommandMenu(s, EntityKind::kPoint); }},
+              {2, [](InputState& s) { EntityCommandMenu(s, EntityKind::kLine); }},
+              {3, [](InputState& s) { EntityCommandMenu(s, EntityKind::kArc); }},
+              {4, GenerateMesh},
+              {8, ViewOptionsMenu},
+              {9, DisplayOptionsMenu}});
 }
 
 void EntityCommandMenu(InputState& state, EntityKind kind) {
-  using Command = void (*)(InputState&);
   struct Commands {
     Command create, modify, remove, query;
   };
@@ -231,32 +127,13 @@ void EntityCommandMenu(InputState& state, EntityKind kind) {
                                {CreateLines, ModifyLine, DeleteLines, QueryLines},
                                {CreateArcs, ModifyArc, DeleteArcs, QueryArcs}};
   const Commands& c = commands[static_cast<int>(kind)];
-  for (;;) {
-    switch (choose(state, kEntityCommandMenu, 9)) {
-      case 1:
-        c.create(state);
-        break;
-      case 2:
-        c.modify(state);
-        break;
-      case 3:
-        c.remove(state);
-        break;
-      case 6:
-        c.query(state);
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      case 10:
-        return;
-      default:
-        break;
-    }
-  }
+  runSubMenu(state, kEntityCommandMenu, 9,
+             {{1, c.create},
+              {2, c.modify},
+              {3, c.remove},
+              {6, c.query},
+              {8, ViewOptionsMenu},
+              {9, DisplayOptionsMenu}});
 }
 
 }  // namespace kova::input
