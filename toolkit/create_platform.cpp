@@ -27,7 +27,7 @@ std::unique_ptr<Platform> CreatePlatform() {
   const bool ega = egaRequested();
   const bool mouse = environment("KOVA_MOUSE") != "0";
   const std::string scriptFile = environment("KOVA_SCRIPT");
-  if (scriptFile.empty()) return CreateSdlPlatform(SdlOptions{ega, mouse});
+  if (scriptFile.empty()) return CreateWindowPlatform(SdlOptions{ega, mouse});
 
   std::ifstream in(scriptFile, std::ios::binary);
   std::ostringstream text;
