@@ -12,10 +12,6 @@
 namespace kova {
 namespace {
 
-const MenuLabels kOptionsMenu = {
-    "F1 NODE SW   ", "F2 ELEM SW   ", "F3 DISP SCALE", "F4 MONO/COLOR", "", "", "", "", "",
-    "F10 PREV MENU"};
-
 // Questions ending in "[Y]? ": an empty answer or one starting with y or Y is yes.
 bool AskDefaultYes(OutputState& state, const std::string& question) {
   const std::string answer = InputLine(state.ui, question);
@@ -118,27 +114,16 @@ std::string ScaleFactorPrompt(double dispScale) {
   return "ENTER NEW SCALE FACTOR [OLD = " + FixedPoint(dispScale, 8, 2) + "] = ";
 }
 
+const OutputMenu kOptionsMenu{
+    4,
+    {{1, "F1 NODE SW   ", [](OutputState& s) { SwitchQuestion(s, s.nodeSwitch); }},
+     {2, "F2 ELEM SW   ", [](OutputState& s) { SwitchQuestion(s, s.elementSwitch); }},
+     {3, "F3 DISP SCALE", ScaleFactorDialog},
+     {4, "F4 MONO/COLOR", MonoColourQuestion},
+     {10, "F10 PREV MENU"}}};
+
 void OptionsMenu(OutputState& state) {
-  for (;;) {
-    std::uint16_t choice = 4;
-    SelectFunctionKey(state.ui, kOptionsMenu, choice);
-    switch (choice) {
-      case 1:
-        SwitchQuestion(state, state.nodeSwitch);
-        break;
-      case 2:
-        SwitchQuestion(state, state.elementSwitch);
-        break;
-      case 3:
-        ScaleFactorDialog(state);
-        break;
-      case 4:
-        MonoColourQuestion(state);
-        break;
-      default:
-        return;
-    }
-  }
+  RunMenu(state.ui, kOptionsMenu, state);
 }
 
 }  // namespace kova

@@ -23,5 +23,6 @@ std::string ScaleFactorPrompt(double dispScale);
 
 // F9 OPTIONS of the main menu; returns on F10.
 void OptionsMenu(OutputState& state);
+extern const OutputMenu kOptionsMenu;
 
 }  // namespace kova
