@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -114,6 +115,7 @@ void BeamStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& block
     const double k23 = g.b6 * c;
     const double packed[21] = {k11,  k12,  k13,  -k11, -k12, k13, k22,  k23, -k12, -k22, k23,
                                g.b4, -k13, -k23, g.b2, k11,  k12, -k13, k22, -k23, g.b4};
+    CheckElementMatrix(group, k, packed, 21);
     AddElementMatrix(matrix, packed, &b.Location(k, 1), 6);
   }
 }
@@ -151,6 +153,8 @@ void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
     const double area = b.Constant(set, 2), inertia = b.Constant(set, 3);
     const double fibre = b.Constant(set, 4);
     const double stresses[4] = {-p / area, mi * fibre / inertia, -mj * fibre / inertia, v / area};
+    const double results[8] = {p, mi, mj, v, stresses[0], stresses[1], stresses[2], stresses[3]};
+    CheckElementResults(group, k, results, 8);
     a.listing << Integer(k, 4);
     for (double value : stresses) a.listing << Scientific(value, 11, 2);
     a.listing << '\n';

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -107,6 +108,7 @@ void TrussStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& bloc
     for (int i = 0; i < 6; ++i) {
       for (int j = i; j < 6; ++j) packed[p++] = st[i] * st[j] * w;
     }
+    CheckElementMatrix(group, k, packed, 21);
     AddElementMatrix(matrix, packed, &t.Location(k, 1), 6);
   }
 }
@@ -132,6 +134,8 @@ void TrussResults(Analysis& a, const GroupHeader& group, const GroupBlocks& bloc
       if (e != 0) stress = stress + st[i] * u(e);
     }
     const double force = t.Area(s) * stress;
+    const double results[2] = {force, stress};
+    CheckElementResults(group, k, results, 2);
     a.listing << Integer(k, 6) << Scientific(force, 15, 3) << Scientific(stress, 15, 3) << '\n';
     a.nodalValues << Scientific(force, 11, 3) << Scientific(stress, 11, 3) << '\n';
   }
