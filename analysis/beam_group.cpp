@@ -5,6 +5,7 @@
 
 #include "analysis/beam_element.h"
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -92,6 +93,7 @@ void BeamStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& block
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     double packed[21];
     BeamStiffnessMatrix(factorsOf(b, k), packed);
+    CheckElementMatrix(group, k, packed, 21);
     AddElementMatrix(matrix, packed, &b.Location(k, 1), 6);
   }
 }
@@ -123,6 +125,9 @@ void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
     const BeamStresses st =
         BeamStressesOf(f, b.Constant(set, 2), b.Constant(set, 3), b.Constant(set, 4));
     const double stresses[4] = {st.axial, st.flexureI, st.flexureJ, st.shear};
+    const double results[8] = {f.axial,     f.momentI,   f.momentJ,   f.shear,
+                               stresses[0], stresses[1], stresses[2], stresses[3]};
+    CheckElementResults(group, k, results, 8);
     a.listing << Integer(k, 4);
     for (double value : stresses) a.listing << Scientific(value, 11, 2);
     a.listing << '\n';

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "analysis/truss_element.h"
 #include "common/fixed_format.h"
 
@@ -91,6 +92,7 @@ void TrussStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& bloc
     const std::int32_t s = t.Material(k);
     double packed[21];
     if (!TrussStiffnessMatrix(t.Coordinates(k), t.Modulus(s), t.Area(s), packed)) zeroLength(k);
+    CheckElementMatrix(group, k, packed, 21);
     AddElementMatrix(matrix, packed, &t.Location(k, 1), 6);
   }
 }
@@ -112,6 +114,8 @@ void TrussResults(Analysis& a, const GroupHeader& group, const GroupBlocks& bloc
     }
     const double stress = TrussStress(t.Coordinates(k), t.Modulus(s), displacement, used);
     const double force = t.Area(s) * stress;
+    const double results[2] = {force, stress};
+    CheckElementResults(group, k, results, 2);
     a.listing << Integer(k, 6) << Scientific(force, 15, 3) << Scientific(stress, 15, 3) << '\n';
     a.nodalValues << Scientific(force, 11, 3) << Scientific(stress, 11, 3) << '\n';
   }
