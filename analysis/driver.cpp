@@ -59,6 +59,9 @@ void openFiles(Analysis& a, std::istream& consoleIn, const std::filesystem::path
   a.input = std::make_unique<RecordReader>(a.anaFile, a.anaName.string());
   a.mesh.Create(a.mshName);
   a.listing.Create(a.lstName);
+  // The nodal values file is replaced together with the mesh file, so that a run that stops
+  // early never leaves the results of an earlier run beside this run's mesh.
+  a.nodalValues.Create(a.nvlName);
 }
 
 void listLabel(Analysis& a, const char* label, std::int64_t value) {
@@ -149,7 +152,6 @@ void inputPhases(Analysis& a) {
   ElementGroupInput(a);
   a.anaFile.close();
   a.mesh.Close();
-  a.nodalValues.Create(a.nvlName);
 }
 
 void stiffnessSection(Analysis& a) {

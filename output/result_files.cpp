@@ -19,6 +19,17 @@ int stopWithMessage(OutputState& state, const std::string& line) {
   return kExitFileFailure;
 }
 
+// A folder opens like a file on some systems and then reads as an empty file; it is named for
+// what it is instead.
+bool isFolder(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+std::string notAFileText(const std::filesystem::path& path) {
+  return " " + path.string() + " is a folder, not a file";
+}
+
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
@@ -62,6 +73,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state) {
     modelName = trimmed(p.consoleReadLine());
     const std::filesystem::path wanted = MeshFileName(modelName);
     meshPath = FindExistingFile(wanted);
+    if (isFolder(meshPath)) return stopWithMessage(state, notAFileText(meshPath));
     mesh.open(meshPath);
     if (mesh.is_open()) break;
     p.consoleWrite(" cannot find mesh file " + wanted.string() + "\n");
@@ -72,6 +84,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state) {
 
   const std::filesystem::path wantedValues = NodalValuesFileName(modelName);
   const std::filesystem::path valuesPath = FindExistingFile(wantedValues);
+  if (isFolder(valuesPath)) return stopWithMessage(state, notAFileText(valuesPath));
   std::ifstream values(valuesPath);
   if (!values.is_open()) {
     return stopWithMessage(state, " cannot find nodal values file " + wantedValues.string());

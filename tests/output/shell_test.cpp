@@ -100,6 +100,24 @@ TEST(NameDialog, UnusableFilesStopWithTheFileAndTheLine) {
   }
 }
 
+TEST(NameDialog, AFolderNamedLikeAResultFileIsNotAFile) {
+  // A folder opens like an empty file; it must not be reported as a file that ends early.
+  fs::create_directories("FOLDMESH.MSH");
+  writeFile("FOLDVAL.MSH", "T\n2 1 1\n0 0\n1 0\n1 2\n");
+  fs::create_directories("FOLDVAL.NVL");
+  const struct {
+    std::string typed, message;
+  } cases[] = {{"foldmesh", " FOLDMESH.MSH is a folder, not a file"},
+               {"foldval", " FOLDVAL.NVL is a folder, not a file"}};
+  for (const auto& c : cases) {
+    Session run = RunProgram("line " + c.typed + "\n");
+    EXPECT_EQ(run.status, kExitFileFailure) << c.typed;
+    EXPECT_TRUE(TextScreenHas(*run.platform, c.message)) << c.typed;
+    EXPECT_FALSE(TextScreenHas(*run.platform, "ends before")) << c.typed;
+    EXPECT_FALSE(run.platform->inGraphicsMode()) << c.typed;
+  }
+}
+
 TEST(PlotScreen, HeaderFramesAndDate) {
   Session s = OpenFixture("PLATE6", "");
   const Platform& p = *s.platform;
