@@ -1,17 +1,12 @@
 // The display options of kovaip: entity and label switches and mono / colour drawing.
 #include "input/display_options.h"
 
-#include "input/answers.h"
 #include "input/drawing.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 
 namespace kova::input {
 namespace {
-
-// An empty answer counts as yes.
-bool yesByDefault(const std::string& answer) {
-  return answer.empty() || IsYes(answer);
-}
 
 // The switch menu loop: entry k inverts switch k on a yes; leaving redraws once.
 template <std::size_t N>
@@ -21,7 +16,7 @@ void switchMenu(InputState& state, const InputMenu& menu, std::array<bool, N>& s
     if (choice > menu.highest) break;
     bool& on = switches[choice];
     const std::string question = on ? "OK TO SWITCH OFF [Y]# " : "OK TO SWITCH ON [Y]# ";
-    if (yesByDefault(InputLine(state.ui, question))) on = !on;
+    if (AskYesByDefault(state.ui, question)) on = !on;
   }
   Redraw(state);
 }
@@ -53,7 +48,7 @@ void MonoColour(InputState& state) {
   const std::string question =
       colours.monoMode ? "OK TO SWITCH MONO TO COLOR [Y]? " : "OK TO SWITCH COLOR TO MONO [Y]? ";
   bool mono = colours.monoMode;
-  if (yesByDefault(InputLine(state.ui, question))) mono = !mono;
+  if (AskYesByDefault(state.ui, question)) mono = !mono;
   colours.monoMode = mono;
   colours.build(mono);
   Redraw(state);

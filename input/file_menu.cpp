@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "common/file_names.h"
-#include "input/answers.h"
 #include "input/drawing.h"
 #include "input/export.h"
 #include "input/file_writing.h"
@@ -19,6 +18,7 @@
 #include "input/prompts.h"
 #include "input/shell.h"
 #include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 

@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "common/fixed_format.h"
-#include "input/answers.h"
 #include "input/display_options.h"
 #include "input/file_menu.h"
 #include "input/menu_tree.h"
 #include "input/prompts.h"
 #include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/cursor.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
@@ -158,7 +158,7 @@ void ClearMemory(InputState& state) {
 }
 
 bool ExitCommand(InputState& state) {
-  if (!IsYes(AskUntilAnswered(state, "OK TO EXIT (Y OR N)# "))) return false;
+  if (!AskYesNo(state.ui, "OK TO EXIT (Y OR N)# ")) return false;
   state.platform().closegraph();
   state.platform().textmode(3);
   return true;

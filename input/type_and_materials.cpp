@@ -2,8 +2,8 @@
 #include "input/type_and_materials.h"
 
 #include "common/fixed_format.h"
-#include "input/answers.h"
 #include "input/shell.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 #include "toolkit/parsers.h"

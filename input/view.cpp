@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "input/answers.h"
 #include "input/drawing.h"
 #include "input/prompts.h"
+#include "toolkit/answers.h"
 #include "toolkit/cursor.h"
 #include "toolkit/input_line.h"
 

@@ -8,6 +8,7 @@
 #include "output/deformed.h"
 #include "output/options.h"
 #include "output/result_files.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 #include "toolkit/screen_text.h"
@@ -76,12 +77,6 @@ void clearLegendArea(OutputState& state) {
   p.setviewport(l.drawRight + 6, l.lowerFrameTop + 2, p.getmaxx() - 1, l.drawBottom, true);
   p.clearviewport();
   state.screenViewport();
-}
-
-bool confirmExit(OutputState& state) {
-  std::string answer;
-  while (answer.empty()) answer = InputLine(state.ui, "OK TO EXIT (Y OR N)# ");
-  return answer[0] == 'y' || answer[0] == 'Y';
 }
 
 // F1 DEFORMED: the plot menu, then its legend erased.
@@ -160,7 +155,7 @@ int MainMenu(OutputState& state) {
       ShowMessage(state.ui, "SELECTION INVALID FOR ELEMENT TYPE");
     } else if (const OutputCommand run = kMainMenu.command(key)) {
       run(state);
-    } else if (confirmExit(state)) {  // F10 EXIT
+    } else if (AskYesNo(state.ui, "OK TO EXIT (Y OR N)# ")) {  // F10 EXIT
       state.platform().closegraph();
       state.platform().textmode(3);
       return kExitNormal;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "output/options.h"
+#include "toolkit/answers.h"
 #include "toolkit/cursor.h"
 #include "toolkit/menus.h"
 
@@ -61,7 +62,7 @@ std::string readMagnification(OutputState& state) {
 }  // namespace
 
 std::optional<double> MagnificationFactor(const std::string& answer) {
-  const std::optional<double> factor = ParseWholeReal(answer);
+  const std::optional<double> factor = ParseOneReal(answer);
   if (!factor || *factor == 0) return std::nullopt;
   return factor;
 }
