@@ -11,10 +11,6 @@
 namespace kova {
 namespace {
 
-const MenuLabels kPlotMenu = {"F1 PLOT      ", "F2 ANIMATE   ", "",           "          ",
-                              "          ",    "          ",    "          ", "          ",
-                              "          ",    "F10 PREV MENU"};
-
 // Each animation frame stays on the screen this long, so that the platform presents the six
 // growing frames of a cycle one after another instead of only their sum.
 constexpr int kAnimationFrameMs = 50;
@@ -186,16 +182,22 @@ void Animate(OutputState& state) {
   state.setColour(15);
 }
 
+const OutputMenu kPlotMenu{2,
+                           {{1, "F1 PLOT      ", DeformedPlot},
+                            {2, "F2 ANIMATE   ", Animate},
+                            {3, ""},
+                            {4, "          "},
+                            {5, "          "},
+                            {6, "          "},
+                            {7, "          "},
+                            {8, "          "},
+                            {9, "          "},
+                            {10, "F10 PREV MENU"}}};
+
 void PlotMenu(OutputState& state) {
   state.plotComponent = state.results.valuesPerElement + 1;
   DrawDeformedLegend(state, false);
-  std::uint16_t choice = 2;
-  SelectFunctionKey(state.ui, kPlotMenu, choice);
-  if (choice == 1) {
-    DeformedPlot(state);
-  } else if (choice == 2) {
-    Animate(state);
-  }
+  if (const OutputCommand run = kPlotMenu.command(kPlotMenu.select(state.ui))) run(state);
 }
 
 }  // namespace kova
