@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/fixed_format.h"
-#include "input/answers.h"
+#include "toolkit/answers.h"
 #include "input/drawing.h"
 #include "input/model_edits.h"
 #include "input/picking.h"

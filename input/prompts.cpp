@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "input/answers.h"
+#include "toolkit/answers.h"
 #include "toolkit/cursor.h"
 #include "toolkit/input_line.h"
 
@@ -29,10 +29,7 @@ void ErasePrompt(InputState& state, const std::string& text) {
 }
 
 std::string AskUntilAnswered(InputState& state, const std::string& question) {
-  for (;;) {
-    std::string answer = InputLine(state.ui, question);
-    if (!answer.empty()) return answer;
-  }
+  return AskUntilAnswered(state.ui, question);
 }
 
 std::optional<long long> AskWholeNumber(InputState& state, const std::string& question) {

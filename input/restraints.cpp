@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "input/answers.h"
+#include "toolkit/answers.h"
 #include "input/drawing.h"
 #include "input/menu_tree.h"
 #include "input/model_edits.h"
