@@ -4,13 +4,15 @@
 #include <algorithm>
 
 #include "common/fixed_format.h"
-#include "toolkit/answers.h"
+#include "input/display_options.h"
 #include "input/drawing.h"
 #include "input/model_edits.h"
 #include "input/picking.h"
 #include "input/prompts.h"
 #include "input/shell.h"
 #include "input/type_and_materials.h"
+#include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 
 namespace kova::input {
@@ -78,6 +80,34 @@ bool pickDefinitionNodes(InputState& state, int (&nodes)[4], bool& complete) {
 }
 
 }  // namespace
+
+const InputMenu kElementMenu{9,
+                             {{1, "F1 SELEC MATL", SelectCurrentMaterial},
+                              {2, "F2 DEFINE    ", DefineElements},
+                              {3, "F3 GEN ROW   ", GenerateElementRow},
+                              {4, "F4 MODIFY    ", ElementModifyMenu},
+                              {5, "F5 DELETE    ", DeleteElements},
+                              {6, "F6 QUERY     ", QueryElements},
+                              {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+                              {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
+                              {10, "F10 PREV MENU"}}};
+
+const Menu<ModifyCommand> kElementModifyMenu{2,
+                                             {{1, "F1 CHG MATL  ", ChangeElementMaterial},
+                                              {2, "F2 CHG NODES ", ChangeElementNodes},
+                                              {10, "F10 PREV MENU"}}};
+
+void ElementMenu(InputState& state) {
+  RunMenu(state.ui, kElementMenu, state);
+}
+
+void ElementModifyMenu(InputState& state) {
+  for (;;) {
+    const std::uint16_t key = kElementModifyMenu.select(state.ui);
+    if (key == 10) return;
+    if (const ModifyCommand run = kElementModifyMenu.command(key); run && !run(state)) return;
+  }
+}
 
 void DefineElements(InputState& state) {
   ModelStore& m = state.model;

@@ -2,10 +2,12 @@
 #include "input/loads.h"
 
 #include "common/fixed_format.h"
+#include "input/display_options.h"
 #include "input/drawing.h"
 #include "input/model_edits.h"
 #include "input/picking.h"
 #include "input/prompts.h"
+#include "input/view.h"
 #include "toolkit/input_line.h"
 
 namespace kova::input {
@@ -102,6 +104,21 @@ bool detectNode(InputState& state, int& node) {
 }
 
 }  // namespace
+
+const InputMenu kLoadsMenu{9,
+                           {{1, "F1 NODE FORCE", ApplyNodeForce},
+                            {2, "F2 PRESSURE  ", ApplyPressure},
+                            {4, "F4 DELET FORC", DeleteNodeForce},
+                            {5, "F5 DELET PRES", DeletePressure},
+                            {6, "F6 QUERY FORC", QueryNodeForce},
+                            {7, "F7 QUERY PRES", QueryPressure},
+                            {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+                            {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
+                            {10, "F10 PREV MENU"}}};
+
+void LoadsMenu(InputState& state) {
+  RunMenu(state.ui, kLoadsMenu, state);
+}
 
 void ApplyNodeForce(InputState& state) {
   ModelStore& m = state.model;

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "common/fixed_format.h"
-#include "toolkit/answers.h"
+#include "input/display_options.h"
 #include "input/drawing.h"
 #include "input/model_edits.h"
 #include "input/picking.h"
 #include "input/prompts.h"
 #include "input/shell.h"
+#include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/parsers.h"
 
@@ -38,6 +40,20 @@ bool detectNode(InputState& state, const std::string& prompt, int& node) {
 }
 
 }  // namespace
+
+const InputMenu kNodeMenu{9,
+                          {{1, "F1 DEFINE    ", DefineNodes},
+                           {2, "F2 GEN ROW   ", GenerateNodeRow},
+                           {3, "F3 MOVE      ", MoveNode},
+                           {5, "F5 DELETE    ", DeleteNodes},
+                           {6, "F6 QUERY     ", QueryNodes},
+                           {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+                           {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
+                           {10, "F10 PREV MENU"}}};
+
+void NodeMenu(InputState& state) {
+  RunMenu(state.ui, kNodeMenu, state);
+}
 
 void DefineNodes(InputState& state) {
   ModelStore& m = state.model;

@@ -3,12 +3,13 @@
 
 #include <optional>
 
-#include "toolkit/answers.h"
+#include "input/display_options.h"
 #include "input/drawing.h"
-#include "input/menu_tree.h"
 #include "input/model_edits.h"
 #include "input/picking.h"
 #include "input/prompts.h"
+#include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 
@@ -19,10 +20,9 @@ const std::string kDetectNode = "DETECT NODE";
 
 // One of the direction menus under its heading: 1 FREE, 2 FIXED, 3 ANGLE (X only), 10 back.
 std::uint16_t chooseDirection(InputState& state, const std::string& heading,
-                              const MenuLabels& labels, std::uint16_t highest) {
+                              const InputMenu& menu) {
   WritePrompt(state, heading);
-  std::uint16_t choice = highest;
-  SelectFunctionKey(state.ui, labels, choice);
+  const std::uint16_t choice = menu.select(state.ui);
   ErasePrompt(state, heading);
   return choice;
 }
@@ -47,15 +47,15 @@ std::optional<std::int32_t> askInclinedCode(InputState& state) {
 // The restraint code chosen in the direction menus; no value when the user went back.
 std::optional<std::int32_t> chooseCode(InputState& state) {
   const std::uint16_t x =
-      chooseDirection(state, "SET X-TRANSLATION BOUNDARY CONDITION", kXDirectionMenu, 3);
+      chooseDirection(state, "SET X-TRANSLATION BOUNDARY CONDITION", kXDirectionMenu);
   if (x == 10) return std::nullopt;
   if (x == 3) return askInclinedCode(state);
   const std::uint16_t y =
-      chooseDirection(state, "SET Y-TRANSLATION BOUNDARY CONDITION", kYZDirectionMenu, 2);
+      chooseDirection(state, "SET Y-TRANSLATION BOUNDARY CONDITION", kYZDirectionMenu);
   if (y == 10) return std::nullopt;
   std::uint16_t z = 1;
   if (state.model.ElementType == kBeam) {
-    z = chooseDirection(state, "SET Z-ROTATION BOUNDARY CONDITION", kYZDirectionMenu, 2);
+    z = chooseDirection(state, "SET Z-ROTATION BOUNDARY CONDITION", kYZDirectionMenu);
     if (z == 10) return std::nullopt;
   }
   return RestraintFromChoices(x, y, z);
@@ -68,6 +68,20 @@ void drawRestraint(InputState& state, int node, int entry) {
 }
 
 }  // namespace
+
+const InputMenu kRestraintMenu{9,
+                               {{1, "F1 SET VALUES", SetRestraints},
+                                {5, "F5 DELETE    ", DeleteRestraints},
+                                {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+                                {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
+                                {10, "F10 PREV MENU"}}};
+const InputMenu kXDirectionMenu{3,
+                                {{1, "F1 FREE      "}, {2, "F2 FIXED     "}, {3, "F3 ANGLE     "}}};
+const InputMenu kYZDirectionMenu{2, {{1, "F1 FREE      "}, {2, "F2 FIXED     "}}};
+
+void RestraintMenu(InputState& state) {
+  RunMenu(state.ui, kRestraintMenu, state);
+}
 
 void SetRestraints(InputState& state) {
   const auto code = chooseCode(state);
