@@ -125,8 +125,12 @@ void DrawDeformedLegend(OutputState& state, bool erase) {
   p.outtextxy(x, LegendRowY(layout, 2), "GEOMETRY");
   p.outtextxy(x, LegendRowY(layout, 3), "maximum");
   p.outtextxy(x, LegendRowY(layout, 4), "displacement");
-  p.outtextxy(x, LegendRowY(layout, 5), "X " + FixedPoint(state.results.maxDispX, 9, 6));
-  p.outtextxy(x, LegendRowY(layout, 6), "Y " + FixedPoint(state.results.maxDispY, 9, 6));
+  // Six decimals where they fit and show the value; otherwise a form that does (a displacement
+  // of 1E-8 would read 0.000000, one of -123.4 would run past the frame).
+  const double shown[] = {state.results.maxDispX, state.results.maxDispY, 0.0};
+  const LegendFormat form = ChooseLegendFormat(shown, 9, 6, 6);
+  p.outtextxy(x, LegendRowY(layout, 5), "X " + LegendNumber(state.results.maxDispX, 9, form));
+  p.outtextxy(x, LegendRowY(layout, 6), "Y " + LegendNumber(state.results.maxDispY, 9, form));
   state.setColour(15);
 }
 

@@ -133,6 +133,14 @@ void DrawPlotScreen(OutputState& state) {
   p.outtextxy(l.headerNameX, l.headerY, "VELMORA");
   p.outtextxy(l.headerDateX, l.headerY, HeaderDateTime(p.now()));
   p.outtextxy(0, l.titleY, state.results.meshTitle);
+  // The reader takes the first element group only; the upper right box says so.
+  if (state.results.groupCount > 1) {
+    state.setColour(12);
+    p.outtextxy(l.statusX, l.statusY, "ONLY GROUP 1");
+    p.outtextxy(l.statusX, l.statusY + l.lineStep,
+                "OF " + std::to_string(state.results.groupCount) + " SHOWN");
+    state.setColour(15);
+  }
 }
 
 const OutputMenu kMainMenu{10,
