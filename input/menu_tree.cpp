@@ -8,7 +8,7 @@
 #include "input/meshing.h"
 #include "input/nodes.h"
 #include "input/restraints.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "input/type_and_materials.h"
 #include "input/view.h"
 
