@@ -16,9 +16,7 @@ namespace kova::input {
 namespace {
 
 std::uint16_t choose(InputState& state, const MenuLabels& labels, std::uint16_t highest) {
-  std::uint16_t choice = highest;
-  SelectFunctionKey(state.ui, labels, choice);
-  return choice;
+  return SelectFunctionKey(state.ui, labels, highest);
 }
 
 using Command = void (*)(InputState&);
@@ -43,20 +41,23 @@ void runSubMenu(InputState& state, const MenuLabels& labels, std::uint16_t highe
 
 }  // namespace
 
+const InputMenu kModelDataMenu{9,
+                               {{1, "F1 ELEM TYPE ",
+                                 [](InputState& s) {
+                                   SelectElementType(s);
+                                   UpdateStatus(s);
+                                 }},
+                                {2, "F2 MATL PROP ", MaterialProperties},
+                                {3, "F3 NODE DEF  ", NodeMenu},
+                                {4, "F4 ELEM DEF  ", ElementMenu},
+                                {5, "F5 RESTRAINTS", RestraintMenu},
+                                {6, "F6 LOADS     ", LoadsMenu},
+                                {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+                                {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
+                                {10, "F10 PREV MENU"}}};
+
 void ModelDataMenu(InputState& state) {
-  runSubMenu(state, kModelDataMenu, 9,
-             {{1,
-               [](InputState& s) {
-                 SelectElementType(s);
-                 UpdateStatus(s);
-               }},
-              {2, MaterialProperties},
-              {3, NodeMenu},
-              {4, ElementMenu},
-              {5, RestraintMenu},
-              {6, LoadsMenu},
-              {8, ViewOptionsMenu},
-              {9, DisplayOptionsMenu}});
+  RunMenu(state.ui, kModelDataMenu, state);
 }
 
 void NodeMenu(InputState& state) {

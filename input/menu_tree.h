@@ -1,38 +1,19 @@
-// The menu tree of kovaip: every menu's labels, and the loops of the menus that only dispatch.
+// The menu tree of kovaip: the menus that only dispatch, the labels of the editing menus, and
+// (through the headers of their command families) every other menu of the tree.
 #pragma once
 
+#include "input/display_options.h"
+#include "input/file_menu.h"
 #include "input/input_state.h"
+#include "input/type_and_materials.h"
+#include "input/view.h"
 #include "toolkit/menus.h"
 
 namespace kova::input {
 
-inline const MenuLabels kMainMenu = {
-    "F1 FILES     ", "F2 MODEL DATA", "F3 2D AUTOMSH", "F4 TITLE     ", "",
-    "F6 CLEAR MEM ", "F7 EXIT      ", "F8 VIEW OPTS ", "F9 DSPLY OPTS", ""};
-inline const MenuLabels kFileMenu = {
-    "F1 RCL FN.MOD", "F2 STO FN.MOD", "     & FN.ANA", "", "", "", "", "", "", "F10 PREV MENU"};
-inline const MenuLabels kModelDataMenu = {"F1 ELEM TYPE ",
-                                          "F2 MATL PROP ",
-                                          "F3 NODE DEF  ",
-                                          "F4 ELEM DEF  ",
-                                          "F5 RESTRAINTS",
-                                          "F6 LOADS     ",
-                                          "",
-                                          "F8 VIEW OPTS ",
-                                          "F9 DSPLY OPTS",
-                                          "F10 PREV MENU"};
-inline const MenuLabels kElementTypeMenu = {"F1 TRUSS     ",
-                                            "F2 BEAM      ",
-                                            "F3 PLN STRESS",
-                                            "F4 PLN STRAIN",
-                                            "F5 AXISYMMETR",
-                                            "",
-                                            "",
-                                            "",
-                                            "",
-                                            ""};
-inline const MenuLabels kMaterialMenu = {
-    "F1 INPUT     ", "F2 QUERY     ", "", "", "", "", "", "", "", "F10 PREV MENU"};
+// "F2 MODEL DATA": element type, materials and the editing menus.
+extern const InputMenu kModelDataMenu;
+
 inline const MenuLabels kNodeMenu = {
     "F1 DEFINE    ", "F2 GEN ROW   ", "F3 MOVE      ", "", "F5 DELETE    ", "F6 QUERY     ", "",
     "F8 VIEW OPTS ", "F9 DSPLY OPTS", "F10 PREV MENU"};
@@ -65,24 +46,6 @@ inline const MenuLabels kAutomeshMenu = {
 inline const MenuLabels kEntityCommandMenu = {
     "F1 CREATE    ", "F2 MODIFY    ", "F3 DELETE    ", "", "", "F6 QUERY  ", "",
     "F8 VIEW OPTS ", "F9 DSPLY OPTS", "F10 PREV MENU"};
-inline const MenuLabels kViewOptionsMenu = {
-    "F1 AUTOSCALE ", "F2 ZOOM      ", "F3 MAGNIFY   ", "F4 CENTER    ", "", "", "", "", "",
-    "F10 PREV MENU"};
-inline const MenuLabels kDisplayOptionsMenu = {
-    "F1 ENTITY SW ", "F2 LABEL SW  ", "", "F4 MONO/COLOR", "", "", "", "", "", "F10 PREV MENU"};
-inline const MenuLabels kEntitySwitchMenu = {"F1 POINTS    ",
-                                             "F2 LINES     ",
-                                             "F3 ARCS      ",
-                                             "F4 NODES     ",
-                                             "F5 ELEMENTS  ",
-                                             "F6 RESTRAINTS",
-                                             "F7 LOADS     ",
-                                             "",
-                                             "",
-                                             "F10 PREV MENU"};
-inline const MenuLabels kLabelSwitchMenu = {
-    "F1 NODE NOS  ", "F2 ELEMNT NOS", "", "", "", "", "", "", "", "F10 PREV MENU"};
-
 // The geometry entity kinds of the automatic meshing menu.
 enum class EntityKind { kPoint, kLine, kArc };
 

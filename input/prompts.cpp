@@ -1,7 +1,7 @@
 // Prompt-line helpers shared by the commands of kovaip.
 #include "input/prompts.h"
 
-#include "toolkit/input_line.h"
+#include "toolkit/answers.h"
 
 namespace kova::input {
 
@@ -17,10 +17,7 @@ void ErasePrompt(InputState& state, const std::string& text) {
 }
 
 std::string AskUntilAnswered(InputState& state, const std::string& question) {
-  for (;;) {
-    std::string answer = InputLine(state.ui, question);
-    if (!answer.empty()) return answer;
-  }
+  return AskUntilAnswered(state.ui, question);
 }
 
 void SetDrawingViewport(InputState& state) {

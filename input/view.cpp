@@ -3,10 +3,9 @@
 
 #include <cmath>
 
-#include "input/answers.h"
 #include "input/drawing.h"
-#include "input/menu_tree.h"
 #include "input/prompts.h"
+#include "toolkit/answers.h"
 #include "toolkit/cursor.h"
 #include "toolkit/input_line.h"
 
@@ -113,27 +112,15 @@ void Center(InputState& state) {
   Redraw(state);
 }
 
+const InputMenu kViewOptionsMenu{4,
+                                 {{1, "F1 AUTOSCALE ", Autoscale},
+                                  {2, "F2 ZOOM      ", Zoom},
+                                  {3, "F3 MAGNIFY   ", Magnify},
+                                  {4, "F4 CENTER    ", Center},
+                                  {10, "F10 PREV MENU"}}};
+
 void ViewOptionsMenu(InputState& state) {
-  for (;;) {
-    std::uint16_t choice = 4;
-    SelectFunctionKey(state.ui, kViewOptionsMenu, choice);
-    switch (choice) {
-      case 1:
-        Autoscale(state);
-        break;
-      case 2:
-        Zoom(state);
-        break;
-      case 3:
-        Magnify(state);
-        break;
-      case 4:
-        Center(state);
-        break;
-      default:
-        return;
-    }
-  }
+  RunMenu(state.ui, kViewOptionsMenu, state);
 }
 
 }  // namespace kova::input

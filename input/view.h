@@ -5,6 +5,8 @@
 
 namespace kova::input {
 
+// "F8 VIEW OPTS": autoscale, zoom, magnify and center; F10 goes back.
+extern const InputMenu kViewOptionsMenu;
 void ViewOptionsMenu(InputState& state);
 
 // The autoscale window from the extents of the active points and the defined nodes, then the

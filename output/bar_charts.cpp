@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "output/legend_text.h"
 #include "toolkit/input_line.h"
@@ -47,11 +48,25 @@ void drawLegend(OutputState& state, const ChartText& text, double vmax) {
   const Layout& layout = state.ui.layout;
   const int x = layout.statusX;
   state.setColour(15);
-  p.outtextxy(x, LegendRowY(layout, 1), text.legendLabel);
-  p.outtextxy(x, LegendRowY(layout, 2), text.legendRow2);
+  // A label longer than the box is wide ("Axial + Flexure ") takes two rows, cut at a blank;
+  // the rows below move down by one.
+  const std::size_t labelChars = static_cast<std::size_t>(CharsBeforeRightFrame(x, p.getmaxx()));
+  std::vector<std::string> labelRows{text.legendLabel};
+  if (text.legendLabel.find_last_not_of(' ') + 1 > labelChars) {
+    labelRows = LegendLabelRows(text.legendLabel, labelChars);
+  }
+  int row = 1;
+  for (const std::string& labelRow : labelRows) p.outtextxy(x, LegendRowY(layout, row++), labelRow);
+  p.outtextxy(x, LegendRowY(layout, row++), text.legendRow2);
+  // "k " and the value fill the row up to the right frame; the value's form is chosen for all
+  // five so that they fit and distinct levels read as distinct.
+  const int width = CharsBeforeRightFrame(x + 5, p.getmaxx()) - 2;
+  double levels[5];
+  for (int k = 1; k <= 5; ++k) levels[k - 1] = k * vmax / 5;
+  const LegendFormat form = ChooseLegendFormat(levels, width, 1, 4);
   for (int k = 1; k <= 5; ++k) {
-    p.outtextxy(x + 5, LegendRowY(layout, k + 2),
-                std::to_string(k) + " " + FixedPoint(k * vmax / 5, 10, 1));
+    p.outtextxy(x + 5, LegendRowY(layout, row++),
+                std::to_string(k) + " " + LegendNumber(levels[k - 1], width, form));
   }
 }
 

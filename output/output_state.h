@@ -3,6 +3,7 @@
 #pragma once
 
 #include "output/result_store.h"
+#include "toolkit/menus.h"
 #include "toolkit/ui.h"
 
 namespace kova {
@@ -28,5 +29,9 @@ struct OutputState {
   bool nodeSwitch = false;
   bool elementSwitch = false;
 };
+
+// A command of a menu, and a menu of such commands.
+using OutputCommand = void (*)(OutputState&);
+using OutputMenu = Menu<OutputCommand>;
 
 }  // namespace kova

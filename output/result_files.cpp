@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "common/file_names.h"
 #include "output/result_loading.h"
@@ -19,6 +20,17 @@ int stopWithMessage(OutputState& state, const std::string& line) {
   return kExitFileFailure;
 }
 
+// A folder opens like a file on some systems and then reads as an empty file; it is named for
+// what it is instead.
+bool isFolder(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+std::string notAFileText(const std::filesystem::path& path) {
+  return " " + path.string() + " is a folder, not a file";
+}
+
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
@@ -26,7 +38,34 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// Skips `count` lines; false when the stream ends first.
+bool skipLines(std::istream& in, long count) {
+  std::string line;
+  for (long k = 0; k < count; ++k) {
+    if (!std::getline(in, line)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+int CountFurtherGroups(std::istream& mesh) {
+  // Each further group is a header line of three counts, its node lines and its element lines.
+  // Anything that does not read so ends the count: the groups are only reported, never read.
+  int groups = 0;
+  std::string line;
+  while (std::getline(mesh, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::istringstream header(line);
+    long nodes = -1, elements = -1, type = 0;
+    std::string rest;
+    if (!(header >> nodes >> elements >> type) || (header >> rest) || nodes < 0 || elements < 0)
+      break;
+    ++groups;
+    if (!skipLines(mesh, nodes) || !skipLines(mesh, elements)) break;
+  }
+  return groups;
+}
 
 std::filesystem::path MeshFileName(const std::string& modelName) {
   return UpperCaseFileName(modelName + ".msh");
@@ -44,6 +83,11 @@ void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string
   ReadCounts(meshReader, state.results);
   p.consoleWrite("KOVAOP: Reading input files\n");
   LoadResults(meshReader, valuesReader, state.results);
+  state.results.groupCount = 1 + CountFurtherGroups(mesh);
+  if (state.results.groupCount > 1) {
+    p.consoleWrite("KOVAOP: the mesh file holds " + std::to_string(state.results.groupCount) +
+                   " element groups; only the first is shown\n");
+  }
   if (state.results.isTwoD()) {
     p.consoleWrite("KOVAOP: Finding 2-D model boundaries\n");
     FindOutline(state.results, meshName);
@@ -62,6 +106,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state) {
     modelName = trimmed(p.consoleReadLine());
     const std::filesystem::path wanted = MeshFileName(modelName);
     meshPath = FindExistingFile(wanted);
+    if (isFolder(meshPath)) return stopWithMessage(state, notAFileText(meshPath));
     mesh.open(meshPath);
     if (mesh.is_open()) break;
     p.consoleWrite(" cannot find mesh file " + wanted.string() + "\n");
@@ -72,6 +117,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state) {
 
   const std::filesystem::path wantedValues = NodalValuesFileName(modelName);
   const std::filesystem::path valuesPath = FindExistingFile(wantedValues);
+  if (isFolder(valuesPath)) return stopWithMessage(state, notAFileText(valuesPath));
   std::ifstream values(valuesPath);
   if (!values.is_open()) {
     return stopWithMessage(state, " cannot find nodal values file " + wantedValues.string());

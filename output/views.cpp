@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "output/options.h"
+#include "toolkit/answers.h"
 #include "toolkit/cursor.h"
 #include "toolkit/menus.h"
 
 namespace kova {
 namespace {
-
-const MenuLabels kViewMenu = {"F1 AUTOSCALE ", "F2 ZOOM      ", "F3 MAGNIFY", "F4 CENTER    ",
-                              "          ",    "          ",    "          ", "          ",
-                              "          ",    "F10 PREV MENU"};
 
 const char* const kMagnifyPrompt = "ENTER MAGNIFICATION FACTOR = ";
 constexpr std::size_t kMaxMagnifyAnswer = 40;
@@ -65,7 +62,7 @@ std::string readMagnification(OutputState& state) {
 }  // namespace
 
 std::optional<double> MagnificationFactor(const std::string& answer) {
-  const std::optional<double> factor = ParseWholeReal(answer);
+  const std::optional<double> factor = ParseOneReal(answer);
   if (!factor || *factor == 0) return std::nullopt;
   return factor;
 }
@@ -111,25 +108,22 @@ void Center(OutputState& state) {
   view.AspectFit(x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h);
 }
 
+const OutputMenu kViewMenu{4,
+                           {{1, "F1 AUTOSCALE ", Autoscale},
+                            {2, "F2 ZOOM      ", Zoom},
+                            {3, "F3 MAGNIFY", Magnify},
+                            {4, "F4 CENTER    ", Center},
+                            {5, "          "},
+                            {6, "          "},
+                            {7, "          "},
+                            {8, "          "},
+                            {9, "          "},
+                            {10, "F10 PREV MENU"}}};
+
 ViewResult ViewMenu(OutputState& state) {
-  std::uint16_t choice = 4;
-  SelectFunctionKey(state.ui, kViewMenu, choice);
-  switch (choice) {
-    case 1:
-      Autoscale(state);
-      break;
-    case 2:
-      Zoom(state);
-      break;
-    case 3:
-      Magnify(state);
-      break;
-    case 4:
-      Center(state);
-      break;
-    default:
-      return ViewResult::kLeave;
-  }
+  const std::uint16_t key = kViewMenu.select(state.ui);
+  if (key == 10) return ViewResult::kLeave;
+  kViewMenu.command(key)(state);
   return ViewResult::kRedraw;
 }
 

@@ -13,6 +13,7 @@ enum class ViewResult { kRedraw, kLeave };
 // Shown after every plot with the viewport set to the whole screen. F1 to F4 act and return
 // kRedraw (also when the action is declined); F10 returns kLeave.
 ViewResult ViewMenu(OutputState& state);
+extern const OutputMenu kViewMenu;
 
 void Autoscale(OutputState& state);
 void Zoom(OutputState& state);
