@@ -3,9 +3,7 @@
 
 #include "input/display_options.h"
 #include "input/elements.h"
-#include "input/geometry.h"
 #include "input/loads.h"
-#include "input/meshing.h"
 #include "input/nodes.h"
 #include "input/restraints.h"
 #include "input/shell.h"
@@ -106,33 +104,6 @@ void LoadsMenu(InputState& state) {
               {5, DeletePressure},
               {6, QueryNodeForce},
               {7, QueryPressure},
-              {8, ViewOptionsMenu},
-              {9, DisplayOptionsMenu}});
-}
-
-void AutomeshMenu(InputState& state) {
-  runSubMenu(state, kAutomeshMenu, 9,
-             {{1, [](InputState& s) { EntityCommandMenu(s, EntityKind::kPoint); }},
-              {2, [](InputState& s) { EntityCommandMenu(s, EntityKind::kLine); }},
-              {3, [](InputState& s) { EntityCommandMenu(s, EntityKind::kArc); }},
-              {4, GenerateMesh},
-              {8, ViewOptionsMenu},
-              {9, DisplayOptionsMenu}});
-}
-
-void EntityCommandMenu(InputState& state, EntityKind kind) {
-  struct Commands {
-    Command create, modify, remove, query;
-  };
-  const Commands commands[] = {{CreatePoints, ModifyPoint, DeletePoints, QueryPoints},
-                               {CreateLines, ModifyLine, DeleteLines, QueryLines},
-                               {CreateArcs, ModifyArc, DeleteArcs, QueryArcs}};
-  const Commands& c = commands[static_cast<int>(kind)];
-  runSubMenu(state, kEntityCommandMenu, 9,
-             {{1, c.create},
-              {2, c.modify},
-              {3, c.remove},
-              {6, c.query},
               {8, ViewOptionsMenu},
               {9, DisplayOptionsMenu}});
 }

@@ -4,6 +4,7 @@
 
 #include "input/display_options.h"
 #include "input/file_menu.h"
+#include "input/geometry.h"
 #include "input/input_state.h"
 #include "input/type_and_materials.h"
 #include "input/view.h"
@@ -40,14 +41,6 @@ inline const MenuLabels kLoadsMenu = {"F1 NODE FORCE", "F2 PRESSURE  ", "",
                                       "F4 DELET FORC", "F5 DELET PRES", "F6 QUERY FORC",
                                       "F7 QUERY PRES", "F8 VIEW OPTS ", "F9 DSPLY OPTS",
                                       "F10 PREV MENU"};
-inline const MenuLabels kAutomeshMenu = {
-    "F1 POINT     ", "F2 LINE      ", "F3 ARC       ", "F4 GENMESH   ", "", "", "",
-    "F8 VIEW OPTS ", "F9 DSPLY OPTS", "F10 PREV MENU"};
-inline const MenuLabels kEntityCommandMenu = {
-    "F1 CREATE    ", "F2 MODIFY    ", "F3 DELETE    ", "", "", "F6 QUERY  ", "",
-    "F8 VIEW OPTS ", "F9 DSPLY OPTS", "F10 PREV MENU"};
-// The geometry entity kinds of the automatic meshing menu.
-enum class EntityKind { kPoint, kLine, kArc };
 
 void ModelDataMenu(InputState& state);
 void NodeMenu(InputState& state);
@@ -55,7 +48,5 @@ void ElementMenu(InputState& state);
 void ElementModifyMenu(InputState& state);
 void RestraintMenu(InputState& state);
 void LoadsMenu(InputState& state);
-void AutomeshMenu(InputState& state);
-void EntityCommandMenu(InputState& state, EntityKind kind);
 
 }  // namespace kova::input
