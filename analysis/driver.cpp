@@ -26,7 +26,7 @@ void writeBanner(std::ostream& console) {
   console << std::string(6, '\n') << std::string(36, ' ') << "K O V A\n\n"
           << std::string(24, ' ') << "Velmora\n\n"
           << std::string(35, ' ') << "Processor\n\n\n\n"
-          << std::string(33, ' ') << "Version 1.0\n"
+          << std::string(33, ' ') << "Version " << kKovaVersion << '\n'
           << std::string(26, ' ') << "Linear static analysis of\n"
           << std::string(22, ' ') << "trusses, plane frames and 2-D solids\n"
           << std::string(30, ' ') << "The KOVA project\n"
@@ -38,13 +38,10 @@ std::filesystem::path inFolder(const std::filesystem::path& folder,
   return folder.empty() || name.is_absolute() ? name : folder / name;
 }
 
-void openFiles(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
-  a.console << " ENTER MODEL FILE NAME - " << std::flush;
-  std::string typed;
-  std::getline(consoleIn, typed);
-  auto name = [&](const char* extension) {
-    return inFolder(folder, ModelFileName(typed, extension));
-  };
+// Opens the six files named by `name`, which gives the file name for an extension.
+template <typename FileName>
+void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileName) {
+  auto name = [&](const char* extension) { return inFolder(folder, fileName(extension)); };
   a.elmName = name("ELM");
   a.lodName = name("LOD");
   a.anaName = FindExistingFile(name("ANA"));
@@ -218,9 +215,10 @@ void solutionPhases(Analysis& a) {
 
 }  // namespace
 
-void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
-  writeBanner(a.console);
-  openFiles(a, consoleIn, folder);
+namespace {
+
+// The phases from the opened files to the end of the last load case.
+void runPhases(Analysis& a) {
   try {
     inputPhases(a);
   } catch (const RecordError& error) {
@@ -231,6 +229,24 @@ void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& 
   solutionPhases(a);
   a.listing.Flush();
   a.nodalValues.Flush();
+}
+
+}  // namespace
+
+void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
+  writeBanner(a.console);
+  a.console << " ENTER MODEL FILE NAME - " << std::flush;
+  std::string typed;
+  std::getline(consoleIn, typed);
+  openFiles(a, folder, [&](const char* extension) { return ModelFileName(typed, extension); });
+  runPhases(a);
+}
+
+void AnalyseModel(Analysis& a, const std::string& modelName, const std::filesystem::path& folder) {
+  writeBanner(a.console);
+  openFiles(a, folder,
+            [&](const char* extension) { return ArgumentFileName(modelName, extension); });
+  runPhases(a);
 }
 
 int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
@@ -253,11 +269,15 @@ int ReportInternalError(Analysis& a, const std::exception& error) {
   return ReportErrorStop(a, stop);
 }
 
-int RunKova(std::istream& consoleIn, std::ostream& consoleOut,
-            const std::filesystem::path& folder) {
+int RunKova(std::istream& consoleIn, std::ostream& consoleOut, const std::filesystem::path& folder,
+            const std::optional<std::string>& modelName) {
   Analysis analysis(consoleOut);
   try {
-    Analyse(analysis, consoleIn, folder);
+    if (modelName) {
+      AnalyseModel(analysis, *modelName, folder);
+    } else {
+      Analyse(analysis, consoleIn, folder);
+    }
   } catch (const ErrorStop& stop) {
     return ReportErrorStop(analysis, stop);
   } catch (const std::exception& error) {

@@ -23,8 +23,7 @@ std::string elementOf(const GroupHeader& group, std::int32_t k) {
 
 }  // namespace
 
-void CheckElementMatrix(const GroupHeader& group, std::int32_t k, const double* packed,
-                        int count) {
+void CheckElementMatrix(const GroupHeader& group, std::int32_t k, const double* packed, int count) {
   if (allFinite(packed, count)) return;
   throw ErrorToBoth({" ERROR - THE STIFFNESS MATRIX OF " + elementOf(group, k) +
                      " IS NOT FINITE: CHECK ITS MATERIAL AND COORDINATES"});

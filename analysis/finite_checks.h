@@ -20,7 +20,6 @@ void CheckPivot(std::int32_t n, double pivot);
 void CheckDisplacements(std::int32_t node, const double* values);
 
 // An error stop naming element `k` of `group` unless all `count` result values are finite.
-void CheckElementResults(const GroupHeader& group, std::int32_t k, const double* values,
-                         int count);
+void CheckElementResults(const GroupHeader& group, std::int32_t k, const double* values, int count);
 
 }  // namespace kova

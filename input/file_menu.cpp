@@ -11,15 +11,14 @@
 #include <memory>
 
 #include "common/file_names.h"
-#include "input/answers.h"
 #include "input/drawing.h"
 #include "input/export.h"
 #include "input/file_writing.h"
-#include "input/menu_tree.h"
 #include "input/model_file.h"
 #include "input/prompts.h"
 #include "input/shell.h"
 #include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 
@@ -143,15 +142,19 @@ bool StoreModel(InputState& state, const std::string& typedName) {
   return storeAnalysisFile(state, AddExtension(typedName, "ana"));
 }
 
+const Menu<FileCommand> kFileMenu{2,
+                                  {{1, "F1 RCL FN.MOD", RecallModel},
+                                   {2, "F2 STO FN.MOD", StoreModel},
+                                   {3, "     & FN.ANA"},
+                                   {10, "F10 PREV MENU"}}};
+
 void FileMenu(InputState& state) {
   for (;;) {
-    std::uint16_t choice = 2;
-    SelectFunctionKey(state.ui, kFileMenu, choice);
-    if (choice == 10) return;
+    const std::uint16_t key = kFileMenu.select(state.ui);
+    if (key == 10) return;
     const std::string answer = InputLine(state.ui, "ENTER FILE NAME - NO EXT# ");
     if (answer.empty()) continue;
-    if (choice == 1 && RecallModel(state, answer)) return;
-    if (choice == 2 && StoreModel(state, answer)) return;
+    if (kFileMenu.command(key)(state, answer)) return;
   }
 }
 

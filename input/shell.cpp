@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "common/fixed_format.h"
-#include "input/answers.h"
 #include "input/display_options.h"
 #include "input/file_menu.h"
 #include "input/menu_tree.h"
 #include "input/prompts.h"
 #include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/cursor.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
@@ -158,43 +158,29 @@ void ClearMemory(InputState& state) {
 }
 
 bool ExitCommand(InputState& state) {
-  if (!IsYes(AskUntilAnswered(state, "OK TO EXIT (Y OR N)# "))) return false;
+  if (!AskYesNo(state.ui, "OK TO EXIT (Y OR N)# ")) return false;
   state.platform().closegraph();
   state.platform().textmode(3);
   return true;
 }
 
+const InputMenu kMainMenu{9,
+                          {{1, "F1 FILES     ", FileMenu},
+                           {2, "F2 MODEL DATA", ModelDataMenu},
+                           {3, "F3 2D AUTOMSH", AutomeshMenu},
+                           {4, "F4 TITLE     ", TitleCommand},
+                           {6, "F6 CLEAR MEM ", ClearMemory},
+                           {7, "F7 EXIT      "},
+                           {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+                           {9, "F9 DSPLY OPTS", DisplayOptionsMenu}}};
+
 int MainMenu(InputState& state) {
   for (;;) {
-    std::uint16_t choice = 9;
-    SelectFunctionKey(state.ui, kMainMenu, choice);
-    switch (choice) {
-      case 1:
-        FileMenu(state);
-        break;
-      case 2:
-        ModelDataMenu(state);
-        break;
-      case 3:
-        AutomeshMenu(state);
-        break;
-      case 4:
-        TitleCommand(state);
-        break;
-      case 6:
-        ClearMemory(state);
-        break;
-      case 7:
-        if (ExitCommand(state)) return 0;
-        break;
-      case 8:
-        ViewOptionsMenu(state);
-        break;
-      case 9:
-        DisplayOptionsMenu(state);
-        break;
-      default:  // F5 and F10 do nothing
-        break;
+    const std::uint16_t key = kMainMenu.select(state.ui);
+    if (key == 7) {
+      if (ExitCommand(state)) return 0;
+    } else if (const InputCommand run = kMainMenu.command(key)) {
+      run(state);
     }
   }
 }

@@ -28,6 +28,8 @@ void EraseStatusTexts(InputState& state, const std::array<std::string, kStatusLi
 // The six status texts for the model as it is.
 std::array<std::string, kStatusLines> StatusTexts(const ModelStore& model);
 
+// The main menu: F7 EXIT ends its loop, F5 and F10 do nothing.
+extern const InputMenu kMainMenu;
 // The main menu loop; returns the exit code after EXIT.
 int MainMenu(InputState& state);
 void TitleCommand(InputState& state);

@@ -8,16 +8,13 @@
 #include "output/deformed.h"
 #include "output/options.h"
 #include "output/result_files.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 #include "toolkit/screen_text.h"
 
 namespace kova {
 namespace {
-
-const MenuLabels kMainMenu = {"F1 DEFORMED  ", "F2 X-STRESS  ", "F3 Y-STRESS  ", "F4 XY-STRESS ",
-                              "F5 T-STRESS  ", "F6 VON MISES ", "F7 TRUSS STRS", "F8 BEAM STRS ",
-                              "F9 OPTIONS   ", "F10 EXIT     "};
 
 struct DriverName {
   int driver;
@@ -79,13 +76,30 @@ void clearLegendArea(OutputState& state) {
   Platform& p = state.platform();
   p.setviewport(l.drawRight + 6, l.lowerFrameTop + 2, p.getmaxx() - 1, l.drawBottom, true);
   p.clearviewport();
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
-bool confirmExit(OutputState& state) {
-  std::string answer;
-  while (answer.empty()) answer = InputLine(state.ui, "OK TO EXIT (Y OR N)# ");
-  return answer[0] == 'y' || answer[0] == 'Y';
+// F1 DEFORMED: the plot menu, then its legend erased.
+void deformedCommand(OutputState& state) {
+  PlotMenu(state);
+  DrawDeformedLegend(state, true);
+}
+
+// F2 to F6: the contour plot of one stress component, then its legend erased.
+template <int component>
+void contourCommand(OutputState& state) {
+  state.plotComponent = component;
+  ContourPlot(state);
+  DrawContourLegend(state, ComputeLevels(state.results, state.plotComponent), true);
+}
+
+// F7 and F8: a bar chart in the cleared drawing area.
+template <OutputCommand chart>
+void chartCommand(OutputState& state) {
+  SetDrawingViewport(state.ui);
+  state.platform().clearviewport();
+  chart(state);
+  SetScreenViewport(state.ui);
 }
 
 }  // namespace
@@ -119,53 +133,40 @@ void DrawPlotScreen(OutputState& state) {
   p.outtextxy(l.headerNameX, l.headerY, "VELMORA");
   p.outtextxy(l.headerDateX, l.headerY, HeaderDateTime(p.now()));
   p.outtextxy(0, l.titleY, state.results.meshTitle);
+  // The reader takes the first element group only; the upper right box says so.
+  if (state.results.groupCount > 1) {
+    state.setColour(12);
+    p.outtextxy(l.statusX, l.statusY, "ONLY GROUP 1");
+    p.outtextxy(l.statusX, l.statusY + l.lineStep,
+                "OF " + std::to_string(state.results.groupCount) + " SHOWN");
+    state.setColour(15);
+  }
 }
+
+const OutputMenu kMainMenu{10,
+                           {{1, "F1 DEFORMED  ", deformedCommand},
+                            {2, "F2 X-STRESS  ", contourCommand<1>},
+                            {3, "F3 Y-STRESS  ", contourCommand<2>},
+                            {4, "F4 XY-STRESS ", contourCommand<3>},
+                            {5, "F5 T-STRESS  ", contourCommand<4>},
+                            {6, "F6 VON MISES ", contourCommand<5>},
+                            {7, "F7 TRUSS STRS", chartCommand<TrussChart>},
+                            {8, "F8 BEAM STRS ", chartCommand<BeamChart>},
+                            {9, "F9 OPTIONS   ", OptionsMenu},
+                            {10, "F10 EXIT     "}}};
 
 int MainMenu(OutputState& state) {
   for (;;) {
-    std::uint16_t choice = 10;
-    SelectFunctionKey(state.ui, kMainMenu, choice);
+    const std::uint16_t key = kMainMenu.select(state.ui);
     clearLegendArea(state);
-    if (!ChoiceSuitsElementType(choice, state.results.elementType)) {
+    if (!ChoiceSuitsElementType(key, state.results.elementType)) {
       ShowMessage(state.ui, "SELECTION INVALID FOR ELEMENT TYPE");
-      continue;
-    }
-    switch (choice) {
-      case 1:
-        PlotMenu(state);
-        DrawDeformedLegend(state, true);
-        break;
-      case 2:
-      case 3:
-      case 4:
-      case 5:
-      case 6: {
-        state.plotComponent = choice - 1;
-        ContourPlot(state);
-        DrawContourLegend(state, ComputeLevels(state.results, state.plotComponent), true);
-        break;
-      }
-      case 7:
-      case 8:
-        state.drawingViewport();
-        state.platform().clearviewport();
-        if (choice == 7) {
-          TrussChart(state);
-        } else {
-          BeamChart(state);
-        }
-        state.screenViewport();
-        break;
-      case 9:
-        OptionsMenu(state);
-        break;
-      default:
-        if (confirmExit(state)) {
-          state.platform().closegraph();
-          state.platform().textmode(3);
-          return kExitNormal;
-        }
-        break;
+    } else if (const OutputCommand run = kMainMenu.command(key)) {
+      run(state);
+    } else if (AskYesNo(state.ui, "OK TO EXIT (Y OR N)# ")) {  // F10 EXIT
+      state.platform().closegraph();
+      state.platform().textmode(3);
+      return kExitNormal;
     }
   }
 }

@@ -254,11 +254,11 @@ TEST(Shell, MenusAcceptNoKeyAboveTheirHighest) {
 }
 
 TEST(Shell, LabelsAreThirteenCharactersOrTheListedExceptions) {
-  for (const MenuLabels* menu :
-       {&kMainMenu, &kFileMenu, &kModelDataMenu, &kElementTypeMenu, &kMaterialMenu, &kNodeMenu,
-        &kElementMenu, &kElementModifyMenu, &kRestraintMenu, &kXDirectionMenu, &kYZDirectionMenu,
-        &kLoadsMenu, &kAutomeshMenu, &kEntityCommandMenu, &kViewOptionsMenu, &kDisplayOptionsMenu,
-        &kEntitySwitchMenu, &kLabelSwitchMenu}) {
+  for (const MenuLabels* menu : std::initializer_list<const MenuLabels*>{
+           &kMainMenu, &kFileMenu, &kModelDataMenu, &kElementTypeMenu, &kMaterialMenu, &kNodeMenu,
+           &kElementMenu, &kElementModifyMenu, &kRestraintMenu, &kXDirectionMenu, &kYZDirectionMenu,
+           &kLoadsMenu, &kAutomeshMenu, &kEntityCommandMenu, &kViewOptionsMenu,
+           &kDisplayOptionsMenu, &kEntitySwitchMenu, &kLabelSwitchMenu}) {
     for (const std::string& label : *menu) {
       if (label.empty() || label == "F6 QUERY  ") continue;
       EXPECT_EQ(label.size(), 13u) << "\"" << label << "\"";
