@@ -2,7 +2,9 @@
 // lines and arcs. Each command prompts and picks, calls a geometry edit and draws.
 #include "input/geometry.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/fixed_format.h"
 #include "input/display_options.h"
