@@ -93,7 +93,7 @@ void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string
     FindOutline(state.results, meshName);
   }
   p.consoleWrite("KOVAOP: Scaling geometry data\n");
-  ScaleGeometry(state.results, state.ui.view);
+  ScaleGeometry(state.results, state.ui.view, meshName);
 }
 
 std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& givenName) {
