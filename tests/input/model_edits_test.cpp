@@ -69,7 +69,9 @@ TEST(ModelEdits, DeleteNodeRemovesItsElementsInOrder) {
       {"2-D", kPlaneStress, 9, {{1, 2, 3, 4}, {3, 4, 5, 6}, {4, 5, 6, 7}, {6, 7, 8, 1}}},
       // A truss element names its first two nodes only: 2-9 and 9-8 go, 1-2 (K = 9) stays.
       {"truss", kTruss, 9, {{1, 2, 3, 4}, {3, 4, 5, 6}, {4, 5, 6, 7}, {6, 7, 8, 1}}},
-      {"unused node", kPlaneStress, 10,
+      {"unused node",
+       kPlaneStress,
+       10,
        {{1, 2, 3, 4}, {2, 9, 3, 3}, {3, 4, 5, 6}, {4, 5, 6, 7}, {9, 8, 1, 2}, {6, 7, 8, 1}}},
   };
   for (const auto& c : cases) {
@@ -207,7 +209,7 @@ TEST(ModelEdits, RestraintCodes) {
     double angle;
     bool allowed;
     std::int32_t code;
-  } angles[] = {{-89.99, true, -1}, {0, true, -9000},       {30, true, -12000},
+  } angles[] = {{-89.99, true, -1},    {0, true, -9000},    {30, true, -12000},
                 {89.99, true, -17999}, {90, false, 0},      {-90, false, 0},
                 {45, true, -13500},    {-89.995, false, 0}, {89.991, false, 0}};
   for (const auto& a : angles) {
