@@ -60,56 +60,6 @@ void ModelDataMenu(InputState& state) {
   RunMenu(state.ui, kModelDataMenu, state);
 }
 
-void NodeMenu(InputState& state) {
-  runSubMenu(state, kNodeMenu, 9,
-             {{1, DefineNodes},
-              {2, GenerateNodeRow},
-              {3, MoveNode},
-              {5, DeleteNodes},
-              {6, QueryNodes},
-              {8, ViewOptionsMenu},
-              {9, DisplayOptionsMenu}});
-}
-
-void ElementMenu(InputState& state) {
-  runSubMenu(state, kElementMenu, 9,
-             {{1, SelectCurrentMaterial},
-              {2, DefineElements},
-              {3, GenerateElementRow},
-              {4, ElementModifyMenu},
-              {5, DeleteElements},
-              {6, QueryElements},
-              {8, ViewOptionsMenu},
-              {9, DisplayOptionsMenu}});
-}
-
-void ElementModifyMenu(InputState& state) {
-  for (;;) {
-    const std::uint16_t choice = choose(state, kElementModifyMenu, 2);
-    if (choice == 1 && !ChangeElementMaterial(state)) return;
-    if (choice == 2 && !ChangeElementNodes(state)) return;
-    if (choice == 10) return;
-  }
-}
-
-void RestraintMenu(InputState& state) {
-  runSubMenu(
-      state, kRestraintMenu, 9,
-      {{1, SetRestraints}, {5, DeleteRestraints}, {8, ViewOptionsMenu}, {9, DisplayOptionsMenu}});
-}
-
-void LoadsMenu(InputState& state) {
-  runSubMenu(state, kLoadsMenu, 9,
-             {{1, ApplyNodeForce},
-              {2, ApplyPressure},
-              {4, DeleteNodeForce},
-              {5, DeletePressure},
-              {6, QueryNodeForce},
-              {7, QueryPressure},
-              {8, ViewOptionsMenu},
-              {9, DisplayOptionsMenu}});
-}
-
 void AutomeshMenu(InputState& state) {
   runSubMenu(state, kAutomeshMenu, 9,
              {{1, [](InputState& s) { EntityCommandMenu(s, EntityKind::kPoint); }},

@@ -125,15 +125,19 @@ void DrawDeformedLegend(OutputState& state, bool erase) {
   p.outtextxy(x, LegendRowY(layout, 2), "GEOMETRY");
   p.outtextxy(x, LegendRowY(layout, 3), "maximum");
   p.outtextxy(x, LegendRowY(layout, 4), "displacement");
-  p.outtextxy(x, LegendRowY(layout, 5), "X " + FixedPoint(state.results.maxDispX, 9, 6));
-  p.outtextxy(x, LegendRowY(layout, 6), "Y " + FixedPoint(state.results.maxDispY, 9, 6));
+  // Six decimals where they fit and show the value; otherwise a form that does (a displacement
+  // of 1E-8 would read 0.000000, one of -123.4 would run past the frame).
+  const double shown[] = {state.results.maxDispX, state.results.maxDispY, 0.0};
+  const LegendFormat form = ChooseLegendFormat(shown, 9, 6, 6);
+  p.outtextxy(x, LegendRowY(layout, 5), "X " + LegendNumber(state.results.maxDispX, 9, form));
+  p.outtextxy(x, LegendRowY(layout, 6), "Y " + LegendNumber(state.results.maxDispY, 9, form));
   state.setColour(15);
 }
 
 void DrawDeformedPlot(OutputState& state) {
   const ResultStore& r = state.results;
   state.setColour(15);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   state.platform().clearviewport();
   state.setColour(14);
   if (r.isTwoD()) {
@@ -143,7 +147,7 @@ void DrawDeformedPlot(OutputState& state) {
   }
   state.setColour(11);
   drawDeformedElements(state, r.dispScale);
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 void DeformedPlot(OutputState& state) {
@@ -159,7 +163,7 @@ void Animate(OutputState& state) {
   state.setColour(12);
   p.outtextxy(10, layout.message1Y, kStopMessage1);
   p.outtextxy(10, layout.message2Y, kStopMessage2);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   p.clearviewport();
   state.setColour(14);
   for (;;) {
@@ -171,7 +175,7 @@ void Animate(OutputState& state) {
     // The key is only detected: it stays waiting for the next menu.
     if (p.keypressed()) break;
   }
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   state.setColour(0);
   p.outtextxy(10, layout.message1Y, kStopMessage1);
   p.outtextxy(10, layout.message2Y, kStopMessage2);

@@ -22,6 +22,16 @@ void SetVonMises(NodalStressRow& row) {
 }
 
 double VonMises(double sx, double sy, double sxy, double st) {
+  // Squares of stresses beyond about 1E154 leave the range of a double. Such stresses are
+  // scaled down by a power of two (exact) before the formula and the result scaled back up.
+  const double largest =
+      std::fmax(std::fmax(std::fabs(sx), std::fabs(sy)), std::fmax(std::fabs(sxy), std::fabs(st)));
+  if (largest > 1.0E100 && std::isfinite(largest)) {
+    const int exponent = std::ilogb(largest);
+    return std::scalbn(VonMises(std::scalbn(sx, -exponent), std::scalbn(sy, -exponent),
+                                std::scalbn(sxy, -exponent), std::scalbn(st, -exponent)),
+                       exponent);
+  }
   const double a = (sx + sy) * 0.5;
   const double r = std::sqrt(((sx - sy) / 2) * ((sx - sy) / 2) + sxy * sxy);
   const double s1 = a + r;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "common/file_names.h"
 #include "output/result_loading.h"
@@ -37,7 +38,34 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// Skips `count` lines; false when the stream ends first.
+bool skipLines(std::istream& in, long count) {
+  std::string line;
+  for (long k = 0; k < count; ++k) {
+    if (!std::getline(in, line)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+int CountFurtherGroups(std::istream& mesh) {
+  // Each further group is a header line of three counts, its node lines and its element lines.
+  // Anything that does not read so ends the count: the groups are only reported, never read.
+  int groups = 0;
+  std::string line;
+  while (std::getline(mesh, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::istringstream header(line);
+    long nodes = -1, elements = -1, type = 0;
+    std::string rest;
+    if (!(header >> nodes >> elements >> type) || (header >> rest) || nodes < 0 || elements < 0)
+      break;
+    ++groups;
+    if (!skipLines(mesh, nodes) || !skipLines(mesh, elements)) break;
+  }
+  return groups;
+}
 
 std::filesystem::path MeshFileName(const std::string& modelName) {
   return UpperCaseFileName(modelName + ".msh");
@@ -55,12 +83,17 @@ void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string
   ReadCounts(meshReader, state.results);
   p.consoleWrite("KOVAOP: Reading input files\n");
   LoadResults(meshReader, valuesReader, state.results);
+  state.results.groupCount = 1 + CountFurtherGroups(mesh);
+  if (state.results.groupCount > 1) {
+    p.consoleWrite("KOVAOP: the mesh file holds " + std::to_string(state.results.groupCount) +
+                   " element groups; only the first is shown\n");
+  }
   if (state.results.isTwoD()) {
     p.consoleWrite("KOVAOP: Finding 2-D model boundaries\n");
     FindOutline(state.results, meshName);
   }
   p.consoleWrite("KOVAOP: Scaling geometry data\n");
-  ScaleGeometry(state.results, state.ui.view);
+  ScaleGeometry(state.results, state.ui.view, meshName);
 }
 
 std::optional<int> OpenAndLoadResults(OutputState& state) {

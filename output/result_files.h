@@ -15,6 +15,10 @@ namespace kova {
 std::filesystem::path MeshFileName(const std::string& modelName);
 std::filesystem::path NodalValuesFileName(const std::string& modelName);
 
+// The element groups after the first in a mesh file read up to the end of the first group's
+// element lines.
+int CountFurtherGroups(std::istream& mesh);
+
 // Loads both open files with the progress lines on the text screen: counts, results, the
 // outline of a 2-D mesh, the home window and DispScale. Throws ResultFileError.
 void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string& meshName,

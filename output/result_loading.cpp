@@ -2,6 +2,7 @@
 #include "output/result_loading.h"
 
 #include <cmath>
+#include <limits>
 
 #include "output/nodal_averages.h"
 #include "toolkit/world.h"
@@ -15,8 +16,9 @@ std::string numbered(const std::string& what, int n) {
 
 int readCount(ResultFileReader& mesh, const std::string& what, int capacity) {
   const long value = mesh.readInteger("the " + what + " count");
-  if (value < 0 || value > capacity) {
-    mesh.fail("the " + what + " count " + std::to_string(value) + " is outside 0 to " +
+  // A mesh without nodes or elements has nothing to plot: it is no result of an analysis.
+  if (value < 1 || value > capacity) {
+    mesh.fail("the " + what + " count " + std::to_string(value) + " is outside 1 to " +
               std::to_string(capacity));
   }
   return static_cast<int>(value);
@@ -49,9 +51,11 @@ void readElementNodes(ResultFileReader& mesh, ResultStore& store) {
 void readDisplacements(ResultFileReader& values, ResultStore& store) {
   for (int n = 1; n <= store.nodeCount; ++n) {
     const std::string what = numbered("the displacements of node", n);
-    store.nodeDisp[n].ux = values.readReal(what);
-    store.nodeDisp[n].uy = values.readReal(what);
-    store.nodeDisp[n].rz = values.readReal(what);
+    // Displacements are scaled to the model's size before they are drawn: any finite value.
+    const double any = std::numeric_limits<double>::max();
+    store.nodeDisp[n].ux = values.readReal(what, any);
+    store.nodeDisp[n].uy = values.readReal(what, any);
+    store.nodeDisp[n].rz = values.readReal(what, any);
     values.skipLine();
   }
 }
@@ -144,7 +148,7 @@ void FindOutline(ResultStore& store, const std::string& meshName) {
   }
 }
 
-void ScaleGeometry(ResultStore& store, WorldView& view) {
+void ScaleGeometry(ResultStore& store, WorldView& view, const std::string& meshName) {
   double xmin = 1.0E20, ymin = 1.0E20, xmax = -1.0E20, ymax = -1.0E20;
   for (int n = 1; n <= store.nodeCount; ++n) {
     if (store.nodeX[n] < xmin) xmin = store.nodeX[n];
@@ -162,6 +166,13 @@ void ScaleGeometry(ResultStore& store, WorldView& view) {
   store.homeYMin = cy - 0.6 * dy;
   store.homeYMax = cy + 0.6 * dy;
   view.AspectFit(store.homeXMin, store.homeYMin, store.homeXMax, store.homeYMax);
+  // Nodes far from the origin and very close together give a window that the doubles round to
+  // nothing: the screen mapping would divide by zero.
+  if (!(view.viewXMax > view.viewXMin && view.viewYMax > view.viewYMin)) {
+    throw ResultFileError(meshName +
+                          ": the nodes lie too close together for their distance from the "
+                          "origin to be mapped to the screen");
+  }
 
   double largestX = 0, smallestX = 0, largestY = 0, smallestY = 0;
   for (int n = 1; n <= store.nodeCount; ++n) {
@@ -174,8 +185,11 @@ void ScaleGeometry(ResultStore& store, WorldView& view) {
   store.maxDispX = std::fabs(smallestX) > std::fabs(largestX) ? smallestX : largestX;
   store.maxDispY = std::fabs(smallestY) > std::fabs(largestY) ? smallestY : largestY;
   const double m = std::fmax(std::fabs(store.maxDispX), std::fabs(store.maxDispY));
-  // Without any displacement the formula has nothing to scale by; 1 keeps the plot drawable.
+  // Without any displacement the formula has nothing to scale by, and displacements so small
+  // that the factor leaves the range of a double cannot be shown either; 1 keeps the plot
+  // drawable.
   store.dispScale = m > 0 ? 0.09 * store.modelSize / m : 1.0;
+  if (!std::isfinite(store.dispScale)) store.dispScale = 1.0;
 }
 
 }  // namespace kova

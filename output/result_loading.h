@@ -23,7 +23,9 @@ void LoadResults(ResultFileReader& mesh, ResultFileReader& nodalValues, ResultSt
 // 600 edges is refused with a ResultFileError naming `meshName`.
 void FindOutline(ResultStore& store, const std::string& meshName);
 
-// Model size, home window (fitted into the view), largest displacements and DispScale.
-void ScaleGeometry(ResultStore& store, WorldView& view);
+// Model size, home window (fitted into the view), largest displacements and DispScale. A home
+// window that the screen mapping cannot hold is refused with a ResultFileError naming
+// `meshName`.
+void ScaleGeometry(ResultStore& store, WorldView& view, const std::string& meshName);
 
 }  // namespace kova

@@ -59,7 +59,7 @@ long ResultFileReader::readInteger(const std::string& what) {
   return value;
 }
 
-double ResultFileReader::readReal(const std::string& what) {
+double ResultFileReader::readReal(const std::string& what, double largest) {
   std::string token = nextToken(what);
   // Fortran-style D exponents read like E exponents.
   for (char& ch : token) {
@@ -71,6 +71,9 @@ double ResultFileReader::readReal(const std::string& what) {
   const bool plain = token.find_first_of("xXnNiI") == std::string::npos;  // no hex, nan, inf
   if (!whole || !plain || !std::isfinite(value)) {
     fail("\"" + token + "\" is not a number (" + what + ")");
+  }
+  if (std::fabs(value) > largest) {
+    fail("\"" + token + "\" is beyond the largest value the plots can hold (" + what + ")");
   }
   return value;
 }

@@ -47,6 +47,8 @@ struct ResultStore {
   int elementType = 0;
   int nodesPerElement = 0;
   int valuesPerElement = 0;
+  // Element groups in the mesh file; only the first one is loaded and shown.
+  int groupCount = 1;
 
   std::array<double, kMaxResultNodes + 1> nodeX{};
   std::array<double, kMaxResultNodes + 1> nodeY{};

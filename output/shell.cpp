@@ -76,7 +76,7 @@ void clearLegendArea(OutputState& state) {
   Platform& p = state.platform();
   p.setviewport(l.drawRight + 6, l.lowerFrameTop + 2, p.getmaxx() - 1, l.drawBottom, true);
   p.clearviewport();
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 // F1 DEFORMED: the plot menu, then its legend erased.
@@ -96,10 +96,10 @@ void contourCommand(OutputState& state) {
 // F7 and F8: a bar chart in the cleared drawing area.
 template <OutputCommand chart>
 void chartCommand(OutputState& state) {
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   state.platform().clearviewport();
   chart(state);
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 }  // namespace
@@ -133,6 +133,14 @@ void DrawPlotScreen(OutputState& state) {
   p.outtextxy(l.headerNameX, l.headerY, "VELMORA");
   p.outtextxy(l.headerDateX, l.headerY, HeaderDateTime(p.now()));
   p.outtextxy(0, l.titleY, state.results.meshTitle);
+  // The reader takes the first element group only; the upper right box says so.
+  if (state.results.groupCount > 1) {
+    state.setColour(12);
+    p.outtextxy(l.statusX, l.statusY, "ONLY GROUP 1");
+    p.outtextxy(l.statusX, l.statusY + l.lineStep,
+                "OF " + std::to_string(state.results.groupCount) + " SHOWN");
+    state.setColour(15);
+  }
 }
 
 const OutputMenu kMainMenu{10,

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "output/result_files.h"
 
 #include "kovaop_harness.h"
 
@@ -85,7 +88,7 @@ TEST(NameDialog, UnusableFilesStopWithTheFileAndTheLine) {
   };
   const Case cases[] = {
       {"BADTYPE", "T\n2 1 7\n", "", "BADTYPE.MSH line 2: the element type 7 is outside 1 to 5"},
-      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is outside 0 to 600"},
+      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is outside 1 to 600"},
       {"BADNODE", "T\n2 1 1\n0 0\n1 0\n1 3\n", "", "BADNODE.MSH line 5: element 1 names node 3"},
       {"SHORT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n", "SHORT.NVL line 2: the file ends"},
       {"TEXT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n0 0 0\n1 x\n", "TEXT.NVL line 3: \"x\""},
@@ -115,6 +118,52 @@ TEST(NameDialog, AFolderNamedLikeAResultFileIsNotAFile) {
     EXPECT_TRUE(TextScreenHas(*run.platform, c.message)) << c.typed;
     EXPECT_FALSE(TextScreenHas(*run.platform, "ends before")) << c.typed;
     EXPECT_FALSE(run.platform->inGraphicsMode()) << c.typed;
+  }
+}
+
+TEST(PlotScreen, OnlyTheFirstOfSeveralElementGroupsIsShownAndSaidSo) {
+  // Two truss groups over the same three nodes: the first of two bars, the second of one.
+  const std::string nodes = "  0.000E+00  0.000E+00  0.000E+00\n  4.000E+00  0.000E+00  0.000E+00\n"
+                            "  4.000E+00  3.000E+00  0.000E+00\n";
+  writeFile("TWOGROUP.MSH", "TWO GROUPS\n     3     2     1\n" + nodes + "     1     2\n     2     3\n" +
+                                "     3     1     1\n" + nodes + "     1     3\n");
+  writeFile("TWOGROUP.NVL", "0 0 0\n1E-3 0 0\n1E-3 -2E-3 0\n5 1\n-4 -1\n3 0.5\n");
+  writeFile("ONEGROUP.MSH", "ONE GROUP\n     3     2     1\n" + nodes + "     1     2\n     2     3\n");
+  writeFile("ONEGROUP.NVL", "0 0 0\n1E-3 0 0\n1E-3 -2E-3 0\n5 1\n-4 -1\n");
+  Session two = RunProgram("line twogroup\n");
+  ASSERT_TRUE(two.exhausted);
+  EXPECT_EQ(two.state->results.elementCount, 2);
+  EXPECT_EQ(two.state->results.groupCount, 2);
+  EXPECT_DOUBLE_EQ(two.state->results.resultValues[2][1], -4.0);
+  EXPECT_TRUE(TextScreenHas(*two.platform,
+                            "KOVAOP: the mesh file holds 2 element groups; only the first is shown"));
+  const Layout& l = two.state->ui.layout;
+  EXPECT_TRUE(TextShown(*two.platform, l.statusX, l.statusY, "ONLY GROUP 1", 12));
+  EXPECT_TRUE(TextShown(*two.platform, l.statusX, l.statusY + l.lineStep, "OF 2 SHOWN", 12));
+
+  Session one = RunProgram("line onegroup\n");
+  ASSERT_TRUE(one.exhausted);
+  EXPECT_EQ(one.state->results.groupCount, 1);
+  EXPECT_EQ(CountColour(*one.platform, l.statusFrameLeft + 1, l.statusFrameTop + 1,
+                        l.statusFrameRight - 1, l.statusFrameBottom - 1, 12),
+            0);
+}
+
+TEST(ResultFiles, FurtherGroupsAreCountedUntilSomethingElse) {
+  const struct {
+    std::string rest;
+    int groups;
+  } cases[] = {{"", 0},
+               {"\n   \n", 0},
+               {"2 1 1\n0 0\n1 0\n1 2\n", 1},
+               {"2 1 1\n0 0\n1 0\n1 2\n1 0 3\n5 5\n", 2},
+               {"2 1 1\n0 0\n", 1},  // ends inside its node lines: still a group
+               {"2 1 1 x\n0 0\n1 0\n1 2\n", 0},
+               {"-2 1 1\n", 0},
+               {"garbage\n2 1 1\n0 0\n1 0\n1 2\n", 0}};
+  for (const auto& c : cases) {
+    std::istringstream in(c.rest);
+    EXPECT_EQ(CountFurtherGroups(in), c.groups) << c.rest;
   }
 }
 
