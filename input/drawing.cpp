@@ -66,15 +66,6 @@ bool validNode(int node) {
 
 }  // namespace
 
-double StartAngle(double dx, double dy) {
-  const double pi = std::acos(-1.0);
-  if (dy == 0) return dx < 0 ? pi : 0.0;
-  if (dx == 0) return dy > 0 ? pi / 2 : -pi / 2;
-  const double a = std::atan(dy / std::fabs(dx));
-  if (dx < 0) return dy > 0 ? pi - a : -pi - a;
-  return a;
-}
-
 void DrawPoint(InputState& state, int point, int entry) {
   const Point& p = state.model.Points[point];
   centredMark(state, p.x, p.y, "+", entry);
