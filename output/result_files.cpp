@@ -86,14 +86,16 @@ void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string
   ScaleGeometry(state.results, state.ui.view, meshName);
 }
 
-std::optional<int> OpenAndLoadResults(OutputState& state) {
+std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& givenName) {
   Platform& p = state.platform();
   std::ifstream mesh;
   std::filesystem::path meshPath;
-  std::string modelName;
-  for (;;) {
-    p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
-    modelName = trimmed(p.consoleReadLine());
+  std::string modelName = trimmed(givenName);
+  for (bool ask = modelName.empty();; ask = true) {
+    if (ask) {
+      p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
+      modelName = trimmed(p.consoleReadLine());
+    }
     const std::filesystem::path wanted = MeshFileName(modelName);
     meshPath = FindExistingFile(wanted);
     if (IsFolder(meshPath)) return stopWithMessage(state, FolderNotFileText(meshPath));

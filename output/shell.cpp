@@ -171,7 +171,7 @@ int MainMenu(OutputState& state) {
   }
 }
 
-int RunKovaop(OutputState& state) {
+int RunKovaop(OutputState& state, const std::string& modelName) {
   Platform& platform = state.platform();
   for (const DriverName& d : kDrivers) {
     if (platform.registerbgidriver(d.driver) < 0) {
@@ -181,7 +181,7 @@ int RunKovaop(OutputState& state) {
   }
   titleScreen(platform);
   if (const auto status = GraphicsStart(state)) return *status;
-  if (const auto status = OpenAndLoadResults(state)) return *status;
+  if (const auto status = OpenAndLoadResults(state, modelName)) return *status;
   DrawPlotScreen(state);
   return MainMenu(state);
 }
