@@ -98,13 +98,11 @@ void ShowQuery(InputState& state, const std::vector<QueryLine>& lines) {
 }
 
 void SetDrawingViewport(InputState& state) {
-  const Layout& l = state.ui.layout;
-  state.platform().setviewport(l.drawLeft, l.drawTop, l.drawRight, l.drawBottom, true);
+  SetDrawingViewport(state.ui);
 }
 
 void SetScreenViewport(InputState& state) {
-  Platform& p = state.platform();
-  p.setviewport(0, 0, p.getmaxx(), p.getmaxy(), true);
+  SetScreenViewport(state.ui);
 }
 
 }  // namespace kova::input

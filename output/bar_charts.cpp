@@ -102,14 +102,14 @@ void drawBar(OutputState& state, const ChartGeometry& g, int x1, int height, boo
 
 void waitForNextPage(OutputState& state) {
   Platform& p = state.platform();
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   state.setColour(12);
   p.outtextxy(0, state.ui.layout.promptY, kNextPageMessage);
   if (p.readkey() == 0) p.readkey();
   state.setColour(0);
   p.outtextxy(0, state.ui.layout.promptY, kNextPageMessage);
   state.setColour(15);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   p.clearviewport();
 }
 
@@ -118,7 +118,7 @@ void drawPages(OutputState& state, BarKind kind, const ChartGeometry& g, const C
   Platform& p = state.platform();
   const ResultStore& r = state.results;
   const int perPage = ElementsPerPage(kind);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   for (int first = 1; first <= r.elementCount || first == 1; first += perPage) {
     if (first > 1) waitForNextPage(state);
     drawAxes(state, g, text.axisLabel);
@@ -239,7 +239,7 @@ ElementBars BarsOfElement(const ResultStore& store, int e, BarKind kind, double 
 }
 
 void TrussChart(OutputState& state) {
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   const bool force = askChoice(state, "PLOT Force or Stress? (F OR S)# ", "") == "F";
   const std::string label = force ? "Axial Force" : "Axial Stress";
   runChart(state, force ? BarKind::kTrussForce : BarKind::kTrussStress,
@@ -247,7 +247,7 @@ void TrussChart(OutputState& state) {
 }
 
 void BeamChart(OutputState& state) {
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   const std::string letter = askChoice(
       state, "PLOT Axial, Shear, Flexure, or Combined A+F Stress? (A, S, F OR C)# ", "ASFC");
   BarKind kind = BarKind::kBeamAxial;

@@ -138,14 +138,14 @@ void DrawContourLegend(OutputState& state, const ContourLevels& levels, bool era
 }
 
 void DrawContourPlot(OutputState& state, const ContourLevels& levels) {
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   state.platform().clearviewport();
   if (state.elementSwitch) DrawElements(state, 7);
   if (state.nodeSwitch) DrawNodeMarkers(state);
   state.setColour(15);
   DrawDisplacedOutline(state, 0.0);
   DrawContourLines(state, levels);
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 void ContourPlot(OutputState& state) {

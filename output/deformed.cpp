@@ -137,7 +137,7 @@ void DrawDeformedLegend(OutputState& state, bool erase) {
 void DrawDeformedPlot(OutputState& state) {
   const ResultStore& r = state.results;
   state.setColour(15);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   state.platform().clearviewport();
   state.setColour(14);
   if (r.isTwoD()) {
@@ -147,7 +147,7 @@ void DrawDeformedPlot(OutputState& state) {
   }
   state.setColour(11);
   drawDeformedElements(state, r.dispScale);
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 void DeformedPlot(OutputState& state) {
@@ -163,7 +163,7 @@ void Animate(OutputState& state) {
   state.setColour(12);
   p.outtextxy(10, layout.message1Y, kStopMessage1);
   p.outtextxy(10, layout.message2Y, kStopMessage2);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   p.clearviewport();
   state.setColour(14);
   for (;;) {
@@ -175,7 +175,7 @@ void Animate(OutputState& state) {
     // The key is only detected: it stays waiting for the next menu.
     if (p.keypressed()) break;
   }
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   state.setColour(0);
   p.outtextxy(10, layout.message1Y, kStopMessage1);
   p.outtextxy(10, layout.message2Y, kStopMessage2);

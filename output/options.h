@@ -15,7 +15,6 @@ void DrawElements(OutputState& state, int colour);
 // "*" centred on every node right of the view window's left edge and below its top edge.
 void DrawNodeMarkers(OutputState& state);
 
-
 // "ENTER NEW SCALE FACTOR [OLD = " + the factor in 8 columns with 2 decimals + "] = ".
 std::string ScaleFactorPrompt(double dispScale);
 

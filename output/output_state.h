@@ -18,9 +18,6 @@ struct OutputState {
   Platform& platform() { return ui.platform; }
   // Sets colour number k through the colour table (mono mode maps 1 to 15 onto 15).
   void setColour(int k) { ui.platform.setcolor(ui.colours[k]); }
-  // The drawing area and the whole screen as clipping viewports.
-  void drawingViewport();
-  void screenViewport();
   int drawingHeight() const { return ui.layout.drawBottom - ui.layout.drawTop; }
 
   Ui ui;

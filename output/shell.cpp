@@ -76,7 +76,7 @@ void clearLegendArea(OutputState& state) {
   Platform& p = state.platform();
   p.setviewport(l.drawRight + 6, l.lowerFrameTop + 2, p.getmaxx() - 1, l.drawBottom, true);
   p.clearviewport();
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 // F1 DEFORMED: the plot menu, then its legend erased.
@@ -96,10 +96,10 @@ void contourCommand(OutputState& state) {
 // F7 and F8: a bar chart in the cleared drawing area.
 template <OutputCommand chart>
 void chartCommand(OutputState& state) {
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   state.platform().clearviewport();
   chart(state);
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ int MainMenu(OutputState& state) {
   }
 }
 
-int RunKovaop(OutputState& state) {
+int RunKovaop(OutputState& state, const std::string& modelName) {
   Platform& platform = state.platform();
   for (const DriverName& d : kDrivers) {
     if (platform.registerbgidriver(d.driver) < 0) {
@@ -181,7 +181,7 @@ int RunKovaop(OutputState& state) {
   }
   titleScreen(platform);
   if (const auto status = GraphicsStart(state)) return *status;
-  if (const auto status = OpenAndLoadResults(state)) return *status;
+  if (const auto status = OpenAndLoadResults(state, modelName)) return *status;
   DrawPlotScreen(state);
   return MainMenu(state);
 }
