@@ -66,15 +66,6 @@ bool validNode(int node) {
 
 }  // namespace
 
-double StartAngle(double dx, double dy) {
-  const double pi = std::acos(-1.0);
-  if (dy == 0) return dx < 0 ? pi : 0.0;
-  if (dx == 0) return dy > 0 ? pi / 2 : -pi / 2;
-  const double a = std::atan(dy / std::fabs(dx));
-  if (dx < 0) return dy > 0 ? pi - a : -pi - a;
-  return a;
-}
-
 void DrawPoint(InputState& state, int point, int entry) {
   const Point& p = state.model.Points[point];
   centredMark(state, p.x, p.y, "+", entry);
@@ -103,8 +94,11 @@ void DrawArc(InputState& state, int arc, int entry) {
   const Point& c = m.Points[a.CenterPoint];
   const double radius = m.ArcGeom[arc].radius;
   const double theta = m.ArcGeom[arc].angle;
-  // Chords of at most 0.05 radian, at least one.
-  int chords = static_cast<int>(std::fabs(std::trunc(theta / 0.05)));
+  // Chords of at most 0.05 radian, at least one, and never more than a full turn needs: a
+  // larger angle than that is drawn with longer chords rather than looping for ever.
+  constexpr int kFullTurnChords = 126;  // 2 pi / 0.05, rounded up
+  const double wanted = std::fabs(std::trunc(theta / 0.05));
+  int chords = wanted < kFullTurnChords ? static_cast<int>(wanted) : kFullTurnChords;
   if (chords < 1) chords = 1;
   double alpha = StartAngle(s.x - c.x, s.y - c.y);
   state.colour(entry);

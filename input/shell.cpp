@@ -94,7 +94,7 @@ int MainMenu(InputState& state) {
   }
 }
 
-int RunInputProgram(Platform& platform) {
+int RunInputProgram(Platform& platform, const std::string& modelName) {
   // The state holds the model tables; keep it off the stack.
   auto state = std::make_unique<InputState>(platform);
   try {
@@ -102,6 +102,9 @@ int RunInputProgram(Platform& platform) {
     ShowTitleScreen(*state);
     GraphicsStart(*state);
     DrawScreenFrame(*state);
+    // A name on the command line is recalled as F1 RCL FN.MOD would; a file that cannot be
+    // recalled gives its message and leaves the empty model.
+    if (!modelName.empty()) RecallModel(*state, modelName);
     return MainMenu(*state);
   } catch (const ProgramExit& exit) {
     return exit.code;

@@ -9,9 +9,10 @@
 
 namespace kova::input {
 
-// The whole program: drivers, title screen, graphics start, frame and the main menu loop.
+// The whole program: drivers, title screen, graphics start, frame, the model `modelName`
+// recalled when it is not empty, and the main menu loop.
 // Returns the exit code: 0 after EXIT, 1 after a failed graphics start.
-int RunInputProgram(Platform& platform);
+int RunInputProgram(Platform& platform, const std::string& modelName = "");
 
 // Registers the three graphics drivers; a refused driver ends the program with exit code 1.
 void RegisterDrivers(InputState& state);

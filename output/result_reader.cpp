@@ -30,6 +30,16 @@ void ResultFileReader::skipLine() {
   }
 }
 
+bool ResultFileReader::atEnd() {
+  int c;
+  while ((c = in_.peek()) != std::char_traits<char>::eof() &&
+         std::isspace(static_cast<unsigned char>(c))) {
+    in_.get();
+    if (c == '\n') ++line_;
+  }
+  return c == std::char_traits<char>::eof();
+}
+
 std::string ResultFileReader::nextToken(const std::string& what) {
   int c;
   while ((c = in_.peek()) != std::char_traits<char>::eof() &&
@@ -59,7 +69,7 @@ long ResultFileReader::readInteger(const std::string& what) {
   return value;
 }
 
-double ResultFileReader::readReal(const std::string& what) {
+double ResultFileReader::readReal(const std::string& what, double largest) {
   std::string token = nextToken(what);
   // Fortran-style D exponents read like E exponents.
   for (char& ch : token) {
@@ -71,6 +81,9 @@ double ResultFileReader::readReal(const std::string& what) {
   const bool plain = token.find_first_of("xXnNiI") == std::string::npos;  // no hex, nan, inf
   if (!whole || !plain || !std::isfinite(value)) {
     fail("\"" + token + "\" is not a number (" + what + ")");
+  }
+  if (std::fabs(value) > largest) {
+    fail("\"" + token + "\" is beyond the largest value the plots can hold (" + what + ")");
   }
   return value;
 }

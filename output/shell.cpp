@@ -130,7 +130,7 @@ int MainMenu(OutputState& state) {
   }
 }
 
-int RunKovaop(OutputState& state) {
+int RunKovaop(OutputState& state, const std::string& modelName) {
   Platform& platform = state.platform();
   // kovaop writes no file: closing its window loses nothing.
   platform.setCloseWarning("KOVA - close again to quit");
@@ -143,7 +143,7 @@ int RunKovaop(OutputState& state) {
                              {16, 18, "package: trusses, frames, plane and axisymmetric"},
                              {30, 19, "solids, 2026"}});
   if (const auto status = GraphicsStart(state)) return *status;
-  if (const auto status = OpenAndLoadResults(state)) return *status;
+  if (const auto status = OpenAndLoadResults(state, modelName)) return *status;
   DrawPlotScreen(state);
   return MainMenu(state);
 }

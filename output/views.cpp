@@ -17,13 +17,13 @@ void writePrompt(OutputState& state, const std::string& text, int colour) {
   state.platform().outtextxy(0, state.ui.layout.promptY, text);
 }
 
-// Reads the magnification answer key by key, echoing each after the prompt.
+// Reads the magnification answer key by key, echoing each after the prompt. Backspace takes
+// back the last key typed, as in every other answer: its text is drawn again in colour 0.
 std::string readMagnification(OutputState& state) {
   Platform& p = state.platform();
   const int y = state.ui.layout.promptY;
   const int answerX = p.textwidth(kMagnifyPrompt);
   std::string answer;
-  std::string shown;
   for (;;) {
     int key = p.readkey();
     if (key == 13) break;
@@ -31,17 +31,25 @@ std::string readMagnification(OutputState& state) {
       p.readkey();  // function and arrow keys type nothing
       continue;
     }
+    if (key == 8) {
+      if (answer.empty()) continue;
+      // A leading point went in as "0." and goes out whole.
+      const std::size_t keep = answer == "0." ? 0 : answer.size() - 1;
+      state.setColour(0);
+      p.outtextxy(answerX + p.textwidth(answer.substr(0, keep)), y, answer.substr(keep));
+      answer.resize(keep);
+      continue;
+    }
     if (key < 32 || key > 126 || answer.size() >= kMaxMagnifyAnswer) continue;
     // A leading point is shown and kept as "0.".
     const std::string typed =
         answer.empty() && key == '.' ? std::string("0.") : std::string(1, static_cast<char>(key));
     state.setColour(12);
-    p.outtextxy(answerX + p.textwidth(shown), y, typed);
-    shown += typed;
+    p.outtextxy(answerX + p.textwidth(answer), y, typed);
     answer += typed;
   }
   writePrompt(state, kMagnifyPrompt, 0);
-  p.outtextxy(answerX, y, shown);
+  p.outtextxy(answerX, y, answer);
   state.setColour(15);
   return answer;
 }

@@ -202,9 +202,9 @@ TEST(Shell, MenuTreeShowsEveryMenu) {
       {"key f2\nkey f3\nkey f9\nkey f10\n", &kNodeMenu},
       {"key f2\nkey f10\n", &kMainMenu},
       {"key f3\n", &kAutomeshMenu},
-      {"key f3\nkey f1\n", &kEntityCommandMenu},
+      {"key f3\nkey f1\n", &kPointMenu},
       {"key f3\nkey f2\nkey f10\n", &kAutomeshMenu},
-      {"key f3\nkey f3\n", &kEntityCommandMenu},
+      {"key f3\nkey f3\n", &kArcMenu},
       {"key f8\n", &kViewOptionsMenu},
       {"key f8\nkey f5\nkey f9\n", &kViewOptionsMenu},  // F5 to F9 are not accepted there
       {"key f9\n", &kDisplayOptionsMenu},
@@ -257,7 +257,7 @@ TEST(Shell, LabelsAreThirteenCharactersOrTheListedExceptions) {
   for (const MenuLabels* menu : std::initializer_list<const MenuLabels*>{
            &kMainMenu, &kFileMenu, &kModelDataMenu, &kElementTypeMenu, &kMaterialMenu, &kNodeMenu,
            &kElementMenu, &kElementModifyMenu, &kRestraintMenu, &kXDirectionMenu, &kYZDirectionMenu,
-           &kLoadsMenu, &kAutomeshMenu, &kEntityCommandMenu, &kViewOptionsMenu,
+           &kLoadsMenu, &kAutomeshMenu, &kPointMenu, &kLineMenu, &kArcMenu, &kViewOptionsMenu,
            &kDisplayOptionsMenu, &kEntitySwitchMenu, &kLabelSwitchMenu}) {
     for (const std::string& label : *menu) {
       if (label.empty() || label == "F6 QUERY  ") continue;

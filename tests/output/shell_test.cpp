@@ -74,6 +74,56 @@ TEST(NameDialog, EmptyAnswerToReenterEndsAndRReenters) {
   EXPECT_EQ(again.state->results.elementCount, 16);
 }
 
+TEST(NameDialog, ANameOnTheCommandLineOpensItsResultsWithoutTheQuestion) {
+  Session named = NewSession("");
+  named.run([&](OutputState& s) { named.status = RunKovaop(s, fixtureName("plate6")); });
+  EXPECT_TRUE(named.exhausted);  // waiting in the main menu
+  EXPECT_EQ(named.state->results.elementCount, 6);
+  EXPECT_FALSE(TextScreenHas(*named.platform, "ENTER MODEL FILE NAME"));
+  // A name that finds nothing goes on as a typed one: retype or exit.
+  Session missing = NewSession("line r\nline " + fixtureName("truss16") + "\n");
+  missing.run([&](OutputState& s) { missing.status = RunKovaop(s, "nosuch"); });
+  EXPECT_TRUE(missing.exhausted);
+  EXPECT_TRUE(TextScreenHas(*missing.platform, " cannot find mesh file NOSUCH.MSH"));
+  EXPECT_TRUE(TextScreenHas(*missing.platform, " ENTER MODEL FILE NAME (NO EXT) - "));
+  EXPECT_EQ(missing.state->results.elementCount, 16);
+}
+
+TEST(Program, HelpVersionAndAnUnknownOptionOpenNoWindow) {
+  const std::string binary = std::string(KOVA_BINARY_DIR) + "/output/kovaop";
+  auto run = [&](const std::string& arguments) {
+    // No display and no script: had the program started, the graphics start would fail.
+    const int status = std::system(("env -u DISPLAY -u KOVA_SCRIPT SDL_VIDEODRIVER=x11 " +
+                                    binary + " " + arguments + " > options.out 2> options.err")
+                                       .c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  auto text = [](const char* name) {
+    std::ifstream in(name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(text("options.out").rfind("usage: kovaop [NAME]\n", 0), 0u);
+  EXPECT_NE(text("options.out").find("KOVA_SCRIPT=FILE"), std::string::npos);
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(text("options.out"), "kovaop 1.0\n");
+  EXPECT_EQ(run("-x"), 64);
+  EXPECT_EQ(text("options.err"), "usage: kovaop [NAME]\nTry kovaop --help for more.\n");
+}
+
+TEST(Program, ANameOnTheCommandLineInBatch) {
+  std::ofstream("named.script") << "key F1\nkey F1\nsnapshot named_deformed.png\nkey F10\n"
+                                << "key F10\nline y\n";
+  fs::remove("named_deformed.png");
+  const std::string binary = std::string(KOVA_BINARY_DIR) + "/output/kovaop";
+  const int status = std::system(("KOVA_SCRIPT=named.script " + binary + " " +
+                                  fixtureName("plate6") + " > named.out 2>&1")
+                                     .c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists("named_deformed.png"));
+}
+
 TEST(NameDialog, MissingNodalValuesFileIsAFailure) {
   writeFile("ONLYMESH.MSH", "T\n2 1 1\n0 0\n1 0\n1 2\n");
   Session run = RunProgram("line onlymesh\n");
@@ -88,7 +138,7 @@ TEST(NameDialog, UnusableFilesStopWithTheFileAndTheLine) {
   };
   const Case cases[] = {
       {"BADTYPE", "T\n2 1 7\n", "", "BADTYPE.MSH line 2: the element type 7 is outside 1 to 5"},
-      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is outside 0 to 600"},
+      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is outside 1 to 600"},
       {"BADNODE", "T\n2 1 1\n0 0\n1 0\n1 3\n", "", "BADNODE.MSH line 5: element 1 names node 3"},
       {"SHORT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n", "SHORT.NVL line 2: the file ends"},
       {"TEXT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n0 0 0\n1 x\n", "TEXT.NVL line 3: \"x\""},
