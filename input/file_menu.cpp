@@ -15,7 +15,7 @@
 #include "input/file_writing.h"
 #include "input/model_file.h"
 #include "input/prompts.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "input/view.h"
 #include "toolkit/answers.h"
 #include "toolkit/input_line.h"
