@@ -30,6 +30,16 @@ void ResultFileReader::skipLine() {
   }
 }
 
+bool ResultFileReader::atEnd() {
+  int c;
+  while ((c = in_.peek()) != std::char_traits<char>::eof() &&
+         std::isspace(static_cast<unsigned char>(c))) {
+    in_.get();
+    if (c == '\n') ++line_;
+  }
+  return c == std::char_traits<char>::eof();
+}
+
 std::string ResultFileReader::nextToken(const std::string& what) {
   int c;
   while ((c = in_.peek()) != std::char_traits<char>::eof() &&

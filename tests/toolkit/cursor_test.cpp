@@ -161,6 +161,19 @@ TEST(LocateCursorMouse, ClicksGiveKeyAndWorldPosition) {
   }
 }
 
+TEST(LocateCursorMouse, EachClickOfAScriptGoesToTheNextPick) {
+  // A pick, then a finish, then a pick: each click on its own line is taken by the next call.
+  PointerScreen s("click left 200 150\nclick right 300 250\nclick left 210 160\n"
+                  "click right 220 170\n");
+  double x, y;
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kSelectKey);
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kFinishKey);
+  s.expectWorldOf(300 - s.ui.view.left, 250 - s.ui.view.top, x, y);
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kSelectKey);
+  s.expectWorldOf(210 - s.ui.view.left, 160 - s.ui.view.top, x, y);
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kFinishKey);
+}
+
 TEST(LocateCursorMouse, KeysAreNotTakenWhilePointingWithTheMouse) {
   PointerScreen s("key Enter\nclick left 300 300\n");
   double x, y;
