@@ -66,8 +66,9 @@ void readGroup(ResultFileReader& mesh, ResultModel& model, int number) {
   const int corners = group.isTwoD() ? 4 : 2;
   for (int e = 1; e <= elements; ++e) {
     ElementNodes element;
+    const std::string what = numbered("the nodes of element", e);
     for (int k = 1; k <= corners; ++k) {
-      const long node = mesh.readInteger(numbered("the nodes of element", e));
+      const long node = mesh.readInteger(what);
       if (node < 1 || node > nodes) {
         mesh.fail(numbered("element", e) + " names node " + std::to_string(node) +
                   ", outside 1 to " + std::to_string(nodes));
@@ -110,18 +111,16 @@ void readElementResults(ResultFileReader& values, ResultModel& model) {
     for (const ElementNodes& element : group.elements) {
       ++e;
       if (group.isTwoD()) {
+        const std::string what = numbered("the stresses of element", e);
         CornerStresses corner;
         for (int k = 1; k <= 4; ++k) {
-          for (int c = 0; c < 4; ++c) {
-            corner[k][c] = values.readReal(numbered("the stresses of element", e), kAny);
-          }
+          for (int c = 0; c < 4; ++c) corner[k][c] = values.readReal(what, kAny);
         }
         AddCornerStresses(element, corner, model.elementsAtNode, model.nodalStress);
       } else {
+        const std::string what = numbered("the results of element", e);
         std::array<double, 4> result{};
-        for (int c = 0; c < count; ++c) {
-          result[c] = values.readReal(numbered("the results of element", e), kAny);
-        }
+        for (int c = 0; c < count; ++c) result[c] = values.readReal(what, kAny);
         group.lineResults.push_back(result);
       }
     }

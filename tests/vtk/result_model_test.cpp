@@ -161,5 +161,28 @@ TEST(ResultModel, FilesItCannotUseAreRefusedWithTheFileAndLine) {
   EXPECT_EQ(big.groups[0].lineResults[0][1], 2e300);
 }
 
+TEST(ResultReader, RealsInEveryFreeFormAndNothingElse) {
+  struct Case {
+    const char* token;
+    double value;
+  };
+  const Case good[] = {{"1.250E+02", 125.0},  {"+1.5", 1.5},
+                       {"-2.5D-03", -2.5e-3}, {".5", 0.5},
+                       {"5.", 5.0},           {"-0.000E+00", 0.0},
+                       {"1e-400", 0.0},       {"7", 7.0},
+                       {"0.1", 0.1},          {"2.2250738585072014E-308", 2.2250738585072014e-308}};
+  for (const Case& c : good) {
+    std::istringstream in(std::string("  ") + c.token + "\n");
+    ResultFileReader reader(in, "R");
+    EXPECT_EQ(reader.readReal("x", 1e300), c.value) << c.token;
+  }
+  for (const char* token :
+       {"+-5", "++5", "+", "-", "1.5E", "0x10", "inf", "nan", "1E+400", "1,5"}) {
+    std::istringstream in(std::string(token) + "\n");
+    ResultFileReader reader(in, "R");
+    EXPECT_THROW(reader.readReal("x", 1e300), ResultFileError) << token;
+  }
+}
+
 }  // namespace
 }  // namespace kova
