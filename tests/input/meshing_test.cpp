@@ -356,6 +356,12 @@ TEST(Meshing, TheModelStaysUnlessTheMeshIsKept) {
        [](ModelStore&) {}, withStart({"PART DEFINITION DID NOT CLOSE           "})},
       {"too many nodes", walk(1, 1, squareWalk(10, 24), "key space\n"), [](ModelStore&) {},
        withStart({"MAX ALLOWED # OF NODES EXCEEDED, REDO MESH"})},
+      {"nothing to walk: an empty mesh declined",
+       walk(1, 1, {{5, 1, "key space\n"}}, "line n\nline n\n"),
+       [](ModelStore& m) {
+         for (int k = 1; k <= 4; ++k) DeleteLine(m, k);
+       },
+       withStart({"NO LINE OR ARC DETECTED"})},
       {"declined", walk(1, 1, squareWalk(4, 4), "line n\nline n\n"), [](ModelStore&) {},
        kStartMessages},
       {"anything but yes",
