@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "input/prompts.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 
 namespace kova::input {
 namespace {

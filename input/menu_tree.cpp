@@ -6,7 +6,7 @@
 #include "input/loads.h"
 #include "input/nodes.h"
 #include "input/restraints.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "input/type_and_materials.h"
 #include "input/view.h"
 

@@ -9,7 +9,7 @@
 #include "input/model_edits.h"
 #include "input/picking.h"
 #include "input/prompts.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "input/view.h"
 #include "toolkit/answers.h"
 #include "toolkit/input_line.h"

@@ -1,10 +1,11 @@
-// The shell of kovaip: start-up, graphics start, the screen frame with its header, title line
-// and status box, the main menu and its TITLE, CLEAR MEM and EXIT commands.
+// The shell of kovaip: start-up, the graphics start, the main menu and its TITLE, CLEAR MEM and
+// EXIT commands. The screen frame, title line and status box are in screen_frame.h.
 #pragma once
 
 #include <string>
 
 #include "input/input_state.h"
+#include "input/screen_frame.h"
 
 namespace kova::input {
 
@@ -19,15 +20,6 @@ void ShowTitleScreen(InputState& state);
 // Starts the graphics (exit code 1 when it fails), sets up the layout, colours and text style,
 // the initial autoscale and view windows, and clears the model.
 void GraphicsStart(InputState& state);
-void DrawScreenFrame(InputState& state);
-// Erases the title last drawn and draws the current one at the title line.
-void DrawTitle(InputState& state);
-// Erases the status texts last drawn, rebuilds them from the model store and draws them.
-void UpdateStatus(InputState& state);
-// Erases the given status texts, as drawn before a recall replaced them.
-void EraseStatusTexts(InputState& state, const std::array<std::string, kStatusLines>& texts);
-// The six status texts for the model as it is.
-std::array<std::string, kStatusLines> StatusTexts(const ModelStore& model);
 
 // The main menu: F7 EXIT ends its loop, F5 and F10 do nothing.
 extern const InputMenu kMainMenu;

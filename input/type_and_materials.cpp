@@ -2,7 +2,7 @@
 #include "input/type_and_materials.h"
 
 #include "common/fixed_format.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"

@@ -7,6 +7,7 @@
 
 #include "common/file_names.h"
 #include "output/result_loading.h"
+#include "output/result_messages.h"
 
 namespace kova {
 namespace {
@@ -18,17 +19,6 @@ int stopWithMessage(OutputState& state, const std::string& line) {
   std::cerr << line << "\n";
   state.platform().delay(3000);
   return kExitFileFailure;
-}
-
-// A folder opens like a file on some systems and then reads as an empty file; it is named for
-// what it is instead.
-bool isFolder(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(path, ignored);
-}
-
-std::string notAFileText(const std::filesystem::path& path) {
-  return " " + path.string() + " is a folder, not a file";
 }
 
 std::string trimmed(const std::string& text) {
@@ -108,10 +98,10 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
     }
     const std::filesystem::path wanted = MeshFileName(modelName);
     meshPath = FindExistingFile(wanted);
-    if (isFolder(meshPath)) return stopWithMessage(state, notAFileText(meshPath));
+    if (IsFolder(meshPath)) return stopWithMessage(state, FolderNotFileText(meshPath));
     mesh.open(meshPath);
     if (mesh.is_open()) break;
-    p.consoleWrite(" cannot find mesh file " + wanted.string() + "\n");
+    p.consoleWrite(MissingMeshFileText(wanted) + "\n");
     p.consoleWrite(" Reenter name or Exit (R or E)? ");
     const std::string answer = p.consoleReadLine();
     if (answer.empty() || (answer[0] != 'R' && answer[0] != 'r')) return kExitNormal;
@@ -119,17 +109,17 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
 
   const std::filesystem::path wantedValues = NodalValuesFileName(modelName);
   const std::filesystem::path valuesPath = FindExistingFile(wantedValues);
-  if (isFolder(valuesPath)) return stopWithMessage(state, notAFileText(valuesPath));
+  if (IsFolder(valuesPath)) return stopWithMessage(state, FolderNotFileText(valuesPath));
   std::ifstream values(valuesPath);
   if (!values.is_open()) {
-    return stopWithMessage(state, " cannot find nodal values file " + wantedValues.string());
+    return stopWithMessage(state, MissingNodalValuesFileText(wantedValues));
   }
 
   try {
     LoadResultStreams(state, mesh, meshPath.string(), values, valuesPath.string());
   } catch (const ResultFileError& error) {
-    return stopWithMessage(state, " " + std::string(error.what()) +
-                                      "\nKOVAOP: the result files cannot be used, nothing plotted");
+    return stopWithMessage(state,
+                           UnusableResultsText(error.what(), "KOVAOP", "nothing plotted"));
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "output/nodal_averages.h"
 #include "toolkit/world.h"
 
 namespace kova {
@@ -59,40 +60,22 @@ void readDisplacements(ResultFileReader& values, ResultStore& store) {
   }
 }
 
-// Corners of a 2-D element that count at their node: a corner repeating the previous corner's
-// node (the closing corner of a triangle) is passed over.
-template <typename Visit>
-void forCountedCorners(const ElementNodes& nodes, Visit visit) {
-  int previous = 0;
-  for (int k = 1; k <= 4; ++k) {
-    if (nodes.corner[k] != previous) visit(k, nodes.corner[k]);
-    previous = nodes.corner[k];
-  }
-}
-
 void loadTwoD(ResultFileReader& values, ResultStore& store) {
   store.elementsAtNode.fill(0);
   for (int e = 1; e <= store.elementCount; ++e) {
-    forCountedCorners(store.elementNodes[e], [&](int, int node) { ++store.elementsAtNode[node]; });
+    CountCorners(store.elementNodes[e], store.elementsAtNode);
   }
   for (auto& row : store.resultValues) row.fill(0.0);
   readDisplacements(values, store);
   for (int e = 1; e <= store.elementCount; ++e) {
-    double corner[5][4];
+    CornerStresses corner;
     for (int k = 1; k <= 4; ++k) {
       for (int c = 0; c < 4; ++c)
         corner[k][c] = values.readReal(numbered("the stresses of element", e));
     }
-    forCountedCorners(store.elementNodes[e], [&](int k, int node) {
-      for (int c = 0; c < 4; ++c) {
-        store.resultValues[node][c + 1] += corner[k][c] / store.elementsAtNode[node];
-      }
-    });
+    AddCornerStresses(store.elementNodes[e], corner, store.elementsAtNode, store.resultValues);
   }
-  for (int n = 1; n <= store.nodeCount; ++n) {
-    auto& row = store.resultValues[n];
-    row[5] = VonMises(row[1], row[2], row[3], row[4]);
-  }
+  for (int n = 1; n <= store.nodeCount; ++n) SetVonMises(store.resultValues[n]);
 }
 
 void loadLine(ResultFileReader& values, ResultStore& store) {
@@ -116,25 +99,6 @@ bool sharesSide(const ElementNodes& other, int a, int b) {
 }
 
 }  // namespace
-
-double VonMises(double sx, double sy, double sxy, double st) {
-  // Squares of stresses beyond about 1E154 leave the range of a double. Such stresses are
-  // scaled down by a power of two (exact) before the formula and the result scaled back up.
-  const double largest =
-      std::fmax(std::fmax(std::fabs(sx), std::fabs(sy)), std::fmax(std::fabs(sxy), std::fabs(st)));
-  if (largest > 1.0E100 && std::isfinite(largest)) {
-    const int exponent = std::ilogb(largest);
-    return std::scalbn(VonMises(std::scalbn(sx, -exponent), std::scalbn(sy, -exponent),
-                                std::scalbn(sxy, -exponent), std::scalbn(st, -exponent)),
-                       exponent);
-  }
-  const double a = (sx + sy) * 0.5;
-  const double r = std::sqrt(((sx - sy) / 2) * ((sx - sy) / 2) + sxy * sxy);
-  const double s1 = a + r;
-  const double s2 = a - r;
-  const double s3 = st;
-  return std::sqrt(0.5 * ((s1 - s2) * (s1 - s2) + (s2 - s3) * (s2 - s3) + (s3 - s1) * (s3 - s1)));
-}
 
 void ReadCounts(ResultFileReader& mesh, ResultStore& store) {
   std::string title = mesh.readLine("the title line");

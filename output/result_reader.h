@@ -35,6 +35,9 @@ class ResultFileReader {
   // Ignores the rest of the current line.
   void skipLine();
 
+  // True when nothing but blanks and line ends is left; those are passed over.
+  bool atEnd();
+
   int lineNumber() const { return line_; }
   const std::string& fileName() const { return fileName_; }
   // "NAME.MSH line 7: " + problem.

@@ -1,8 +1,6 @@
 // Start-up, graphics start, plot screen and main menu of the output program.
 #include "output/shell.h"
 
-#include <iostream>
-
 #include "output/bar_charts.h"
 #include "output/contours.h"
 #include "output/deformed.h"
@@ -11,56 +9,23 @@
 #include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
-#include "toolkit/screen_text.h"
+#include "toolkit/program_start.h"
+#include "toolkit/screen_frame.h"
 
 namespace kova {
 namespace {
 
-struct DriverName {
-  int driver;
-  const char* name;
-};
-const DriverName kDrivers[] = {{kCga, "CGA"}, {kEga, "EGA/VGA"}, {kHercMono, "Herc"}};
-
-// Writes a fatal start-up message on the text screen and on the error stream (where a window
-// may never have opened).
+// A fatal start-up failure: the line on the text screen and the error stream, exit status 1.
 int fatal(Platform& p, const std::string& line) {
-  p.consoleWrite(line + "\n");
-  std::cerr << line << "\n";
+  ReportStartFailure(p, line);
   return kExitGraphicsFailure;
-}
-
-void titleScreen(Platform& p) {
-  p.clrscr();
-  p.textmode(3);
-  const struct {
-    int column, row;
-    const char* text;
-  } lines[] = {{34, 8, "K O V A O P"},
-               {24, 10, "Velmora"},
-               {32, 12, "Output Processor"},
-               {19, 16, "Version 1.0 - finite element results in pictures"},
-               {22, 17, "Written for the KOVA finite element"},
-               {16, 18, "package: trusses, frames, plane and axisymmetric"},
-               {30, 19, "solids, 2026"}};
-  for (const auto& line : lines) {
-    p.gotoxy(line.column, line.row);
-    p.consoleWrite(line.text);
-  }
-  p.delay(3000);
-  p.clrscr();
 }
 
 }  // namespace
 
 std::optional<int> GraphicsStart(OutputState& state) {
   Platform& p = state.platform();
-  int driver = kDetect;
-  int mode = 0;
-  p.initgraph(driver, mode, "");
-  const int result = p.graphresult();
-  if (result != kGrOk) return fatal(p, "Graphics error: " + p.grapherrormsg(result));
-  SetUpScreen(state.ui, true);
+  if (const auto failure = StartGraphics(state.ui, true)) return fatal(p, *failure);
   StandardGraphicsSettings(state);
   state.nodeSwitch = false;
   state.elementSwitch = false;
@@ -124,14 +89,8 @@ void DrawPlotScreen(OutputState& state) {
   p.setgraphmode(p.getgraphmode());
   StandardGraphicsSettings(state);
   const Layout& l = state.ui.layout;
-  state.setColour(15);
-  p.rectangle(l.menuFrameLeft, l.menuFrameTop, l.menuFrameRight, l.menuFrameBottom);
-  p.rectangle(l.drawFrameLeft, l.drawFrameTop, l.drawFrameRight, l.drawFrameBottom);
-  p.rectangle(l.statusFrameLeft, l.statusFrameTop, l.statusFrameRight, l.statusFrameBottom);
-  p.rectangle(l.lowerFrameLeft, l.lowerFrameTop, l.lowerFrameRight, l.lowerFrameBottom);
-  p.outtextxy(0, l.headerY, "OUTPUT PROCESSOR");
-  p.outtextxy(l.headerNameX, l.headerY, "VELMORA");
-  p.outtextxy(l.headerDateX, l.headerY, HeaderDateTime(p.now()));
+  DrawFrames(state.ui);
+  DrawHeader(state.ui, "OUTPUT PROCESSOR");
   p.outtextxy(0, l.titleY, state.results.meshTitle);
   // The reader takes the first element group only; the upper right box says so.
   if (state.results.groupCount > 1) {
@@ -173,13 +132,16 @@ int MainMenu(OutputState& state) {
 
 int RunKovaop(OutputState& state, const std::string& modelName) {
   Platform& platform = state.platform();
-  for (const DriverName& d : kDrivers) {
-    if (platform.registerbgidriver(d.driver) < 0) {
-      return fatal(platform,
-                   std::string(d.name) + ": " + platform.grapherrormsg(platform.graphresult()));
-    }
-  }
-  titleScreen(platform);
+  // kovaop writes no file: closing its window loses nothing.
+  platform.setCloseWarning("KOVA - close again to quit");
+  if (const auto failure = RegisterDrivers(platform)) return fatal(platform, *failure);
+  ShowTitleScreen(platform, {{34, 8, "K O V A O P"},
+                             {24, 10, "Velmora"},
+                             {32, 12, "Output Processor"},
+                             {19, 16, "Version 1.0 - finite element results in pictures"},
+                             {22, 17, "Written for the KOVA finite element"},
+                             {16, 18, "package: trusses, frames, plane and axisymmetric"},
+                             {30, 19, "solids, 2026"}});
   if (const auto status = GraphicsStart(state)) return *status;
   if (const auto status = OpenAndLoadResults(state, modelName)) return *status;
   DrawPlotScreen(state);

@@ -223,7 +223,7 @@ TEST(PlotScreen, HeaderFramesAndDate) {
   const Layout& l = s.state->ui.layout;
   EXPECT_TRUE(TextShown(p, 0, 0, "OUTPUT PROCESSOR", 15));
   EXPECT_TRUE(TextShown(p, 180, 0, "VELMORA", 15));
-  EXPECT_TRUE(TextShown(p, 480, 0, "3-04-126   9:05:06", 15));
+  EXPECT_TRUE(TextShown(p, 480, 0, "3-04-2026   9:05:06", 15));
   for (const int x : {l.menuFrameLeft, l.menuFrameRight, l.drawFrameLeft, l.drawFrameRight,
                       l.lowerFrameLeft, l.lowerFrameRight}) {
     EXPECT_EQ(Pixel(p, x, 300), 15) << x;

@@ -190,5 +190,19 @@ TEST(LocateCursorMouse, KeyboardIsUsedWithoutAMouseOrWhenAsked) {
   EXPECT_EQ(LocateCursor(asked.ui, x, y, false), kSelectKey);
 }
 
+// Every click the script gives after the program starts pointing arrives, also the one on the
+// line right after a click that the previous pick took: picking, then declining, then picking.
+TEST(LocateCursorMouse, EachClickOfTheScriptArrivesAtTheNextPick) {
+  PointerScreen s("click left 200 150\nclick right 300 250\nclick left 250 200\n");
+  const struct {
+    int key, screenX, screenY;
+  } picks[] = {{kSelectKey, 200, 150}, {kFinishKey, 300, 250}, {kSelectKey, 250, 200}};
+  for (const auto& pick : picks) {
+    double x = -1, y = -1;
+    ASSERT_EQ(LocateCursor(s.ui, x, y), pick.key) << pick.screenX;
+    s.expectWorldOf(pick.screenX - s.ui.view.left, pick.screenY - s.ui.view.top, x, y);
+  }
+}
+
 }  // namespace
 }  // namespace kova

@@ -58,7 +58,9 @@ int main() {
   p.initgraph(driver, mode, "");
   const int result = p.graphresult();
   if (result != kGrOk) {
-    p.consoleWrite("Graphics error: " + p.grapherrormsg(result) + "\n");
+    const std::string message = "Graphics error: " + p.grapherrormsg(result);
+    p.consoleWrite(message + "\n");
+    std::cerr << message << std::endl;
     return 1;
   }
   SetUpScreen(ui, false);
