@@ -8,7 +8,6 @@
 #include "input/file_menu.h"
 
 #include <fstream>
-#include <memory>
 
 #include "common/file_names.h"
 #include "input/drawing.h"
@@ -41,14 +40,10 @@ bool readModelFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
 // NAME.ANA after the model file; true when the store is done (back to the main menu).
 bool storeAnalysisFile(InputState& state, const std::string& name) {
   Ui& ui = state.ui;
-  // The export changes the model (unused nodes become undefined and fixed); it is built on a
-  // copy, which replaces the model once NAME.ANA could be created. An incomplete model gives an
-  // empty text and no change, so NAME.ANA is left empty.
-  auto exported = std::make_unique<ModelStore>(state.model);
-  const AnalysisExport result = ExportAnalysis(*exported);
-  const WriteStatus status = WriteFileWhole(TargetFile(name), result.text);
-  if (status != WriteStatus::kCannotCreate) state.model = std::move(*exported);
-  switch (status) {
+  // The export reads the model and leaves it as it is. An incomplete model gives an empty text,
+  // so NAME.ANA is left empty.
+  const AnalysisExport result = ExportAnalysis(state.model);
+  switch (WriteFileWhole(TargetFile(name), result.text)) {
     case WriteStatus::kOk:
       if (result.complete()) {
         ShowMessage(ui, name + " Analysis file written");
@@ -115,6 +110,9 @@ bool StoreModel(InputState& state, const std::string& typedName) {
       return false;
     }
   }
+  // A model file that failed to write still lets the analysis file follow; the store then ends
+  // in the file menu, as every failed file step does, so that the user may try again.
+  bool modelWritten = false;
   const EncodedModel encoded = EncodeModel(state.model);
   if (!encoded.ok) {
     // A value the 6-byte reals cannot hold: the model file is not written at all, rather than
@@ -126,6 +124,7 @@ bool StoreModel(InputState& state, const std::string& typedName) {
         WriteFileWhole(TargetFile(name), std::string(encoded.bytes.begin(), encoded.bytes.end()))) {
       case WriteStatus::kOk:
         ShowMessage(ui, name + " Model file written");
+        modelWritten = true;
         break;
       case WriteStatus::kCannotCreate:
         ShowMessage(ui, "Error - cannot write .mod & .ana files " + name +
@@ -139,7 +138,8 @@ bool StoreModel(InputState& state, const std::string& typedName) {
         return false;
     }
   }
-  return storeAnalysisFile(state, AddExtension(typedName, "ana"));
+  const bool analysisWritten = storeAnalysisFile(state, AddExtension(typedName, "ana"));
+  return modelWritten && analysisWritten;
 }
 
 const Menu<FileCommand> kFileMenu{2,

@@ -55,12 +55,20 @@ void TitleCommand(InputState& state) {
 }
 
 void ClearMemory(InputState& state) {
+  Platform& p = state.platform();
+  // The free-memory line goes to the text row below the header, which holds nothing on the
+  // 640 x 480 screen, and always to the same place; it is erased after the answer and the
+  // header and title line are drawn again (on 640 x 350 the title line starts in that row).
+  const std::string line = std::to_string(p.freeMemory()) + " bytes memory avail";
   std::string answer;
   while (answer.empty()) {
-    state.platform().consoleWrite(std::to_string(state.platform().freeMemory()) +
-                                  " bytes memory avail\n");
+    p.gotoxy(1, 2);
+    p.consoleWrite(line + "\n");
     answer = InputLine(state.ui, "OK TO CLEAR MEMORY (Y OR N)# ");
   }
+  p.gotoxy(1, 2);
+  p.consoleWrite(std::string(line.size(), ' ') + "\n");
+  DrawScreenFrame(state);
   if (!IsYes(answer)) return;
   GraphicsStart(state);
   DrawScreenFrame(state);

@@ -141,6 +141,31 @@ TEST(Geometry, CreateArcsThroughThreePoints) {
             true);
 }
 
+// The two half circles over and under the chord (0,0)-(2,0), picked in a view zoomed onto them.
+TEST(Geometry, HalfCirclesAboutOneZeroBothWays) {
+  const struct {
+    double midY;
+    double theta;
+  } cases[] = {{1, -kPi}, {-1, kPi}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.midY);
+    WorldView view = testing::StartView();
+    view.AspectFit(-1, -2, 3, 2);
+    Session s(ClickOn(0, 0, view) + ClickOn(1, c.midY, view) + ClickOn(2, 0, view) +
+              ClickOn(1, 1.5, view, "right"));
+    s.state().ui.view = view;
+    points(s.model(), {{0, 0}, {1, c.midY}, {2, 0}});
+    ASSERT_TRUE(s.run(CreateArcs));
+    const ModelStore& m = s.model();
+    ASSERT_EQ(m.NextArc, 2);
+    EXPECT_EQ(m.Arcs[1].CenterPoint, 4);
+    EXPECT_NEAR(m.Points[4].x, 1, 1e-12);
+    EXPECT_NEAR(m.Points[4].y, 0, 1e-12);
+    EXPECT_NEAR(m.ArcGeom[1].radius, 1, 1e-12);
+    EXPECT_NEAR(m.ArcGeom[1].angle, c.theta, 1e-7);
+  }
+}
+
 TEST(Geometry, TheCentreOfAnArcIsThe100thPointOrNone) {
   const std::string arc = ClickOn(1, 5) + ClickOn(3, 7) + ClickOn(5, 5);
   Session s(arc + kFinish);
