@@ -57,15 +57,15 @@ TEST(MeshedAnalysis, UniformPressureGivesUniformStress) {
   // The region: the bottom (1,1)-(9,1), the sides up to y = 5 and an arc bulging up through
   // (5,7), part of the circle about (5,2) of radius 5. Points typed, lines and the arc picked.
   const std::string geometry =
-      "line 1,1\nline 9,1\nline 9,5\nline 1,5\nline 5,7\nline\n" +                 // points 1-5
+      "line 1,1\nline 9,1\nline 9,5\nline 1,5\nline 5,7\nline\n" +  // points 1-5
       ClickOn(1, 1) + ClickOn(9, 1) + ClickOn(9, 1) + ClickOn(9, 5) + ClickOn(1, 5) +
-      ClickOn(1, 1) + kFinish +                                                  // lines 1-3
-      ClickOn(9, 5) + ClickOn(5, 7) + ClickOn(1, 5) + kFinish;                   // the arc
+      ClickOn(1, 1) + kFinish +                                 // lines 1-3
+      ClickOn(9, 5) + ClickOn(5, 7) + ClickOn(1, 5) + kFinish;  // the arc
   // GENMESH: plane stress chosen at its question, 4 x 3 elements, two smoothing rounds, kept.
   const std::string mesh = "key f3\n" + ClickOn(1, 1) + "key space\nkey space\n" + ClickOn(5, 1) +
-                           "line 4\nline 1\n" + ClickOn(9, 3) + "line 3\nline 2\n" +
-                           ClickOn(5, 7) + "line 4\nline 3\n" + ClickOn(1, 3) +
-                           "line 3\nline 4\n" + kFinish + "line y\nline n\nline y\n";
+                           "line 4\nline 1\n" + ClickOn(9, 3) + "line 3\nline 2\n" + ClickOn(5, 7) +
+                           "line 4\nline 3\n" + ClickOn(1, 3) + "line 3\nline 4\n" + kFinish +
+                           "line y\nline n\nline y\n";
   Session s(geometry + mesh + "key f1\nline 1\nline 2.1E5,0.3\nkey f10\n");
   ASSERT_TRUE(s.run(CreatePoints));
   ASSERT_TRUE(s.run(CreateLines));
