@@ -1,10 +1,11 @@
 // Beam element groups: two-node plane frame members with axial and bending stiffness.
 #include "analysis/beam_group.h"
 
-#include <cmath>
 #include <ostream>
 
+#include "analysis/beam_element.h"
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -24,32 +25,17 @@ struct BeamArrays {
   }
 };
 
-// The element's length, direction and stiffness factors.
-struct BeamGeometry {
-  double length = 0, c = 0, s = 0;
-  double a = 0, b2 = 0, b4 = 0, b6 = 0, b12 = 0;
-};
-
-BeamGeometry geometryOf(const BeamArrays& b, std::int32_t k) {
-  BeamGeometry g;
-  const double dx = b.Coordinate(k, 3) - b.Coordinate(k, 1);
-  const double dy = b.Coordinate(k, 4) - b.Coordinate(k, 2);
-  g.length = std::sqrt(dx * dx + dy * dy);
-  if (g.length == 0) {
+// The factors of element k; ERROR 8 for an element of zero length.
+BeamFactors factorsOf(const BeamArrays& b, std::int32_t k) {
+  const std::int32_t set = b.Material(k);
+  BeamFactors g;
+  if (!BeamFactorsOf(b.Coordinate(k, 1), b.Coordinate(k, 2), b.Coordinate(k, 3), b.Coordinate(k, 4),
+                     b.Constant(set, 1), b.Constant(set, 2), b.Constant(set, 3), g)) {
     ErrorStop stop;
     stop.listing = {" ERROR 8 - YOU HAVE A ZERO LENGTH ELEMENT #" + FormatInteger(k, 4)};
     stop.console = stop.listing;
     throw stop;
   }
-  g.c = dx / g.length;
-  g.s = dy / g.length;
-  const std::int32_t set = b.Material(k);
-  const double e = b.Constant(set, 1), area = b.Constant(set, 2), inertia = b.Constant(set, 3);
-  g.a = e * area / g.length;
-  g.b4 = 4 * e * inertia / g.length;
-  g.b2 = g.b4 * 0.5;
-  g.b6 = g.b4 * 1.5 / g.length;
-  g.b12 = g.b6 * 2 / g.length;
   return g;
 }
 
@@ -105,15 +91,9 @@ void BeamStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& block
                    Skyline& matrix) {
   const BeamArrays b(group, blocks);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
-    const BeamGeometry g = geometryOf(b, k);
-    const double c = g.c, s = g.s;
-    const double k11 = g.a * (c * c) + g.b12 * (s * s);
-    const double k12 = c * s * (g.a - g.b12);
-    const double k13 = -g.b6 * s;
-    const double k22 = g.a * (s * s) + g.b12 * (c * c);
-    const double k23 = g.b6 * c;
-    const double packed[21] = {k11,  k12,  k13,  -k11, -k12, k13, k22,  k23, -k12, -k22, k23,
-                               g.b4, -k13, -k23, g.b2, k11,  k12, -k13, k22, -k23, g.b4};
+    double packed[21];
+    BeamStiffnessMatrix(factorsOf(b, k), packed);
+    CheckElementMatrix(group, k, packed, 21);
     AddElementMatrix(matrix, packed, &b.Location(k, 1), 6);
   }
 }
@@ -129,28 +109,25 @@ void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
             << "ELEM      AXIAL      FLEXURE STRESS     AVG SHEAR\n"
             << "   #     STRESS     NODE I     NODE J     STRESS\n";
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
-    const BeamGeometry g = geometryOf(b, k);
+    const BeamFactors g = factorsOf(b, k);
     double d[6];
     for (int i = 0; i < 6; ++i) {
       const std::int32_t e = b.Location(k, i + 1);
       d[i] = e != 0 ? u(e) : 0.0;
     }
-    const double c = g.c, s = g.s;
-    const double ui = c * d[0] + s * d[1], vi = c * d[1] - s * d[0], ti = d[2];
-    const double uj = c * d[3] + s * d[4], vj = c * d[4] - s * d[3], tj = d[5];
-    const double p = g.a * (ui - uj);
-    const double v = g.b6 * (ti + tj) + g.b12 * (vi - vj);
-    const double mi = g.b6 * (vi - vj) + g.b4 * ti + g.b2 * tj;
-    const double mj = g.b6 * (vi - vj) + g.b2 * ti + g.b4 * tj;
-    work(4 * (k - 1) + 1) = p;
-    work(4 * (k - 1) + 2) = mi;
-    work(4 * (k - 1) + 3) = mj;
-    work(4 * (k - 1) + 4) = v;
+    const BeamEndForces f = BeamEndForcesOf(g, d);
+    work(4 * (k - 1) + 1) = f.axial;
+    work(4 * (k - 1) + 2) = f.momentI;
+    work(4 * (k - 1) + 3) = f.momentJ;
+    work(4 * (k - 1) + 4) = f.shear;
 
     const std::int32_t set = b.Material(k);
-    const double area = b.Constant(set, 2), inertia = b.Constant(set, 3);
-    const double fibre = b.Constant(set, 4);
-    const double stresses[4] = {-p / area, mi * fibre / inertia, -mj * fibre / inertia, v / area};
+    const BeamStresses st =
+        BeamStressesOf(f, b.Constant(set, 2), b.Constant(set, 3), b.Constant(set, 4));
+    const double stresses[4] = {st.axial, st.flexureI, st.flexureJ, st.shear};
+    const double results[8] = {f.axial,     f.momentI,   f.momentJ,   f.shear,
+                               stresses[0], stresses[1], stresses[2], stresses[3]};
+    CheckElementResults(group, k, results, 8);
     a.listing << Integer(k, 4);
     for (double value : stresses) a.listing << Scientific(value, 11, 2);
     a.listing << '\n';

@@ -26,7 +26,7 @@ void writeBanner(std::ostream& console) {
   console << std::string(6, '\n') << std::string(36, ' ') << "K O V A\n\n"
           << std::string(24, ' ') << "Velmora\n\n"
           << std::string(35, ' ') << "Processor\n\n\n\n"
-          << std::string(33, ' ') << "Version 1.0\n"
+          << std::string(33, ' ') << "Version " << kKovaVersion << '\n'
           << std::string(26, ' ') << "Linear static analysis of\n"
           << std::string(22, ' ') << "trusses, plane frames and 2-D solids\n"
           << std::string(30, ' ') << "The KOVA project\n"
@@ -38,13 +38,10 @@ std::filesystem::path inFolder(const std::filesystem::path& folder,
   return folder.empty() || name.is_absolute() ? name : folder / name;
 }
 
-void openFiles(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
-  a.console << " ENTER MODEL FILE NAME - " << std::flush;
-  std::string typed;
-  std::getline(consoleIn, typed);
-  auto name = [&](const char* extension) {
-    return inFolder(folder, ModelFileName(typed, extension));
-  };
+// Opens the six files named by `name`, which gives the file name for an extension.
+template <typename FileName>
+void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileName) {
+  auto name = [&](const char* extension) { return inFolder(folder, fileName(extension)); };
   a.elmName = name("ELM");
   a.lodName = name("LOD");
   a.anaName = FindExistingFile(name("ANA"));
@@ -59,6 +56,9 @@ void openFiles(Analysis& a, std::istream& consoleIn, const std::filesystem::path
   a.input = std::make_unique<RecordReader>(a.anaFile, a.anaName.string());
   a.mesh.Create(a.mshName);
   a.listing.Create(a.lstName);
+  // The nodal values file is replaced together with the mesh file, so that a run that stops
+  // early never leaves the results of an earlier run beside this run's mesh.
+  a.nodalValues.Create(a.nvlName);
 }
 
 void listLabel(Analysis& a, const char* label, std::int64_t value) {
@@ -149,7 +149,6 @@ void inputPhases(Analysis& a) {
   ElementGroupInput(a);
   a.anaFile.close();
   a.mesh.Close();
-  a.nodalValues.Create(a.nvlName);
 }
 
 void stiffnessSection(Analysis& a) {
@@ -216,9 +215,10 @@ void solutionPhases(Analysis& a) {
 
 }  // namespace
 
-void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
-  writeBanner(a.console);
-  openFiles(a, consoleIn, folder);
+namespace {
+
+// The phases from the opened files to the end of the last load case.
+void runPhases(Analysis& a) {
   try {
     inputPhases(a);
   } catch (const RecordError& error) {
@@ -229,6 +229,24 @@ void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& 
   solutionPhases(a);
   a.listing.Flush();
   a.nodalValues.Flush();
+}
+
+}  // namespace
+
+void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
+  writeBanner(a.console);
+  a.console << " ENTER MODEL FILE NAME - " << std::flush;
+  std::string typed;
+  std::getline(consoleIn, typed);
+  openFiles(a, folder, [&](const char* extension) { return ModelFileName(typed, extension); });
+  runPhases(a);
+}
+
+void AnalyseModel(Analysis& a, const std::string& modelName, const std::filesystem::path& folder) {
+  writeBanner(a.console);
+  openFiles(a, folder,
+            [&](const char* extension) { return ArgumentFileName(modelName, extension); });
+  runPhases(a);
 }
 
 int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
@@ -251,11 +269,15 @@ int ReportInternalError(Analysis& a, const std::exception& error) {
   return ReportErrorStop(a, stop);
 }
 
-int RunKova(std::istream& consoleIn, std::ostream& consoleOut,
-            const std::filesystem::path& folder) {
+int RunKova(std::istream& consoleIn, std::ostream& consoleOut, const std::filesystem::path& folder,
+            const std::optional<std::string>& modelName) {
   Analysis analysis(consoleOut);
   try {
-    Analyse(analysis, consoleIn, folder);
+    if (modelName) {
+      AnalyseModel(analysis, *modelName, folder);
+    } else {
+      Analyse(analysis, consoleIn, folder);
+    }
   } catch (const ErrorStop& stop) {
     return ReportErrorStop(analysis, stop);
   } catch (const std::exception& error) {

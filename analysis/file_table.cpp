@@ -11,6 +11,11 @@ std::filesystem::path ModelFileName(const std::string& typed, const std::string&
   name = first == std::string::npos ? std::string() : name.substr(first);
   const std::size_t blank = name.find_first_of(" \t\r");
   if (blank != std::string::npos) name.resize(blank);
+  return ArgumentFileName(name, extension);
+}
+
+std::filesystem::path ArgumentFileName(const std::string& argument, const std::string& extension) {
+  std::string name = argument;
   const std::size_t slash = name.find_last_of('/');
   const std::size_t own = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = name.find('.', own);

@@ -1,19 +1,15 @@
-// kova: the batch analysis program. Asks for a model name and analyses NAME.ANA.
-#include <exception>
+// kova: the batch analysis program. Analyses the model named on the command line, or asks for
+// its name.
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "analysis/driver.h"
+#include "analysis/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  kova::Analysis analysis(std::cout);
-  try {
-    kova::Analyse(analysis, std::cin, {});
-  } catch (const kova::ErrorStop& stop) {
-    return kova::ReportErrorStop(analysis, stop);
-  } catch (const std::exception& error) {
-    return kova::ReportInternalError(analysis, error);
-  }
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const int status = kova::RunKovaCommandLine(arguments, std::cin, std::cout, std::cerr);
   std::cout << std::flush;
-  return 0;
+  return status;
 }

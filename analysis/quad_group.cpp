@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "analysis/quad_element.h"
 #include "common/fixed_format.h"
 
@@ -113,6 +114,7 @@ void QuadStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& block
     double packed[36];
     const PointStatus status = QuadStiffnessMatrix(q.Corners(k), factors.Of(k), packed);
     if (status != PointStatus::kGood) pointFailure(status, k);
+    CheckElementMatrix(group, k, packed, 36);
     AddElementMatrix(matrix, packed, &q.Location(k, 1), 8);
   }
 }
@@ -156,14 +158,13 @@ void QuadResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
     // point nearest to it by a, its two neighbours by b and the opposite point by c.
     const double weight[4][4] = {
         {wa, wb, wc, wb}, {wb, wa, wb, wc}, {wc, wb, wa, wb}, {wb, wc, wb, wa}};
+    double results[17];
     for (int c = 0; c < 4; ++c) {
       for (int i = 1; i <= 4; ++i) {
-        const double value = weight[c][0] * p[0][i] + weight[c][1] * p[1][i] +
-                             weight[c][2] * p[2][i] + weight[c][3] * p[3][i];
-        a.nodalValues << Scientific(value, 11, 3);
+        results[4 * c + i - 1] = weight[c][0] * p[0][i] + weight[c][1] * p[1][i] +
+                                 weight[c][2] * p[2][i] + weight[c][3] * p[3][i];
       }
     }
-    a.nodalValues << '\n';
 
     double average[5];
     for (int i = 1; i <= 4; ++i) average[i] = (p[0][i] + p[1][i] + p[2][i] + p[3][i]) / 4;
@@ -173,6 +174,10 @@ void QuadResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
     const double s1 = centre + radius, s2 = centre - radius;
     const double vonMises =
         std::sqrt(((s1 - s2) * (s1 - s2) + (s2 - st) * (s2 - st) + (st - s1) * (st - s1)) / 2);
+    results[16] = vonMises;
+    CheckElementResults(group, k, results, 17);
+    for (int i = 0; i < 16; ++i) a.nodalValues << Scientific(results[i], 11, 3);
+    a.nodalValues << '\n';
     a.listing << Integer(k, 6) << Scientific(sx, 11, 2) << Scientific(sy, 11, 2)
               << Scientific(txy, 11, 2);
     if (axisymmetric) a.listing << Scientific(st, 11, 2);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "analysis/analysis.h"
-#include "analysis/element_groups.h"
+#include "analysis/group_input.h"
 #include "analysis/skyline.h"
 
 namespace kova {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -19,6 +20,7 @@ void DisplacementOutput(Analysis& a, const PoolArray<double>& u) {
       const std::int32_t e = a.Equation(n, dof);
       d[dof - 1] = e != 0 ? u(e) : 0.0;
     }
+    CheckDisplacements(n, d);
     a.listing << Integer(n, 4);
     for (double value : d) {
       a.nodalValues << Scientific(value, 11, 3);

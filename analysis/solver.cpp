@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -65,6 +66,8 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
       }
       a(kn) = a(kn) - b;
     }
+    // An infinite pivot would pass the test below and turn every later value into 0 or NaN.
+    CheckPivot(n, a(kn));
     if (a(kn) > 0) continue;
     // A negative pivot is expected on an inclined node's slave equation; a zero pivot never
     // is, since every later step divides by it.

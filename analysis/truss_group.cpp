@@ -1,10 +1,11 @@
 // Truss element groups: two-node bars with axial force only, plane or spatial.
 #include "analysis/truss_group.h"
 
-#include <cmath>
 #include <ostream>
 
 #include "analysis/error_stop.h"
+#include "analysis/finite_checks.h"
+#include "analysis/truss_element.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -23,12 +24,14 @@ struct TrussArrays {
   double& Coordinate(std::int32_t k, int i) const {
     return blocks.reals(2 * group.materialCount + 6 * (k - 1) + i);
   }
+  const double* Coordinates(std::int32_t k) const { return &Coordinate(k, 1); }
 };
 
-// d = (XI - XJ, YI - YJ, ZI - ZJ) and its squared length.
-double difference(const TrussArrays& t, std::int32_t k, double d[3]) {
-  for (int i = 0; i < 3; ++i) d[i] = t.Coordinate(k, i + 1) - t.Coordinate(k, i + 4);
-  return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+[[noreturn]] void zeroLength(std::int32_t k) {
+  ErrorStop stop;
+  stop.listing = {" ERROR 8 - YOU HAVE A ZERO LENGTH ELEMENT #" + FormatInteger(k, 4)};
+  stop.console = stop.listing;
+  throw stop;
 }
 
 }  // namespace
@@ -87,26 +90,9 @@ void TrussStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& bloc
   const TrussArrays t(group, blocks);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     const std::int32_t s = t.Material(k);
-    double d[3];
-    const double l2 = difference(t, k, d);
-    const double l = std::sqrt(l2);
-    if (l == 0) {
-      ErrorStop stop;
-      stop.listing = {" ERROR 8 - YOU HAVE A ZERO LENGTH ELEMENT #" + FormatInteger(k, 4)};
-      stop.console = stop.listing;
-      throw stop;
-    }
-    double st[6];
-    for (int i = 0; i < 3; ++i) {
-      st[i] = d[i] / l2;
-      st[i + 3] = -st[i];
-    }
-    const double w = t.Modulus(s) * t.Area(s) * l;
     double packed[21];
-    int p = 0;
-    for (int i = 0; i < 6; ++i) {
-      for (int j = i; j < 6; ++j) packed[p++] = st[i] * st[j] * w;
-    }
+    if (!TrussStiffnessMatrix(t.Coordinates(k), t.Modulus(s), t.Area(s), packed)) zeroLength(k);
+    CheckElementMatrix(group, k, packed, 21);
     AddElementMatrix(matrix, packed, &t.Location(k, 1), 6);
   }
 }
@@ -119,19 +105,17 @@ void TrussResults(Analysis& a, const GroupHeader& group, const GroupBlocks& bloc
             << "ELEM #     FORCE         STRESS\n\n";
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     const std::int32_t s = t.Material(k);
-    double d[3];
-    const double l2 = difference(t, k, d);
-    double st[6];
-    for (int i = 0; i < 3; ++i) {
-      st[i] = d[i] / l2 * t.Modulus(s);
-      st[i + 3] = -st[i];
-    }
-    double stress = 0;
+    double displacement[6];
+    bool used[6];
     for (int i = 0; i < 6; ++i) {
       const std::int32_t e = t.Location(k, i + 1);
-      if (e != 0) stress = stress + st[i] * u(e);
+      used[i] = e != 0;
+      displacement[i] = used[i] ? u(e) : 0.0;
     }
+    const double stress = TrussStress(t.Coordinates(k), t.Modulus(s), displacement, used);
     const double force = t.Area(s) * stress;
+    const double results[2] = {force, stress};
+    CheckElementResults(group, k, results, 2);
     a.listing << Integer(k, 6) << Scientific(force, 15, 3) << Scientific(stress, 15, 3) << '\n';
     a.nodalValues << Scientific(force, 11, 3) << Scientific(stress, 11, 3) << '\n';
   }

@@ -169,27 +169,15 @@ char* WriteScientific(char* out, double value, int width, int decimals) {
   return writeAligned(out, text.data(), static_cast<int>(text.size()), width);
 }
 
-void AppendInteger(std::string& out, long long value, int width) {
-  const std::size_t at = out.size();
-  out.resize(at + (width > 0 ? width : 0));
-  WriteInteger(out.data() + at, value, width);
-}
-
-void AppendScientific(std::string& out, double value, int width, int decimals) {
-  const std::size_t at = out.size();
-  out.resize(at + (width > 0 ? width : 0));
-  WriteScientific(out.data() + at, value, width, decimals);
-}
-
 std::string FormatInteger(long long value, int width) {
-  std::string field;
-  AppendInteger(field, value, width);
+  std::string field(width > 0 ? width : 0, ' ');
+  WriteInteger(field.data(), value, width);
   return field;
 }
 
 std::string FormatScientific(double value, int width, int decimals) {
-  std::string field;
-  AppendScientific(field, value, width, decimals);
+  std::string field(width > 0 ? width : 0, ' ');
+  WriteScientific(field.data(), value, width, decimals);
   return field;
 }
 
@@ -217,12 +205,6 @@ std::string FormatFraction(double value, int width, int digits) {
     return rightAligned((negative ? "-0." : "0.") + mantissa + "E" + exponentText(exponent), width);
   }
   return stars(width);
-}
-
-std::string FormatText(const std::string& text, int width) {
-  if (width <= 0) return "";
-  if (static_cast<int>(text.size()) >= width) return text.substr(0, width);
-  return text + std::string(width - text.size(), ' ');
 }
 
 }  // namespace kova

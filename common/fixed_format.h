@@ -29,16 +29,9 @@ std::string FormatFixed(double value, int width, int decimals);
 // FormatFraction(-12.5, 20, 12) is " -0.125000000000E+02".
 std::string FormatFraction(double value, int width, int digits);
 
-// The same fields appended to `out`, for writers that build their text in one buffer.
-void AppendInteger(std::string& out, long long value, int width);
-void AppendScientific(std::string& out, double value, int width, int decimals);
-
 // The same fields written at `out`, which must have room for `width` characters; returns the
 // position behind the field.
 char* WriteInteger(char* out, long long value, int width);
 char* WriteScientific(char* out, double value, int width, int decimals);
-
-// Text left-aligned in `width` columns, padded with blanks or cut to the width.
-std::string FormatText(const std::string& text, int width);
 
 }  // namespace kova

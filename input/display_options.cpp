@@ -1,42 +1,46 @@
 // The display options of kovaip: entity and label switches and mono / colour drawing.
 #include "input/display_options.h"
 
-#include "input/answers.h"
 #include "input/drawing.h"
-#include "input/menu_tree.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 
 namespace kova::input {
 namespace {
 
-// An empty answer counts as yes.
-bool yesByDefault(const std::string& answer) {
-  return answer.empty() || IsYes(answer);
-}
-
 // The switch menu loop: entry k inverts switch k on a yes; leaving redraws once.
 template <std::size_t N>
-void switchMenu(InputState& state, const MenuLabels& labels, std::array<bool, N>& switches,
-                std::uint16_t entries) {
+void switchMenu(InputState& state, const InputMenu& menu, std::array<bool, N>& switches) {
   for (;;) {
-    std::uint16_t choice = entries;
-    SelectFunctionKey(state.ui, labels, choice);
-    if (choice > entries) break;
+    const std::uint16_t choice = menu.select(state.ui);
+    if (choice > menu.highest) break;
     bool& on = switches[choice];
     const std::string question = on ? "OK TO SWITCH OFF [Y]# " : "OK TO SWITCH ON [Y]# ";
-    if (yesByDefault(InputLine(state.ui, question))) on = !on;
+    if (AskYesByDefault(state.ui, question)) on = !on;
   }
   Redraw(state);
 }
 
 }  // namespace
 
+const InputMenu kEntitySwitchMenu{kEntitySwitches,
+                                  {{1, "F1 POINTS    "},
+                                   {2, "F2 LINES     "},
+                                   {3, "F3 ARCS      "},
+                                   {4, "F4 NODES     "},
+                                   {5, "F5 ELEMENTS  "},
+                                   {6, "F6 RESTRAINTS"},
+                                   {7, "F7 LOADS     "},
+                                   {10, "F10 PREV MENU"}}};
+const InputMenu kLabelSwitchMenu{
+    2, {{1, "F1 NODE NOS  "}, {2, "F2 ELEMNT NOS"}, {10, "F10 PREV MENU"}}};
+
 void EntitySwitchMenu(InputState& state) {
-  switchMenu(state, kEntitySwitchMenu, state.model.EntitySwitch, kEntitySwitches);
+  switchMenu(state, kEntitySwitchMenu, state.model.EntitySwitch);
 }
 
 void LabelSwitchMenu(InputState& state) {
-  switchMenu(state, kLabelSwitchMenu, state.model.LabelSwitch, 2);
+  switchMenu(state, kLabelSwitchMenu, state.model.LabelSwitch);
 }
 
 void MonoColour(InputState& state) {
@@ -44,21 +48,20 @@ void MonoColour(InputState& state) {
   const std::string question =
       colours.monoMode ? "OK TO SWITCH MONO TO COLOR [Y]? " : "OK TO SWITCH COLOR TO MONO [Y]? ";
   bool mono = colours.monoMode;
-  if (yesByDefault(InputLine(state.ui, question))) mono = !mono;
+  if (AskYesByDefault(state.ui, question)) mono = !mono;
   colours.monoMode = mono;
   colours.build(mono);
   Redraw(state);
 }
 
+const InputMenu kDisplayOptionsMenu{4,
+                                    {{1, "F1 ENTITY SW ", EntitySwitchMenu},
+                                     {2, "F2 LABEL SW  ", LabelSwitchMenu},
+                                     {4, "F4 MONO/COLOR", MonoColour},
+                                     {10, "F10 PREV MENU"}}};
+
 void DisplayOptionsMenu(InputState& state) {
-  for (;;) {
-    std::uint16_t choice = 4;
-    SelectFunctionKey(state.ui, kDisplayOptionsMenu, choice);
-    if (choice > 4) return;
-    if (choice == 1) EntitySwitchMenu(state);
-    if (choice == 2) LabelSwitchMenu(state);
-    if (choice == 4) MonoColour(state);
-  }
+  RunMenu(state.ui, kDisplayOptionsMenu, state);
 }
 
 }  // namespace kova::input

@@ -5,6 +5,11 @@
 
 namespace kova::input {
 
+// "F9 DSPLY OPTS": the entity and label switch menus and mono / colour.
+extern const InputMenu kDisplayOptionsMenu;
+// The switch menus: key k asks whether to invert switch k (no command of their own).
+extern const InputMenu kEntitySwitchMenu;
+extern const InputMenu kLabelSwitchMenu;
 void DisplayOptionsMenu(InputState& state);
 void EntitySwitchMenu(InputState& state);
 void LabelSwitchMenu(InputState& state);

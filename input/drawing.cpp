@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "input/prompts.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 
 namespace kova::input {
 namespace {
@@ -66,15 +66,6 @@ bool validNode(int node) {
 
 }  // namespace
 
-double StartAngle(double dx, double dy) {
-  const double pi = std::acos(-1.0);
-  if (dy == 0) return dx < 0 ? pi : 0.0;
-  if (dx == 0) return dy > 0 ? pi / 2 : -pi / 2;
-  const double a = std::atan(dy / std::fabs(dx));
-  if (dx < 0) return dy > 0 ? pi - a : -pi - a;
-  return a;
-}
-
 void DrawPoint(InputState& state, int point, int entry) {
   const Point& p = state.model.Points[point];
   centredMark(state, p.x, p.y, "+", entry);
@@ -103,8 +94,11 @@ void DrawArc(InputState& state, int arc, int entry) {
   const Point& c = m.Points[a.CenterPoint];
   const double radius = m.ArcGeom[arc].radius;
   const double theta = m.ArcGeom[arc].angle;
-  // Chords of at most 0.05 radian, at least one.
-  int chords = static_cast<int>(std::fabs(std::trunc(theta / 0.05)));
+  // Chords of at most 0.05 radian, at least one, and never more than a full turn needs: a
+  // larger angle than that is drawn with longer chords rather than looping for ever.
+  constexpr int kFullTurnChords = 126;  // 2 pi / 0.05, rounded up
+  const double wanted = std::fabs(std::trunc(theta / 0.05));
+  int chords = wanted < kFullTurnChords ? static_cast<int>(wanted) : kFullTurnChords;
   if (chords < 1) chords = 1;
   double alpha = StartAngle(s.x - c.x, s.y - c.y);
   state.colour(entry);
@@ -175,18 +169,19 @@ void DrawElementNumber(InputState& state, int element, int entry) {
 
 void DrawRestraint(InputState& state, int node, int entry) {
   const std::int32_t c = state.model.RestraintCode[node];
+  const RestraintDirections fixed = DecodeRestraint(c);
   const Triple& n = state.model.NodeXY[node];
   const auto [sx, sy] = toScreen(state, n.x, n.y);
   Platform& p = state.platform();
   state.colour(entry);
   const auto a = [&](double v) { return vertical(state, v); };
-  if (c == 1 || c == 3 || c == 5 || c == 7) {  // X fixed
+  if (fixed.x) {
     polyline(p, {{sx, sy}, {sx - 20, sy + a(7)}, {sx - 20, sy - a(7)}}, true);
   }
-  if (c == 2 || c == 3 || c == 6 || c == 7) {  // Y fixed
+  if (fixed.y) {
     polyline(p, {{sx, sy}, {sx - 7, sy + a(20)}, {sx + 7, sy + a(20)}}, true);
   }
-  if (c >= 4) {  // rotation fixed
+  if (fixed.z) {  // rotation
     polyline(p,
              {{sx, sy},
               {sx - 14, sy + a(24)},
@@ -195,8 +190,8 @@ void DrawRestraint(InputState& state, int node, int entry) {
               {sx - 24, sy + a(14)}},
              false);
   }
-  if (c < 0) {  // inclined roller: the Y triangle turned by the support angle
-    const double phi = (-static_cast<double>(c) - 9000.0) / 5729.578;
+  if (fixed.inclined) {  // inclined roller: the Y triangle turned by the support angle
+    const double phi = InclinedAngleRadians(c);
     const double sn = std::sin(phi), cs = std::cos(phi);
     const double aspect = state.ui.view.pixelAspect;
     polyline(p,

@@ -4,6 +4,7 @@
 // viewport to be the drawing area; Redraw sets it and sets the whole screen back afterwards.
 #pragma once
 
+#include "input/arc_construction.h"
 #include "input/input_state.h"
 
 namespace kova::input {
@@ -23,10 +24,6 @@ void DrawRestraint(InputState& state, int node, int entry);
 // The force arrows of a node's FX and FY, and the moment symbol of a beam model's MZ.
 void DrawForce(InputState& state, int node, int entry);
 void DrawPressure(InputState& state, int edge, int entry);
-
-// The angle of the vector (dx, dy) from the X axis, -pi to pi, as the arc drawing and the mesh
-// generator take an arc's start angle; 0 for the zero vector.
-double StartAngle(double dx, double dy);
 
 // Where an element's number is written: the midpoint of NodeI and NodeJ for two-node types
 // (and while no type is chosen), the mean of the four node entries for the 2-D types.

@@ -5,6 +5,14 @@
 
 namespace kova::input {
 
+// "F4 ELEM DEF": current material, define, generate a row, modify, delete, query.
+extern const InputMenu kElementMenu;
+void ElementMenu(InputState& state);
+// "F4 MODIFY": CHG MATL and CHG NODES; each may also return to the element menu.
+using ModifyCommand = bool (*)(InputState&);
+extern const Menu<ModifyCommand> kElementModifyMenu;
+void ElementModifyMenu(InputState& state);
+
 void DefineElements(InputState& state);
 void GenerateElementRow(InputState& state);
 void DeleteElements(InputState& state);

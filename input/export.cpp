@@ -21,18 +21,14 @@ struct BoundaryCodes {
   bool inclined = false;
 };
 
+// Z is fixed for every type but the beam, whose rotation is free unless the code fixes it.
 BoundaryCodes boundaryCodes(std::int32_t code, int elementType) {
+  const RestraintDirections r = DecodeRestraint(code);
   BoundaryCodes b;
-  b.z = elementType == kBeam ? 0 : 1;
-  if (code > 0) {
-    if (code > 3) b.z = 1;
-    if (code == 1 || code == 5) b.x = 1;
-    if (code == 2 || code == 6) b.y = 1;
-    if (code == 3 || code == 7) b.x = b.y = 1;
-  } else if (code < 0) {
-    b.z = 1;
-    b.inclined = true;
-  }
+  b.x = r.x ? 1 : 0;
+  b.y = r.y ? 1 : 0;
+  b.z = elementType == kBeam && !r.z && !r.inclined ? 0 : 1;
+  b.inclined = r.inclined;
   return b;
 }
 
@@ -42,7 +38,7 @@ std::string NotWrittenText(const std::string& fileName) {
   return "Analysis file, " + fileName + ", not written - Incomplete data";
 }
 
-AnalysisExport ExportAnalysis(ModelStore& m) {
+AnalysisExport ExportAnalysis(const ModelStore& m) {
   AnalysisExport out;
   if (m.MaxNode == 0) out.missing.push_back(kNoNodesDefined);
   if (m.ElementCount == 0) out.missing.push_back(kNoElementsDefined);
@@ -55,29 +51,30 @@ AnalysisExport ExportAnalysis(ModelStore& m) {
   t += m.Title + "\n";
   t += integer(m.MaxNode) + integer(1) + integer(1) + integer(1) + "\n";
 
-  // A node counts as defined for the analysis exactly when an element uses it.
-  for (int i = 1; i <= m.MaxNode; ++i) m.NodeDefined[i] = false;
+  // A node counts as defined for the analysis exactly when an element uses it; a node that no
+  // element uses is written fully fixed.
+  Table<bool, kMaxNodes> used{};
   for (int k = 1; k <= m.ElementCount; ++k) {
     const Element& e = m.Elements[k];
     for (int node : {e.NodeI, e.NodeJ}) {
-      if (node >= 1 && node <= m.MaxNode) m.NodeDefined[node] = true;
+      if (node >= 1 && node <= m.MaxNode) used[node] = true;
     }
     if (fourNodes) {
       for (int node : {e.NodeK, e.NodeL}) {
-        if (node >= 1 && node <= m.MaxNode) m.NodeDefined[node] = true;
+        if (node >= 1 && node <= m.MaxNode) used[node] = true;
       }
     }
   }
+  const auto restraint = [&](int i) { return used[i] ? m.RestraintCode[i] : 7; };
 
   auto forceX = [&](int i) { return m.NodeForce[i].x + m.PressureForce[i].x; };
   auto forceY = [&](int i) { return m.NodeForce[i].y + m.PressureForce[i].y; };
   int inclinedCount = 0;
   int loadCount = 0;
   for (int i = 1; i <= m.MaxNode; ++i) {
-    if (!m.NodeDefined[i]) m.RestraintCode[i] = 7;
-    const BoundaryCodes b = boundaryCodes(m.RestraintCode[i], m.ElementType);
+    const BoundaryCodes b = boundaryCodes(restraint(i), m.ElementType);
     if (b.inclined) ++inclinedCount;
-    if (m.NodeDefined[i]) {
+    if (used[i]) {
       if (forceX(i) != 0) ++loadCount;
       if (forceY(i) != 0) ++loadCount;
       if (beam && m.NodeForce[i].z != 0) ++loadCount;
@@ -88,12 +85,12 @@ AnalysisExport ExportAnalysis(ModelStore& m) {
 
   t += integer(inclinedCount) + "\n";
   for (int i = 1; i <= m.MaxNode; ++i) {
-    if (m.RestraintCode[i] < 0) t += integer(i) + real(InclinedAngle(m.RestraintCode[i])) + "\n";
+    if (restraint(i) < 0) t += integer(i) + real(InclinedAngle(restraint(i))) + "\n";
   }
 
   t += integer(1) + integer(loadCount) + "\n";
   for (int i = 1; i <= m.MaxNode; ++i) {
-    if (!m.NodeDefined[i]) continue;
+    if (!used[i]) continue;
     if (forceX(i) != 0) t += integer(i) + integer(1) + real(forceX(i)) + "\n";
     if (forceY(i) != 0) t += integer(i) + integer(2) + real(forceY(i)) + "\n";
     if (beam && m.NodeForce[i].z != 0) t += integer(i) + integer(3) + real(m.NodeForce[i].z) + "\n";

@@ -20,10 +20,10 @@ struct AnalysisExport {
   bool complete() const { return missing.empty(); }
 };
 
-// Builds the analysis file text. A complete model is changed as the export changes it: every
-// node 1 .. MaxNode is defined exactly when an element uses it, and a node that no element uses
-// gets RestraintCode 7.
-AnalysisExport ExportAnalysis(ModelStore& model);
+// Builds the analysis file text. The analysis counts a node as defined exactly when an element
+// uses it: a node that no element uses is written fully fixed and without loads. The model
+// itself is not changed.
+AnalysisExport ExportAnalysis(const ModelStore& model);
 
 // The message that follows the completeness messages.
 std::string NotWrittenText(const std::string& fileName);

@@ -8,18 +8,16 @@
 #include "input/file_menu.h"
 
 #include <fstream>
-#include <memory>
 
 #include "common/file_names.h"
-#include "input/answers.h"
 #include "input/drawing.h"
 #include "input/export.h"
 #include "input/file_writing.h"
-#include "input/menu_tree.h"
 #include "input/model_file.h"
 #include "input/prompts.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "input/view.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 
@@ -42,14 +40,10 @@ bool readModelFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
 // NAME.ANA after the model file; true when the store is done (back to the main menu).
 bool storeAnalysisFile(InputState& state, const std::string& name) {
   Ui& ui = state.ui;
-  // The export changes the model (unused nodes become undefined and fixed); it is built on a
-  // copy, which replaces the model once NAME.ANA could be created. An incomplete model gives an
-  // empty text and no change, so NAME.ANA is left empty.
-  auto exported = std::make_unique<ModelStore>(state.model);
-  const AnalysisExport result = ExportAnalysis(*exported);
-  const WriteStatus status = WriteFileWhole(TargetFile(name), result.text);
-  if (status != WriteStatus::kCannotCreate) state.model = std::move(*exported);
-  switch (status) {
+  // The export reads the model and leaves it as it is. An incomplete model gives an empty text,
+  // so NAME.ANA is left empty.
+  const AnalysisExport result = ExportAnalysis(state.model);
+  switch (WriteFileWhole(TargetFile(name), result.text)) {
     case WriteStatus::kOk:
       if (result.complete()) {
         ShowMessage(ui, name + " Analysis file written");
@@ -116,6 +110,9 @@ bool StoreModel(InputState& state, const std::string& typedName) {
       return false;
     }
   }
+  // A model file that failed to write still lets the analysis file follow; the store then ends
+  // in the file menu, as every failed file step does, so that the user may try again.
+  bool modelWritten = false;
   const EncodedModel encoded = EncodeModel(state.model);
   if (!encoded.ok) {
     // A value the 6-byte reals cannot hold: the model file is not written at all, rather than
@@ -127,6 +124,7 @@ bool StoreModel(InputState& state, const std::string& typedName) {
         WriteFileWhole(TargetFile(name), std::string(encoded.bytes.begin(), encoded.bytes.end()))) {
       case WriteStatus::kOk:
         ShowMessage(ui, name + " Model file written");
+        modelWritten = true;
         break;
       case WriteStatus::kCannotCreate:
         ShowMessage(ui, "Error - cannot write .mod & .ana files " + name +
@@ -140,18 +138,23 @@ bool StoreModel(InputState& state, const std::string& typedName) {
         return false;
     }
   }
-  return storeAnalysisFile(state, AddExtension(typedName, "ana"));
+  const bool analysisWritten = storeAnalysisFile(state, AddExtension(typedName, "ana"));
+  return modelWritten && analysisWritten;
 }
+
+const Menu<FileCommand> kFileMenu{2,
+                                  {{1, "F1 RCL FN.MOD", RecallModel},
+                                   {2, "F2 STO FN.MOD", StoreModel},
+                                   {3, "     & FN.ANA"},
+                                   {10, "F10 PREV MENU"}}};
 
 void FileMenu(InputState& state) {
   for (;;) {
-    std::uint16_t choice = 2;
-    SelectFunctionKey(state.ui, kFileMenu, choice);
-    if (choice == 10) return;
+    const std::uint16_t key = kFileMenu.select(state.ui);
+    if (key == 10) return;
     const std::string answer = InputLine(state.ui, "ENTER FILE NAME - NO EXT# ");
     if (answer.empty()) continue;
-    if (choice == 1 && RecallModel(state, answer)) return;
-    if (choice == 2 && StoreModel(state, answer)) return;
+    if (kFileMenu.command(key)(state, answer)) return;
   }
 }
 

@@ -7,6 +7,10 @@
 
 namespace kova::input {
 
+// A file command for the typed name: true when the file menu is left afterwards.
+using FileCommand = bool (*)(InputState& state, const std::string& typedName);
+// "F1 RCL FN.MOD" and "F2 STO FN.MOD" (with its continuation line), each asking a name first.
+extern const Menu<FileCommand> kFileMenu;
 void FileMenu(InputState& state);
 
 // The typed name with "." and the extension added and the file's own name in upper case; a

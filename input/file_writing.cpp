@@ -23,6 +23,11 @@ WriteStatus WriteFileWhole(const std::filesystem::path& target, std::string_view
   std::filesystem::path temporary = target;
   temporary += ".KOVATMP";
   std::error_code error;
+  // Something other than a file under the target's name (a folder, say) cannot be replaced.
+  const auto existing = std::filesystem::status(target, error);
+  if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing)) {
+    return WriteStatus::kCannotCreate;
+  }
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     if (!file) return WriteStatus::kCannotCreate;

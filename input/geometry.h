@@ -1,9 +1,19 @@
-// The geometry entity commands of automatic meshing: points, lines and arcs.
+// The geometry entity commands of automatic meshing: points, lines and arcs, and the menus of
+// "F3 2D AUTOMSH" that lead to them and to GENMESH.
 #pragma once
 
 #include "input/input_state.h"
 
 namespace kova::input {
+
+// "F3 2D AUTOMSH": the point, line and arc menus, GENMESH, view and display options.
+extern const InputMenu kAutomeshMenu;
+// The same sub-menu for each entity kind: create, modify, delete, query.
+extern const InputMenu kPointMenu;
+extern const InputMenu kLineMenu;
+extern const InputMenu kArcMenu;
+
+void AutomeshMenu(InputState& state);
 
 void CreatePoints(InputState& state);
 void ModifyPoint(InputState& state);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "input/model_store.h"
+#include "toolkit/menus.h"
 #include "toolkit/ui.h"
 
 namespace kova::input {
@@ -16,6 +17,10 @@ struct InputState {
   // The drawing colour of colour table entry k.
   void colour(int entry) { ui.platform.setcolor(ui.colours[entry]); }
 };
+
+// A command of a menu, and a menu of such commands.
+using InputCommand = void (*)(InputState&);
+using InputMenu = Menu<InputCommand>;
 
 // Thrown to end the program with an exit code (after EXIT, or a failed graphics start).
 struct ProgramExit {

@@ -5,6 +5,10 @@
 
 namespace kova::input {
 
+// "F6 LOADS": node forces and edge pressures, their deletion and queries.
+extern const InputMenu kLoadsMenu;
+void LoadsMenu(InputState& state);
+
 void ApplyNodeForce(InputState& state);
 void ApplyPressure(InputState& state);
 void DeleteNodeForce(InputState& state);

@@ -3,7 +3,9 @@
 #include "input/model_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "input/real6.h"
 
@@ -99,13 +101,18 @@ bool countsInRange(const ModelStore& m) {
 }
 
 // Every node, point and material number that the drawing and the commands use as an index.
+// An element names defined node numbers (1 to MaxNode; the third and fourth only for the
+// four-node types) and a material set the model has: elements get the current material, which
+// is at most MaterialCount, or 1 before any set is entered.
 bool referencesInRange(const ModelStore& m) {
+  const bool fourNodes = UsesFourNodes(m.ElementType);
   for (int k = 1; k <= m.ElementCount; ++k) {
     const Element& e = m.Elements[k];
-    for (int node : {e.NodeI, e.NodeJ, e.NodeK, e.NodeL}) {
-      if (!inRange(node, 0, kMaxNodes)) return false;
+    if (!inRange(e.NodeI, 1, m.MaxNode) || !inRange(e.NodeJ, 1, m.MaxNode)) return false;
+    for (int node : {e.NodeK, e.NodeL}) {
+      if (!inRange(node, fourNodes ? 1 : 0, fourNodes ? m.MaxNode : kMaxNodes)) return false;
     }
-    if (!inRange(e.Material, 0, kMaxMaterials)) return false;
+    if (!inRange(e.Material, 1, std::max<int>(1, m.MaterialCount))) return false;
   }
   for (int k = 1; k < m.NextLine; ++k) {
     const Line& l = m.Lines[k];
@@ -125,7 +132,39 @@ bool referencesInRange(const ModelStore& m) {
   return true;
 }
 
+// The title becomes the first line of NAME.ANA: a line end or another control character in it
+// would split that line.
+bool titleIsText(const std::string& title) {
+  for (char c : title) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) return false;
+  }
+  return true;
+}
+
+// The numbers the program works with: arcs of at most a full turn either way (the drawing
+// walks an arc in chords of 0.05 radian), and node and point coordinates that the autoscale
+// window around them can be stored with.
+bool valuesInRange(const ModelStore& m) {
+  // A full turn as a 6-byte real may lie a rounding step above 2 pi.
+  const double fullTurn = 2 * std::numbers::pi * (1 + 1E-9);
+  for (int k = 1; k <= m.NextArc && k <= kMaxArcs; ++k) {
+    if (!(std::fabs(m.ArcGeom[k].angle) <= fullTurn)) return false;
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {
+    if (!StorableCoordinate(m.NodeXY[k].x) || !StorableCoordinate(m.NodeXY[k].y)) return false;
+  }
+  for (int k = 1; k <= m.NextPoint && k <= kMaxPoints; ++k) {
+    if (!StorableCoordinate(m.Points[k].x) || !StorableCoordinate(m.Points[k].y)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool StorableCoordinate(double value) {
+  return std::fabs(value) <= kLargestCoordinate;  // false for NaN and the infinities too
+}
 
 EncodedModel EncodeModel(ModelStore& model) {
   model.FormatFlag = 1;
@@ -137,11 +176,11 @@ EncodedModel EncodeModel(ModelStore& model) {
   for (const std::string& s : m.StatusText) w.text(s, kMaxStatusText);   // 2
   for (int k = 1; k <= kEntitySwitches; ++k) w.byte(m.EntitySwitch[k]);  // 3
   for (int k = 1; k <= kLabelSwitches; ++k) w.byte(m.LabelSwitch[k]);    // 4
-  w.real(m.WinXMin, "WinXMin");                                          // 5
-  w.real(m.WinYMin, "WinYMin");
-  w.real(m.WinXMax, "WinXMax");
-  w.real(m.WinYMax, "WinYMax");
-  w.real(m.ForceScale, "ForceScale");
+  w.real(m.WinXMin, "autoscale window");  // 5
+  w.real(m.WinYMin, "autoscale window");
+  w.real(m.WinXMax, "autoscale window");
+  w.real(m.WinYMax, "autoscale window");
+  w.real(m.ForceScale, "force scale");
   for (int v : {m.MaxNode, m.ElementCount, m.MaterialCount, m.ElementType, m.NextPoint,  // 6
                 m.NextLine, m.NextArc, m.CurrentMaterial, m.FormatFlag, m.EdgeCount}) {
     w.int16(v);
@@ -287,7 +326,9 @@ DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& mod
   for (int k = 1; k <= m.EdgeCount; ++k) m.EdgePressure[k] = r.real();
   m.EdgesStale = r.byte() != 0;
   if (r.failed) return DecodeStatus::kShortFile;
-  if (!referencesInRange(m)) return DecodeStatus::kBadCounts;
+  if (!referencesInRange(m) || !titleIsText(m.Title) || !valuesInRange(m)) {
+    return DecodeStatus::kBadCounts;
+  }
   model = std::move(m);
   return DecodeStatus::kOk;
 }

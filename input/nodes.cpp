@@ -1,13 +1,155 @@
 // The node commands of the node menu: define, generate a row, move, delete, query.
-// The commands return to their menu at once until they are built.
 #include "input/nodes.h"
 
-namespace kova::input {
+#include <algorithm>
 
-void DefineNodes(InputState&) {}
-void GenerateNodeRow(InputState&) {}
-void MoveNode(InputState&) {}
-void DeleteNodes(InputState&) {}
-void QueryNodes(InputState&) {}
+#include "common/fixed_format.h"
+#include "input/display_options.h"
+#include "input/drawing.h"
+#include "input/model_edits.h"
+#include "input/picking.h"
+#include "input/prompts.h"
+#include "input/screen_frame.h"
+#include "input/view.h"
+#include "toolkit/answers.h"
+#include "toolkit/input_line.h"
+#include "toolkit/parsers.h"
+
+namespace kova::input {
+namespace {
+
+const std::string kNoNodeDetected = "NO NODE DETECTED";
+const std::string kDetectNode = "DETECT NODE";
+
+// A new or changed node drawn over the picture: its number when node labels are on, then "*".
+void drawNewNode(InputState& state, int node) {
+  SetDrawingViewport(state);
+  if (state.model.LabelSwitch[kNodeNumbers]) DrawNodeNumber(state, node, kNodeColour);
+  DrawNode(state, node, kNodeColour);
+  SetScreenViewport(state);
+}
+
+// Picks a node at a detect step. False when the user backed out; `node` is -1 after a miss,
+// which has shown its message.
+bool detectNode(InputState& state, const std::string& prompt, int& node) {
+  const Pick pick = Detect(state, prompt, PickNode);
+  if (pick.backedOut()) return false;
+  node = pick.entity;
+  if (node == kNothingPicked) ShowMessage(state.ui, kNoNodeDetected);
+  return true;
+}
+
+}  // namespace
+
+const InputMenu kNodeMenu{9,
+                          {{1, "F1 DEFINE    ", DefineNodes},
+                           {2, "F2 GEN ROW   ", GenerateNodeRow},
+                           {3, "F3 MOVE      ", MoveNode},
+                           {5, "F5 DELETE    ", DeleteNodes},
+                           {6, "F6 QUERY     ", QueryNodes},
+                           {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+                           {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
+                           {10, "F10 PREV MENU"}}};
+
+void NodeMenu(InputState& state) {
+  RunMenu(state.ui, kNodeMenu, state);
+}
+
+void DefineNodes(InputState& state) {
+  ModelStore& m = state.model;
+  for (;;) {
+    const std::string answer = InputLine(state.ui, "ENTER   NODE #, X, Y  =  ");
+    if (answer.empty()) return;
+    const IntAndTwoReals typed = ParseIntAndTwoReals(answer);
+    if (!typed.ok()) {
+      ShowMessage(state.ui, InputErrorText(answer));
+      continue;
+    }
+    const int node = typed.integer;
+    if (!NodeNumberInRange(node)) {
+      ShowMessage(state.ui, "NODE # OUTSIDE ALLOWED RANGE");
+      continue;
+    }
+    if (m.NodeDefined[node]) {
+      ShowMessage(state.ui, "NODE ALREADY DEFINED");
+      if (!IsYes(InputLine(state.ui, "OK TO CHANGE (Y or N) "))) continue;
+    }
+    DefineNode(m, node, typed.value2, typed.value3);
+    drawNewNode(state, node);
+    UpdateStatus(state);
+  }
+}
+
+void GenerateNodeRow(InputState& state) {
+  ModelStore& m = state.model;
+  for (;;) {
+    int start = 0, end = 0;
+    if (!detectNode(state, "DETECT START NODE", start)) return;
+    if (start == kNothingPicked) continue;
+    if (!detectNode(state, "DETECT END NODE", end)) return;
+    if (end == kNothingPicked) continue;
+    if (start == end) {
+      ShowMessage(state.ui, "SAME END NODE AND START NODE");
+      continue;
+    }
+    const std::string answer = InputLine(state.ui, "ENTER NODE NUMBER INCR [1] # ");
+    long long increment = 1;
+    if (!answer.empty()) {
+      const auto typed = ParseWholeInteger(answer);
+      if (!typed || *typed < 0) {
+        ShowMessage(state.ui, InputErrorText(answer));
+        continue;
+      }
+      // Any increment beyond the node range divides no interval; the cap keeps it an int.
+      increment = std::clamp(*typed, 1LL, 1000LL);
+    }
+    const int step = static_cast<int>(increment);
+    const int a = std::min(start, end), b = std::max(start, end);
+    if (CheckNodeRow(a, b, step) != NodeRowCheck::kOk) {
+      ShowMessage(state.ui, "NODE # INTERVAL NOT EVENLY DIVIDED");
+      continue;
+    }
+    if (m.NodeDefined[a + step]) {
+      ShowMessage(state.ui, "FIRST GEN NODE ALREADY DEFINED");
+      if (!IsYes(InputLine(state.ui, "OK TO CONTINUE (Y or N) "))) continue;
+    }
+    GenerateNodes(m, a, b, step);
+    for (int node = a + step; node < b; node += step) drawNewNode(state, node);
+  }
+}
+
+void MoveNode(InputState& state) {
+  int node = kNothingPicked;
+  while (node == kNothingPicked) {
+    if (!detectNode(state, kDetectNode, node)) return;
+  }
+  double x = 0, y = 0;
+  if (!PointAt(state, "DETECT NEW POSITION", x, y)) return;
+  MoveNodeTo(state.model, node, x, y);
+  Redraw(state);
+}
+
+void DeleteNodes(InputState& state) {
+  ShowMessage(state.ui, "ELEMENTS USING A DELETED NODE WILL ALSO BE DELETED");
+  for (;;) {
+    int node = 0;
+    if (!detectNode(state, kDetectNode, node)) return;
+    if (node == kNothingPicked) continue;
+    DeleteNode(state.model, node);
+    Redraw(state);
+  }
+}
+
+void QueryNodes(InputState& state) {
+  for (;;) {
+    int node = 0;
+    if (!detectNode(state, kDetectNode, node)) return;
+    if (node == kNothingPicked) continue;
+    const Triple& n = state.model.NodeXY[node];
+    ShowQuery(state, {{DesignY(state, 280), "NUMBER " + FormatInteger(node, 4)},
+                      {DesignY(state, 300), "X - " + FormatFixed(n.x, 8, 3)},
+                      {DesignY(state, 320), "Y - " + FormatFixed(n.y, 8, 3)}});
+  }
+}
 
 }  // namespace kova::input

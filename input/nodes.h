@@ -5,6 +5,10 @@
 
 namespace kova::input {
 
+// "F3 NODE DEF": define, generate a row, move, delete, query; F10 goes back.
+extern const InputMenu kNodeMenu;
+void NodeMenu(InputState& state);
+
 void DefineNodes(InputState& state);
 void GenerateNodeRow(InputState& state);
 void MoveNode(InputState& state);

@@ -1,9 +1,21 @@
 // Prompt-line helpers shared by the commands of kovaip.
 #include "input/prompts.h"
 
+#include <cmath>
+
+#include "toolkit/answers.h"
+#include "toolkit/cursor.h"
 #include "toolkit/input_line.h"
 
 namespace kova::input {
+namespace {
+
+// The texts of the query box's wait, at x = 10 on the message lines.
+constexpr int kWaitX = 10;
+const std::string kQueryPressAKey = "PRESS A KEY";
+const std::string kQueryToContinue = "TO CONTINUE";
+
+}  // namespace
 
 void WritePrompt(InputState& state, const std::string& text) {
   state.colour(kPromptColour);
@@ -17,20 +29,80 @@ void ErasePrompt(InputState& state, const std::string& text) {
 }
 
 std::string AskUntilAnswered(InputState& state, const std::string& question) {
+  return AskUntilAnswered(state.ui, question);
+}
+
+std::optional<long long> AskWholeNumber(InputState& state, const std::string& question) {
   for (;;) {
-    std::string answer = InputLine(state.ui, question);
-    if (!answer.empty()) return answer;
+    const std::string answer = InputLine(state.ui, question);
+    if (answer.empty()) return std::nullopt;
+    if (const auto value = ParseWholeInteger(answer)) return value;
+    ShowMessage(state.ui, InputErrorText(answer));
   }
 }
 
-void SetDrawingViewport(InputState& state) {
+std::optional<double> AskReal(InputState& state, const std::string& question) {
+  for (;;) {
+    const std::string answer = InputLine(state.ui, question);
+    if (answer.empty()) return std::nullopt;
+    if (const auto value = ParseOneReal(answer)) return value;
+    ShowMessage(state.ui, InputErrorText(answer));
+  }
+}
+
+CountAnswer AskCount(InputState& state, const std::string& question, long long lowest) {
+  CountAnswer result;
+  const std::string answer = InputLine(state.ui, question);
+  if (answer.empty()) {
+    result.empty = true;
+    return result;
+  }
+  const auto value = ParseWholeInteger(answer);
+  if (!value || *value < lowest) {
+    ShowMessage(state.ui, InputErrorText(answer));
+    result.refused = true;
+    return result;
+  }
+  result.value = *value;
+  return result;
+}
+
+bool PointAt(InputState& state, const std::string& prompt, double& x, double& y) {
+  WritePrompt(state, prompt);
+  SetDrawingViewport(state);
+  const int key = LocateCursor(state.ui, x, y);
+  SetScreenViewport(state);
+  ErasePrompt(state, prompt);
+  return key == kSelectKey;
+}
+
+int DesignY(const InputState& state, int y) {
+  return static_cast<int>(std::lround(y * state.ui.layout.sy));
+}
+
+void ShowQuery(InputState& state, const std::vector<QueryLine>& lines) {
+  Platform& p = state.platform();
   const Layout& l = state.ui.layout;
-  state.platform().setviewport(l.drawLeft, l.drawTop, l.drawRight, l.drawBottom, true);
+  state.colour(kTextColour);
+  for (const QueryLine& line : lines) p.outtextxy(l.statusX, line.y, line.text);
+  while (KeyWaiting(state.ui)) p.readkey();
+  state.colour(kPromptColour);
+  p.outtextxy(kWaitX, l.message1Y, kQueryPressAKey);
+  p.outtextxy(kWaitX, l.message2Y, kQueryToContinue);
+  if (p.readkey() == 0) p.readkey();
+  state.colour(kBackground);
+  for (const QueryLine& line : lines) p.outtextxy(l.statusX, line.y, line.text);
+  p.outtextxy(kWaitX, l.message1Y, kQueryPressAKey);
+  p.outtextxy(kWaitX, l.message2Y, kQueryToContinue);
+  state.colour(kTextColour);
+}
+
+void SetDrawingViewport(InputState& state) {
+  SetDrawingViewport(state.ui);
 }
 
 void SetScreenViewport(InputState& state) {
-  Platform& p = state.platform();
-  p.setviewport(0, 0, p.getmaxx(), p.getmaxy(), true);
+  SetScreenViewport(state.ui);
 }
 
 }  // namespace kova::input

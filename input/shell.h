@@ -1,16 +1,18 @@
-// The shell of kovaip: start-up, graphics start, the screen frame with its header, title line
-// and status box, the main menu and its TITLE, CLEAR MEM and EXIT commands.
+// The shell of kovaip: start-up, the graphics start, the main menu and its TITLE, CLEAR MEM and
+// EXIT commands. The screen frame, title line and status box are in screen_frame.h.
 #pragma once
 
 #include <string>
 
 #include "input/input_state.h"
+#include "input/screen_frame.h"
 
 namespace kova::input {
 
-// The whole program: drivers, title screen, graphics start, frame and the main menu loop.
+// The whole program: drivers, title screen, graphics start, frame, the model `modelName`
+// recalled when it is not empty, and the main menu loop.
 // Returns the exit code: 0 after EXIT, 1 after a failed graphics start.
-int RunInputProgram(Platform& platform);
+int RunInputProgram(Platform& platform, const std::string& modelName = "");
 
 // Registers the three graphics drivers; a refused driver ends the program with exit code 1.
 void RegisterDrivers(InputState& state);
@@ -18,16 +20,9 @@ void ShowTitleScreen(InputState& state);
 // Starts the graphics (exit code 1 when it fails), sets up the layout, colours and text style,
 // the initial autoscale and view windows, and clears the model.
 void GraphicsStart(InputState& state);
-void DrawScreenFrame(InputState& state);
-// Erases the title last drawn and draws the current one at the title line.
-void DrawTitle(InputState& state);
-// Erases the status texts last drawn, rebuilds them from the model store and draws them.
-void UpdateStatus(InputState& state);
-// Erases the given status texts, as drawn before a recall replaced them.
-void EraseStatusTexts(InputState& state, const std::array<std::string, kStatusLines>& texts);
-// The six status texts for the model as it is.
-std::array<std::string, kStatusLines> StatusTexts(const ModelStore& model);
 
+// The main menu: F7 EXIT ends its loop, F5 and F10 do nothing.
+extern const InputMenu kMainMenu;
 // The main menu loop; returns the exit code after EXIT.
 int MainMenu(InputState& state);
 void TitleCommand(InputState& state);

@@ -2,9 +2,8 @@
 #include "input/type_and_materials.h"
 
 #include "common/fixed_format.h"
-#include "input/answers.h"
-#include "input/menu_tree.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 #include "toolkit/parsers.h"
@@ -12,12 +11,6 @@
 namespace kova::input {
 namespace {
 
-bool isTwoNode(int type) {
-  return type == kTruss || type == kBeam;
-}
-bool isSolid(int type) {
-  return type >= kPlaneStress && type <= kAxisymmetric;
-}
 bool isPlane(int type) {
   return type == kPlaneStress || type == kPlaneStrain;
 }
@@ -29,6 +22,17 @@ std::string queryValue(double value) {
 
 }  // namespace
 
+const Menu<int> kElementTypeMenu{5,
+                                 {{1, "F1 TRUSS     ", kTruss},
+                                  {2, "F2 BEAM      ", kBeam},
+                                  {3, "F3 PLN STRESS", kPlaneStress},
+                                  {4, "F4 PLN STRAIN", kPlaneStrain},
+                                  {5, "F5 AXISYMMETR", kAxisymmetric}}};
+const Menu<MaterialAction> kMaterialMenu{2,
+                                         {{1, "F1 INPUT     ", MaterialAction::kInput},
+                                          {2, "F2 QUERY     ", MaterialAction::kQuery},
+                                          {10, "F10 PREV MENU"}}};
+
 void SelectElementType(InputState& state) {
   ModelStore& m = state.model;
   Ui& ui = state.ui;
@@ -38,16 +42,15 @@ void SelectElementType(InputState& state) {
   }
   const int current = m.ElementType;
   for (;;) {
-    std::uint16_t choice = 5;
-    SelectFunctionKey(ui, kElementTypeMenu, choice);
-    if (choice > 5) continue;  // F10 does not leave this menu
-    const int chosen = choice;
+    const std::uint16_t key = kElementTypeMenu.select(ui);
+    const int chosen = kElementTypeMenu.command(key);
+    if (chosen == kNoType) continue;  // F10 does not leave this menu
     if (chosen == kBeam && current == kTruss) {
       ShowMessage(ui, "REENTER ALL MATERIAL PROPERTY SETS PREVIOUSLY ENTERED");
       ShowMessage(ui, "AND ADD ANY ROTATION BOUNDARY RESTRAINTS NEEDED FOR A BEAM MODEL");
     }
-    const bool crosses =
-        (isTwoNode(current) && isSolid(chosen)) || (isSolid(current) && isTwoNode(chosen));
+    const bool crosses = (IsTwoNodeType(current) && IsQuadrilateralType(chosen)) ||
+                         (IsQuadrilateralType(current) && IsTwoNodeType(chosen));
     if (m.ElementCount > 0 && crosses) {
       ShowMessage(ui, "ILLEGAL ELEMENT CHANGE WITH ELEMENTS ALREADY DEFINED");
       continue;
@@ -81,9 +84,8 @@ void MaterialProperties(InputState& state) {
     return;
   }
   for (;;) {
-    std::uint16_t choice = 2;
-    SelectFunctionKey(ui, kMaterialMenu, choice);
-    if (choice == 10) return;
+    const MaterialAction action = kMaterialMenu.command(kMaterialMenu.select(ui));
+    if (action == MaterialAction::kNone) return;
     const std::string number = InputLine(ui, "ENTER MATERIAL SET NUMBER # ");
     if (number.empty()) continue;
     const auto set = ParseWholeInteger(number);
@@ -96,7 +98,7 @@ void MaterialProperties(InputState& state) {
       continue;
     }
     const int n = static_cast<int>(*set);
-    if (choice == 2) {
+    if (action == MaterialAction::kQuery) {
       ShowMessage(ui, MaterialQueryText(m.ElementType, m.Materials[n]));
       continue;
     }

@@ -8,6 +8,12 @@
 
 namespace kova::input {
 
+// The element type menu: each key chooses the element type of its code. F10 does not leave it.
+extern const Menu<int> kElementTypeMenu;
+// What a key of the material menu does with the set number asked next.
+enum class MaterialAction { kNone, kInput, kQuery };
+extern const Menu<MaterialAction> kMaterialMenu;
+
 // The element type menu and its checks; the caller runs UpdateStatus afterwards.
 void SelectElementType(InputState& state);
 // The material menu: input and query of material sets.

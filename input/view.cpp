@@ -1,35 +1,12 @@
 // The view options of kovaip: autoscale, zoom, magnify and center.
 #include "input/view.h"
 
-#include <cmath>
-
-#include "input/answers.h"
 #include "input/drawing.h"
-#include "input/menu_tree.h"
-#include "input/prompts.h"
-#include "toolkit/cursor.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
+#include "toolkit/view_commands.h"
 
 namespace kova::input {
-namespace {
-
-// A rectangle of width w and height h about (cx, cy), fitted to the drawing area.
-void fitAbout(WorldView& view, double cx, double cy, double w, double h) {
-  view.AspectFit(cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h);
-}
-
-// Shows the prompt, lets the user point in the drawing area, erases the prompt. True when the
-// user selected a place (Space or the left button).
-bool locate(InputState& state, const std::string& prompt, double& x, double& y) {
-  WritePrompt(state, prompt);
-  SetDrawingViewport(state);
-  const int key = LocateCursor(state.ui, x, y);
-  SetScreenViewport(state);
-  ErasePrompt(state, prompt);
-  return key == kSelectKey;
-}
-
-}  // namespace
 
 void FitAutoscaleWindow(InputState& state) {
   const ModelStore& m = state.model;
@@ -59,35 +36,15 @@ void ComputeAutoscaleWindow(ModelStore& m) {
   m.WinYMax = yc + 0.6 * dy;
 }
 
-bool MagnifyView(WorldView& view, double factor) {
-  if (factor == 0.0) return false;
-  const double w = (view.viewXMax - view.viewXMin) / factor;
-  const double h = (view.viewYMax - view.viewYMin) / factor;
-  const double cx = (view.viewXMin + view.viewXMax) / 2, cy = (view.viewYMin + view.viewYMax) / 2;
-  if (!std::isfinite(cx - std::fabs(w)) || !std::isfinite(cx + std::fabs(w)) ||
-      !std::isfinite(cy - std::fabs(h)) || !std::isfinite(cy + std::fabs(h))) {
-    return false;
-  }
-  fitAbout(view, cx, cy, w, h);
-  return true;
-}
-
-void CenterView(WorldView& view, double x, double y) {
-  fitAbout(view, x, y, view.viewXMax - view.viewXMin, view.viewYMax - view.viewYMin);
-}
-
 void Autoscale(InputState& state) {
   ComputeAutoscaleWindow(state.model);
   FitAutoscaleWindow(state);
   Redraw(state);
 }
 
+// A declined pick leaves the window as it was, without a redraw.
 void Zoom(InputState& state) {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!locate(state, "SELECT NEW WINDOW CORNER", x1, y1)) return;
-  if (!locate(state, "SELECT OPPOSITE CORNER", x2, y2)) return;
-  fitAbout(state.ui.view, (x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x2 - x1), std::fabs(y2 - y1));
-  Redraw(state);
+  if (ZoomByCorners(state.ui, true)) Redraw(state);
 }
 
 void Magnify(InputState& state) {
@@ -97,7 +54,7 @@ void Magnify(InputState& state) {
     const auto factor = ParseOneReal(answer);
     // A factor of 0 has no meaning, and one so small that the window would grow beyond the
     // reals cannot be drawn: both are refused like any other bad answer.
-    if (!factor || !MagnifyView(state.ui.view, *factor)) {
+    if (!factor || !MagnifyWindow(state.ui.view, *factor)) {
       ShowMessage(state.ui, InputErrorText(answer));
       continue;
     }
@@ -107,33 +64,18 @@ void Magnify(InputState& state) {
 }
 
 void Center(InputState& state) {
-  double x = 0, y = 0;
-  if (!locate(state, "LOCATE NEW CENTER, PRESS SPACE BAR", x, y)) return;
-  CenterView(state.ui.view, x, y);
-  Redraw(state);
+  if (CenterOnPick(state.ui, true)) Redraw(state);
 }
 
+const InputMenu kViewOptionsMenu{4,
+                                 {{1, "F1 AUTOSCALE ", Autoscale},
+                                  {2, "F2 ZOOM      ", Zoom},
+                                  {3, "F3 MAGNIFY   ", Magnify},
+                                  {4, "F4 CENTER    ", Center},
+                                  {10, "F10 PREV MENU"}}};
+
 void ViewOptionsMenu(InputState& state) {
-  for (;;) {
-    std::uint16_t choice = 4;
-    SelectFunctionKey(state.ui, kViewOptionsMenu, choice);
-    switch (choice) {
-      case 1:
-        Autoscale(state);
-        break;
-      case 2:
-        Zoom(state);
-        break;
-      case 3:
-        Magnify(state);
-        break;
-      case 4:
-        Center(state);
-        break;
-      default:
-        return;
-    }
-  }
+  RunMenu(state.ui, kViewOptionsMenu, state);
 }
 
 }  // namespace kova::input

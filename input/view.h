@@ -5,6 +5,8 @@
 
 namespace kova::input {
 
+// "F8 VIEW OPTS": autoscale, zoom, magnify and center; F10 goes back.
+extern const InputMenu kViewOptionsMenu;
 void ViewOptionsMenu(InputState& state);
 
 // The autoscale window from the extents of the active points and the defined nodes, then the
@@ -18,10 +20,5 @@ void Center(InputState& state);
 void FitAutoscaleWindow(InputState& state);
 // The autoscale window for the model's extents (no fit, no redraw).
 void ComputeAutoscaleWindow(ModelStore& model);
-// The view window shrunk by `factor` about its centre (a negative factor acts as its size).
-// False, with the view unchanged, when the factor is 0 or the window would not be finite.
-bool MagnifyView(WorldView& view, double factor);
-// The view window moved to centre on (x, y), keeping its size.
-void CenterView(WorldView& view, double x, double y);
 
 }  // namespace kova::input

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "output/legend_text.h"
 #include "toolkit/input_line.h"
@@ -47,11 +48,25 @@ void drawLegend(OutputState& state, const ChartText& text, double vmax) {
   const Layout& layout = state.ui.layout;
   const int x = layout.statusX;
   state.setColour(15);
-  p.outtextxy(x, LegendRowY(layout, 1), text.legendLabel);
-  p.outtextxy(x, LegendRowY(layout, 2), text.legendRow2);
+  // A label longer than the box is wide ("Axial + Flexure ") takes two rows, cut at a blank;
+  // the rows below move down by one.
+  const std::size_t labelChars = static_cast<std::size_t>(CharsBeforeRightFrame(x, p.getmaxx()));
+  std::vector<std::string> labelRows{text.legendLabel};
+  if (text.legendLabel.find_last_not_of(' ') + 1 > labelChars) {
+    labelRows = LegendLabelRows(text.legendLabel, labelChars);
+  }
+  int row = 1;
+  for (const std::string& labelRow : labelRows) p.outtextxy(x, LegendRowY(layout, row++), labelRow);
+  p.outtextxy(x, LegendRowY(layout, row++), text.legendRow2);
+  // "k " and the value fill the row up to the right frame; the value's form is chosen for all
+  // five so that they fit and distinct levels read as distinct.
+  const int width = CharsBeforeRightFrame(x + 5, p.getmaxx()) - 2;
+  double levels[5];
+  for (int k = 1; k <= 5; ++k) levels[k - 1] = k * vmax / 5;
+  const LegendFormat form = ChooseLegendFormat(levels, width, 1, 4);
   for (int k = 1; k <= 5; ++k) {
-    p.outtextxy(x + 5, LegendRowY(layout, k + 2),
-                std::to_string(k) + " " + FixedPoint(k * vmax / 5, 10, 1));
+    p.outtextxy(x + 5, LegendRowY(layout, row++),
+                std::to_string(k) + " " + LegendNumber(levels[k - 1], width, form));
   }
 }
 
@@ -87,14 +102,14 @@ void drawBar(OutputState& state, const ChartGeometry& g, int x1, int height, boo
 
 void waitForNextPage(OutputState& state) {
   Platform& p = state.platform();
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   state.setColour(12);
   p.outtextxy(0, state.ui.layout.promptY, kNextPageMessage);
   if (p.readkey() == 0) p.readkey();
   state.setColour(0);
   p.outtextxy(0, state.ui.layout.promptY, kNextPageMessage);
   state.setColour(15);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   p.clearviewport();
 }
 
@@ -103,7 +118,7 @@ void drawPages(OutputState& state, BarKind kind, const ChartGeometry& g, const C
   Platform& p = state.platform();
   const ResultStore& r = state.results;
   const int perPage = ElementsPerPage(kind);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   for (int first = 1; first <= r.elementCount || first == 1; first += perPage) {
     if (first > 1) waitForNextPage(state);
     drawAxes(state, g, text.axisLabel);
@@ -224,7 +239,7 @@ ElementBars BarsOfElement(const ResultStore& store, int e, BarKind kind, double 
 }
 
 void TrussChart(OutputState& state) {
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   const bool force = askChoice(state, "PLOT Force or Stress? (F OR S)# ", "") == "F";
   const std::string label = force ? "Axial Force" : "Axial Stress";
   runChart(state, force ? BarKind::kTrussForce : BarKind::kTrussStress,
@@ -232,7 +247,7 @@ void TrussChart(OutputState& state) {
 }
 
 void BeamChart(OutputState& state) {
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   const std::string letter = askChoice(
       state, "PLOT Axial, Shear, Flexure, or Combined A+F Stress? (A, S, F OR C)# ", "ASFC");
   BarKind kind = BarKind::kBeamAxial;

@@ -2,6 +2,7 @@
 #include "output/contours.h"
 
 #include <string>
+#include <vector>
 
 #include "output/deformed.h"
 #include "output/legend_text.h"
@@ -104,38 +105,47 @@ void DrawContourLines(OutputState& state, const ContourLevels& levels) {
   p.settextjustify(kLeftText, kTopText);
 }
 
+LegendFormat ContourLegendFormat(const ContourLevels& levels) {
+  // One form for the whole legend: one decimal where it serves, otherwise more decimals or the
+  // scientific form, so that every number fits its field and distinct levels read distinct.
+  const std::vector<double> shown(levels.level.begin() + 1, levels.level.end());
+  const double extremes[] = {levels.valueMin, levels.valueMax};
+  return ChooseLegendFormat(shown, kContourLegendWidth, 1, 4, extremes);
+}
+
 void DrawContourLegend(OutputState& state, const ContourLevels& levels, bool erase) {
   Platform& p = state.platform();
   const Layout& layout = state.ui.layout;
   const int x = layout.statusX;
+  const LegendFormat form = ContourLegendFormat(levels);
+  auto number = [&](double v) { return LegendNumber(v, kContourLegendWidth, form); };
   int row = 1;
   state.setColour(erase ? 0 : 15);
   p.outtextxy(x, LegendRowY(layout, row++), kContourTitles[state.plotComponent]);
   if (state.plotComponent == 5) p.outtextxy(x, LegendRowY(layout, row++), kVonMisesSecondTitle);
-  p.outtextxy(x, LegendRowY(layout, row++), "mn" + FixedPoint(levels.valueMin, 9, 1));
+  p.outtextxy(x, LegendRowY(layout, row++), "mn" + number(levels.valueMin));
   const int firstLevelRow = row;
   for (int i = 1; i <= 10; ++i) {
-    p.outtextxy(x + 20, LegendRowY(layout, firstLevelRow + i - 1),
-                FixedPoint(levels.level[i], 9, 1));
+    p.outtextxy(x + 20, LegendRowY(layout, firstLevelRow + i - 1), number(levels.level[i]));
   }
   for (int i = 1; i <= 10; ++i) {
     state.setColour(erase ? 0 : LevelColour(i));
     p.outtextxy(x + 5, LegendRowY(layout, firstLevelRow + i - 1), std::string(1, LevelLabel(i)));
   }
   // Written in the colour last set: level 10's colour when drawing.
-  p.outtextxy(x, LegendRowY(layout, firstLevelRow + 10), "mx" + FixedPoint(levels.valueMax, 9, 1));
+  p.outtextxy(x, LegendRowY(layout, firstLevelRow + 10), "mx" + number(levels.valueMax));
   state.setColour(15);
 }
 
 void DrawContourPlot(OutputState& state, const ContourLevels& levels) {
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   state.platform().clearviewport();
   if (state.elementSwitch) DrawElements(state, 7);
   if (state.nodeSwitch) DrawNodeMarkers(state);
   state.setColour(15);
   DrawDisplacedOutline(state, 0.0);
   DrawContourLines(state, levels);
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 void ContourPlot(OutputState& state) {

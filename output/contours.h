@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "output/legend_text.h"
 #include "output/output_state.h"
 
 namespace kova {
@@ -37,6 +38,12 @@ ElementContour ElementSegments(const ResultStore& store, int element, int compon
 // Colour number and label digit of level i (1 to 10).
 int LevelColour(int level);
 char LevelLabel(int level);
+
+// The legend numbers' field: nine characters, which end inside the box from both the level
+// column (legend column + 20) and the "mn" and "mx" rows.
+inline constexpr int kContourLegendWidth = 9;
+// The one form in which all numbers of a contour legend are written.
+LegendFormat ContourLegendFormat(const ContourLevels& levels);
 
 // The contour lines of all ten levels in the current viewport (the drawing area).
 void DrawContourLines(OutputState& state, const ContourLevels& levels);

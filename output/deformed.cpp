@@ -11,10 +11,6 @@
 namespace kova {
 namespace {
 
-const MenuLabels kPlotMenu = {"F1 PLOT      ", "F2 ANIMATE   ", "",           "          ",
-                              "          ",    "          ",    "          ", "          ",
-                              "          ",    "F10 PREV MENU"};
-
 // Each animation frame stays on the screen this long, so that the platform presents the six
 // growing frames of a cycle one after another instead of only their sum.
 constexpr int kAnimationFrameMs = 50;
@@ -129,15 +125,19 @@ void DrawDeformedLegend(OutputState& state, bool erase) {
   p.outtextxy(x, LegendRowY(layout, 2), "GEOMETRY");
   p.outtextxy(x, LegendRowY(layout, 3), "maximum");
   p.outtextxy(x, LegendRowY(layout, 4), "displacement");
-  p.outtextxy(x, LegendRowY(layout, 5), "X " + FixedPoint(state.results.maxDispX, 9, 6));
-  p.outtextxy(x, LegendRowY(layout, 6), "Y " + FixedPoint(state.results.maxDispY, 9, 6));
+  // Six decimals where they fit and show the value; otherwise a form that does (a displacement
+  // of 1E-8 would read 0.000000, one of -123.4 would run past the frame).
+  const double shown[] = {state.results.maxDispX, state.results.maxDispY, 0.0};
+  const LegendFormat form = ChooseLegendFormat(shown, 9, 6, 6);
+  p.outtextxy(x, LegendRowY(layout, 5), "X " + LegendNumber(state.results.maxDispX, 9, form));
+  p.outtextxy(x, LegendRowY(layout, 6), "Y " + LegendNumber(state.results.maxDispY, 9, form));
   state.setColour(15);
 }
 
 void DrawDeformedPlot(OutputState& state) {
   const ResultStore& r = state.results;
   state.setColour(15);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   state.platform().clearviewport();
   state.setColour(14);
   if (r.isTwoD()) {
@@ -147,7 +147,7 @@ void DrawDeformedPlot(OutputState& state) {
   }
   state.setColour(11);
   drawDeformedElements(state, r.dispScale);
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
 void DeformedPlot(OutputState& state) {
@@ -163,7 +163,7 @@ void Animate(OutputState& state) {
   state.setColour(12);
   p.outtextxy(10, layout.message1Y, kStopMessage1);
   p.outtextxy(10, layout.message2Y, kStopMessage2);
-  state.drawingViewport();
+  SetDrawingViewport(state.ui);
   p.clearviewport();
   state.setColour(14);
   for (;;) {
@@ -175,23 +175,29 @@ void Animate(OutputState& state) {
     // The key is only detected: it stays waiting for the next menu.
     if (p.keypressed()) break;
   }
-  state.screenViewport();
+  SetScreenViewport(state.ui);
   state.setColour(0);
   p.outtextxy(10, layout.message1Y, kStopMessage1);
   p.outtextxy(10, layout.message2Y, kStopMessage2);
   state.setColour(15);
 }
 
+const OutputMenu kPlotMenu{2,
+                           {{1, "F1 PLOT      ", DeformedPlot},
+                            {2, "F2 ANIMATE   ", Animate},
+                            {3, ""},
+                            {4, "          "},
+                            {5, "          "},
+                            {6, "          "},
+                            {7, "          "},
+                            {8, "          "},
+                            {9, "          "},
+                            {10, "F10 PREV MENU"}}};
+
 void PlotMenu(OutputState& state) {
   state.plotComponent = state.results.valuesPerElement + 1;
   DrawDeformedLegend(state, false);
-  std::uint16_t choice = 2;
-  SelectFunctionKey(state.ui, kPlotMenu, choice);
-  if (choice == 1) {
-    DeformedPlot(state);
-  } else if (choice == 2) {
-    Animate(state);
-  }
+  if (const OutputCommand run = kPlotMenu.command(kPlotMenu.select(state.ui))) run(state);
 }
 
 }  // namespace kova

@@ -25,5 +25,7 @@ void DeformedPlot(OutputState& state);
 void Animate(OutputState& state);
 // F1 DEFORMED of the main menu: legend, then F1 PLOT, F2 ANIMATE or F10.
 void PlotMenu(OutputState& state);
+// The plot menu: F1 PLOT and F2 ANIMATE run once, F10 goes back.
+extern const OutputMenu kPlotMenu;
 
 }  // namespace kova

@@ -1,29 +1,16 @@
 // Display options of the output program: switches, scale factor dialog, mono and colour.
 #include "output/options.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-
 #include "output/legend_text.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 
 namespace kova {
 namespace {
 
-const MenuLabels kOptionsMenu = {
-    "F1 NODE SW   ", "F2 ELEM SW   ", "F3 DISP SCALE", "F4 MONO/COLOR", "", "", "", "", "",
-    "F10 PREV MENU"};
-
-// Questions ending in "[Y]? ": an empty answer or one starting with y or Y is yes.
-bool AskDefaultYes(OutputState& state, const std::string& question) {
-  const std::string answer = InputLine(state.ui, question);
-  return answer.empty() || answer[0] == 'y' || answer[0] == 'Y';
-}
-
 void SwitchQuestion(OutputState& state, bool& flag) {
-  if (AskDefaultYes(state, flag ? "OK TO SWITCH OFF [Y]? " : "OK TO SWITCH ON [Y]? ")) {
+  if (AskYesByDefault(state.ui, flag ? "OK TO SWITCH OFF [Y]? " : "OK TO SWITCH ON [Y]? ")) {
     flag = !flag;
   }
 }
@@ -32,7 +19,7 @@ void ScaleFactorDialog(OutputState& state) {
   for (;;) {
     const std::string answer = InputLine(state.ui, ScaleFactorPrompt(state.results.dispScale));
     if (answer.empty()) return;
-    const std::optional<double> value = ParseWholeReal(answer);
+    const std::optional<double> value = ParseOneReal(answer);
     if (!value) {
       ShowMessage(state.ui, InputErrorText(answer));
     } else if (*value < 0) {
@@ -49,7 +36,7 @@ void MonoColourQuestion(OutputState& state) {
   const char* question =
       colours.monoMode ? "OK TO SWITCH MONO TO COLOR [Y]? " : "OK TO SWITCH COLOR TO MONO [Y]? ";
   bool mono = colours.monoMode;
-  if (AskDefaultYes(state, question)) mono = !mono;
+  if (AskYesByDefault(state.ui, question)) mono = !mono;
   colours.build(mono);
 }
 
@@ -87,58 +74,20 @@ void DrawNodeMarkers(OutputState& state) {
   p.settextjustify(kLeftText, kTopText);
 }
 
-std::optional<double> ParseWholeReal(const std::string& text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  const std::size_t start = i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  const std::size_t end = i;
-  if (i != n) return std::nullopt;
-  const double value = std::strtod(text.substr(start, end - start).c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 std::string ScaleFactorPrompt(double dispScale) {
   return "ENTER NEW SCALE FACTOR [OLD = " + FixedPoint(dispScale, 8, 2) + "] = ";
 }
 
+const OutputMenu kOptionsMenu{
+    4,
+    {{1, "F1 NODE SW   ", [](OutputState& s) { SwitchQuestion(s, s.nodeSwitch); }},
+     {2, "F2 ELEM SW   ", [](OutputState& s) { SwitchQuestion(s, s.elementSwitch); }},
+     {3, "F3 DISP SCALE", ScaleFactorDialog},
+     {4, "F4 MONO/COLOR", MonoColourQuestion},
+     {10, "F10 PREV MENU"}}};
+
 void OptionsMenu(OutputState& state) {
-  for (;;) {
-    std::uint16_t choice = 4;
-    SelectFunctionKey(state.ui, kOptionsMenu, choice);
-    switch (choice) {
-      case 1:
-        SwitchQuestion(state, state.nodeSwitch);
-        break;
-      case 2:
-        SwitchQuestion(state, state.elementSwitch);
-        break;
-      case 3:
-        ScaleFactorDialog(state);
-        break;
-      case 4:
-        MonoColourQuestion(state);
-        break;
-      default:
-        return;
-    }
-  }
+  RunMenu(state.ui, kOptionsMenu, state);
 }
 
 }  // namespace kova

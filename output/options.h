@@ -15,13 +15,11 @@ void DrawElements(OutputState& state, int colour);
 // "*" centred on every node right of the view window's left edge and below its top edge.
 void DrawNodeMarkers(OutputState& state);
 
-// The whole answer as one real number (blanks before it allowed, nothing after it), or nothing.
-std::optional<double> ParseWholeReal(const std::string& text);
-
 // "ENTER NEW SCALE FACTOR [OLD = " + the factor in 8 columns with 2 decimals + "] = ".
 std::string ScaleFactorPrompt(double dispScale);
 
 // F9 OPTIONS of the main menu; returns on F10.
 void OptionsMenu(OutputState& state);
+extern const OutputMenu kOptionsMenu;
 
 }  // namespace kova

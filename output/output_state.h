@@ -3,6 +3,7 @@
 #pragma once
 
 #include "output/result_store.h"
+#include "toolkit/menus.h"
 #include "toolkit/ui.h"
 
 namespace kova {
@@ -17,9 +18,6 @@ struct OutputState {
   Platform& platform() { return ui.platform; }
   // Sets colour number k through the colour table (mono mode maps 1 to 15 onto 15).
   void setColour(int k) { ui.platform.setcolor(ui.colours[k]); }
-  // The drawing area and the whole screen as clipping viewports.
-  void drawingViewport();
-  void screenViewport();
   int drawingHeight() const { return ui.layout.drawBottom - ui.layout.drawTop; }
 
   Ui ui;
@@ -28,5 +26,9 @@ struct OutputState {
   bool nodeSwitch = false;
   bool elementSwitch = false;
 };
+
+// A command of a menu, and a menu of such commands.
+using OutputCommand = void (*)(OutputState&);
+using OutputMenu = Menu<OutputCommand>;
 
 }  // namespace kova

@@ -3,9 +3,11 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "common/file_names.h"
 #include "output/result_loading.h"
+#include "output/result_messages.h"
 
 namespace kova {
 namespace {
@@ -26,7 +28,34 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// Skips `count` lines; false when the stream ends first.
+bool skipLines(std::istream& in, long count) {
+  std::string line;
+  for (long k = 0; k < count; ++k) {
+    if (!std::getline(in, line)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+int CountFurtherGroups(std::istream& mesh) {
+  // Each further group is a header line of three counts, its node lines and its element lines.
+  // Anything that does not read so ends the count: the groups are only reported, never read.
+  int groups = 0;
+  std::string line;
+  while (std::getline(mesh, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::istringstream header(line);
+    long nodes = -1, elements = -1, type = 0;
+    std::string rest;
+    if (!(header >> nodes >> elements >> type) || (header >> rest) || nodes < 0 || elements < 0)
+      break;
+    ++groups;
+    if (!skipLines(mesh, nodes) || !skipLines(mesh, elements)) break;
+  }
+  return groups;
+}
 
 std::filesystem::path MeshFileName(const std::string& modelName) {
   return UpperCaseFileName(modelName + ".msh");
@@ -44,27 +73,35 @@ void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string
   ReadCounts(meshReader, state.results);
   p.consoleWrite("KOVAOP: Reading input files\n");
   LoadResults(meshReader, valuesReader, state.results);
+  state.results.groupCount = 1 + CountFurtherGroups(mesh);
+  if (state.results.groupCount > 1) {
+    p.consoleWrite("KOVAOP: the mesh file holds " + std::to_string(state.results.groupCount) +
+                   " element groups; only the first is shown\n");
+  }
   if (state.results.isTwoD()) {
     p.consoleWrite("KOVAOP: Finding 2-D model boundaries\n");
     FindOutline(state.results, meshName);
   }
   p.consoleWrite("KOVAOP: Scaling geometry data\n");
-  ScaleGeometry(state.results, state.ui.view);
+  ScaleGeometry(state.results, state.ui.view, meshName);
 }
 
-std::optional<int> OpenAndLoadResults(OutputState& state) {
+std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& givenName) {
   Platform& p = state.platform();
   std::ifstream mesh;
   std::filesystem::path meshPath;
-  std::string modelName;
-  for (;;) {
-    p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
-    modelName = trimmed(p.consoleReadLine());
+  std::string modelName = trimmed(givenName);
+  for (bool ask = modelName.empty();; ask = true) {
+    if (ask) {
+      p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
+      modelName = trimmed(p.consoleReadLine());
+    }
     const std::filesystem::path wanted = MeshFileName(modelName);
     meshPath = FindExistingFile(wanted);
+    if (IsFolder(meshPath)) return stopWithMessage(state, FolderNotFileText(meshPath));
     mesh.open(meshPath);
     if (mesh.is_open()) break;
-    p.consoleWrite(" cannot find mesh file " + wanted.string() + "\n");
+    p.consoleWrite(MissingMeshFileText(wanted) + "\n");
     p.consoleWrite(" Reenter name or Exit (R or E)? ");
     const std::string answer = p.consoleReadLine();
     if (answer.empty() || (answer[0] != 'R' && answer[0] != 'r')) return kExitNormal;
@@ -72,16 +109,17 @@ std::optional<int> OpenAndLoadResults(OutputState& state) {
 
   const std::filesystem::path wantedValues = NodalValuesFileName(modelName);
   const std::filesystem::path valuesPath = FindExistingFile(wantedValues);
+  if (IsFolder(valuesPath)) return stopWithMessage(state, FolderNotFileText(valuesPath));
   std::ifstream values(valuesPath);
   if (!values.is_open()) {
-    return stopWithMessage(state, " cannot find nodal values file " + wantedValues.string());
+    return stopWithMessage(state, MissingNodalValuesFileText(wantedValues));
   }
 
   try {
     LoadResultStreams(state, mesh, meshPath.string(), values, valuesPath.string());
   } catch (const ResultFileError& error) {
-    return stopWithMessage(state, " " + std::string(error.what()) +
-                                      "\nKOVAOP: the result files cannot be used, nothing plotted");
+    return stopWithMessage(state,
+                           UnusableResultsText(error.what(), "KOVAOP", "nothing plotted"));
   }
   return std::nullopt;
 }

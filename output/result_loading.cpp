@@ -2,7 +2,9 @@
 #include "output/result_loading.h"
 
 #include <cmath>
+#include <limits>
 
+#include "output/nodal_averages.h"
 #include "toolkit/world.h"
 
 namespace kova {
@@ -14,8 +16,9 @@ std::string numbered(const std::string& what, int n) {
 
 int readCount(ResultFileReader& mesh, const std::string& what, int capacity) {
   const long value = mesh.readInteger("the " + what + " count");
-  if (value < 0 || value > capacity) {
-    mesh.fail("the " + what + " count " + std::to_string(value) + " is outside 0 to " +
+  // A mesh without nodes or elements has nothing to plot: it is no result of an analysis.
+  if (value < 1 || value > capacity) {
+    mesh.fail("the " + what + " count " + std::to_string(value) + " is outside 1 to " +
               std::to_string(capacity));
   }
   return static_cast<int>(value);
@@ -48,47 +51,31 @@ void readElementNodes(ResultFileReader& mesh, ResultStore& store) {
 void readDisplacements(ResultFileReader& values, ResultStore& store) {
   for (int n = 1; n <= store.nodeCount; ++n) {
     const std::string what = numbered("the displacements of node", n);
-    store.nodeDisp[n].ux = values.readReal(what);
-    store.nodeDisp[n].uy = values.readReal(what);
-    store.nodeDisp[n].rz = values.readReal(what);
+    // Displacements are scaled to the model's size before they are drawn: any finite value.
+    const double any = std::numeric_limits<double>::max();
+    store.nodeDisp[n].ux = values.readReal(what, any);
+    store.nodeDisp[n].uy = values.readReal(what, any);
+    store.nodeDisp[n].rz = values.readReal(what, any);
     values.skipLine();
-  }
-}
-
-// Corners of a 2-D element that count at their node: a corner repeating the previous corner's
-// node (the closing corner of a triangle) is passed over.
-template <typename Visit>
-void forCountedCorners(const ElementNodes& nodes, Visit visit) {
-  int previous = 0;
-  for (int k = 1; k <= 4; ++k) {
-    if (nodes.corner[k] != previous) visit(k, nodes.corner[k]);
-    previous = nodes.corner[k];
   }
 }
 
 void loadTwoD(ResultFileReader& values, ResultStore& store) {
   store.elementsAtNode.fill(0);
   for (int e = 1; e <= store.elementCount; ++e) {
-    forCountedCorners(store.elementNodes[e], [&](int, int node) { ++store.elementsAtNode[node]; });
+    CountCorners(store.elementNodes[e], store.elementsAtNode);
   }
   for (auto& row : store.resultValues) row.fill(0.0);
   readDisplacements(values, store);
   for (int e = 1; e <= store.elementCount; ++e) {
-    double corner[5][4];
+    CornerStresses corner;
     for (int k = 1; k <= 4; ++k) {
       for (int c = 0; c < 4; ++c)
         corner[k][c] = values.readReal(numbered("the stresses of element", e));
     }
-    forCountedCorners(store.elementNodes[e], [&](int k, int node) {
-      for (int c = 0; c < 4; ++c) {
-        store.resultValues[node][c + 1] += corner[k][c] / store.elementsAtNode[node];
-      }
-    });
+    AddCornerStresses(store.elementNodes[e], corner, store.elementsAtNode, store.resultValues);
   }
-  for (int n = 1; n <= store.nodeCount; ++n) {
-    auto& row = store.resultValues[n];
-    row[5] = VonMises(row[1], row[2], row[3], row[4]);
-  }
+  for (int n = 1; n <= store.nodeCount; ++n) SetVonMises(store.resultValues[n]);
 }
 
 void loadLine(ResultFileReader& values, ResultStore& store) {
@@ -112,15 +99,6 @@ bool sharesSide(const ElementNodes& other, int a, int b) {
 }
 
 }  // namespace
-
-double VonMises(double sx, double sy, double sxy, double st) {
-  const double a = (sx + sy) * 0.5;
-  const double r = std::sqrt(((sx - sy) / 2) * ((sx - sy) / 2) + sxy * sxy);
-  const double s1 = a + r;
-  const double s2 = a - r;
-  const double s3 = st;
-  return std::sqrt(0.5 * ((s1 - s2) * (s1 - s2) + (s2 - s3) * (s2 - s3) + (s3 - s1) * (s3 - s1)));
-}
 
 void ReadCounts(ResultFileReader& mesh, ResultStore& store) {
   std::string title = mesh.readLine("the title line");
@@ -170,7 +148,7 @@ void FindOutline(ResultStore& store, const std::string& meshName) {
   }
 }
 
-void ScaleGeometry(ResultStore& store, WorldView& view) {
+void ScaleGeometry(ResultStore& store, WorldView& view, const std::string& meshName) {
   double xmin = 1.0E20, ymin = 1.0E20, xmax = -1.0E20, ymax = -1.0E20;
   for (int n = 1; n <= store.nodeCount; ++n) {
     if (store.nodeX[n] < xmin) xmin = store.nodeX[n];
@@ -188,6 +166,13 @@ void ScaleGeometry(ResultStore& store, WorldView& view) {
   store.homeYMin = cy - 0.6 * dy;
   store.homeYMax = cy + 0.6 * dy;
   view.AspectFit(store.homeXMin, store.homeYMin, store.homeXMax, store.homeYMax);
+  // Nodes far from the origin and very close together give a window that the doubles round to
+  // nothing: the screen mapping would divide by zero.
+  if (!(view.viewXMax > view.viewXMin && view.viewYMax > view.viewYMin)) {
+    throw ResultFileError(meshName +
+                          ": the nodes lie too close together for their distance from the "
+                          "origin to be mapped to the screen");
+  }
 
   double largestX = 0, smallestX = 0, largestY = 0, smallestY = 0;
   for (int n = 1; n <= store.nodeCount; ++n) {
@@ -200,8 +185,11 @@ void ScaleGeometry(ResultStore& store, WorldView& view) {
   store.maxDispX = std::fabs(smallestX) > std::fabs(largestX) ? smallestX : largestX;
   store.maxDispY = std::fabs(smallestY) > std::fabs(largestY) ? smallestY : largestY;
   const double m = std::fmax(std::fabs(store.maxDispX), std::fabs(store.maxDispY));
-  // Without any displacement the formula has nothing to scale by; 1 keeps the plot drawable.
+  // Without any displacement the formula has nothing to scale by, and displacements so small
+  // that the factor leaves the range of a double cannot be shown either; 1 keeps the plot
+  // drawable.
   store.dispScale = m > 0 ? 0.09 * store.modelSize / m : 1.0;
+  if (!std::isfinite(store.dispScale)) store.dispScale = 1.0;
 }
 
 }  // namespace kova

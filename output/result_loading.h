@@ -3,6 +3,7 @@
 // displacement scale factor.
 #pragma once
 
+#include "output/nodal_averages.h"
 #include "output/result_reader.h"
 #include "output/result_store.h"
 
@@ -22,11 +23,9 @@ void LoadResults(ResultFileReader& mesh, ResultFileReader& nodalValues, ResultSt
 // 600 edges is refused with a ResultFileError naming `meshName`.
 void FindOutline(ResultStore& store, const std::string& meshName);
 
-// Model size, home window (fitted into the view), largest displacements and DispScale.
-void ScaleGeometry(ResultStore& store, WorldView& view);
-
-// sqrt(0.5 ((s1 - s2)^2 + (s2 - s3)^2 + (s3 - s1)^2)) from the principal plane stresses of
-// sx, sy, sxy and the third principal stress st.
-double VonMises(double sx, double sy, double sxy, double st);
+// Model size, home window (fitted into the view), largest displacements and DispScale. A home
+// window that the screen mapping cannot hold is refused with a ResultFileError naming
+// `meshName`.
+void ScaleGeometry(ResultStore& store, WorldView& view, const std::string& meshName);
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 #include "output/result_reader.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -20,9 +21,22 @@ std::string ResultFileReader::readLine(const std::string& what) {
   return text;
 }
 
+// The characters are taken from the stream's buffer directly: the stream's own peek and get
+// check its state for every character, which made reading most of a program's run.
+namespace {
+
+constexpr int kEnd = std::char_traits<char>::eof();
+
+bool isBlank(int c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
 void ResultFileReader::skipLine() {
-  int c;
-  while ((c = in_.get()) != std::char_traits<char>::eof()) {
+  std::streambuf* in = in_.rdbuf();
+  if (in == nullptr) return;
+  for (int c = in->sbumpc(); c != kEnd; c = in->sbumpc()) {
     if (c == '\n') {
       ++line_;
       return;
@@ -30,18 +44,23 @@ void ResultFileReader::skipLine() {
   }
 }
 
-std::string ResultFileReader::nextToken(const std::string& what) {
+bool ResultFileReader::atEnd() {
+  std::streambuf* in = in_.rdbuf();
+  if (in == nullptr) return true;
   int c;
-  while ((c = in_.peek()) != std::char_traits<char>::eof() &&
-         std::isspace(static_cast<unsigned char>(c))) {
-    in_.get();
+  while ((c = in->sgetc()) != kEnd && isBlank(c)) {
+    in->sbumpc();
     if (c == '\n') ++line_;
   }
-  if (c == std::char_traits<char>::eof()) fail("the file ends before " + what);
+  return c == kEnd;
+}
+
+std::string ResultFileReader::nextToken(const std::string& what) {
+  if (atEnd()) fail("the file ends before " + what);
+  std::streambuf* in = in_.rdbuf();
   std::string token;
-  while ((c = in_.peek()) != std::char_traits<char>::eof() &&
-         !std::isspace(static_cast<unsigned char>(c))) {
-    token.push_back(static_cast<char>(in_.get()));
+  for (int c = in->sgetc(); c != kEnd && !isBlank(c); c = in->snextc()) {
+    token.push_back(static_cast<char>(c));
   }
   return token;
 }
@@ -59,18 +78,31 @@ long ResultFileReader::readInteger(const std::string& what) {
   return value;
 }
 
-double ResultFileReader::readReal(const std::string& what) {
+double ResultFileReader::readReal(const std::string& what, double largest) {
   std::string token = nextToken(what);
   // Fortran-style D exponents read like E exponents.
   for (char& ch : token) {
     if (ch == 'D' || ch == 'd') ch = 'E';
   }
-  char* end = nullptr;
-  const double value = std::strtod(token.c_str(), &end);
-  const bool whole = end == token.c_str() + token.size();
+  // from_chars reads the usual forms fast and exactly as strtod does; what it does not take
+  // (a leading +, a value out of range) goes to strtod.
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (token.size() > 1 && token[0] == '+' && token[1] != '+' && token[1] != '-') ++first;
+  double value = 0;
+  const auto quick = std::from_chars(first, last, value);
+  bool whole = quick.ec == std::errc{} && quick.ptr == last;
+  if (!whole) {
+    char* end = nullptr;
+    value = std::strtod(token.c_str(), &end);
+    whole = end == token.c_str() + token.size();
+  }
   const bool plain = token.find_first_of("xXnNiI") == std::string::npos;  // no hex, nan, inf
   if (!whole || !plain || !std::isfinite(value)) {
     fail("\"" + token + "\" is not a number (" + what + ")");
+  }
+  if (std::fabs(value) > largest) {
+    fail("\"" + token + "\" is beyond the largest value the plots can hold (" + what + ")");
   }
   return value;
 }

@@ -15,6 +15,11 @@ class ResultFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest magnitude of a coordinate or an element result the program plots: the searches
+// for the home window and for the contour levels start from +-1E20, so larger values would
+// give a window or a legend that misses them. No real model comes near it.
+inline constexpr double kLargestResultValue = 1.0E20;
+
 class ResultFileReader {
  public:
   ResultFileReader(std::istream& in, std::string fileName)
@@ -25,9 +30,13 @@ class ResultFileReader {
   // One number in free form, skipping blanks and line ends before it. `what` says what is
   // being read, for the message when the file ends or holds something else.
   long readInteger(const std::string& what);
-  double readReal(const std::string& what);
+  // A real beyond `largest` in magnitude is refused like one that is not a number.
+  double readReal(const std::string& what, double largest = kLargestResultValue);
   // Ignores the rest of the current line.
   void skipLine();
+
+  // True when nothing but blanks and line ends is left; those are passed over.
+  bool atEnd();
 
   int lineNumber() const { return line_; }
   const std::string& fileName() const { return fileName_; }

@@ -1,69 +1,31 @@
 // Start-up, graphics start, plot screen and main menu of the output program.
 #include "output/shell.h"
 
-#include <iostream>
-
 #include "output/bar_charts.h"
 #include "output/contours.h"
 #include "output/deformed.h"
 #include "output/options.h"
 #include "output/result_files.h"
+#include "toolkit/answers.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
-#include "toolkit/screen_text.h"
+#include "toolkit/program_start.h"
+#include "toolkit/screen_frame.h"
 
 namespace kova {
 namespace {
 
-const MenuLabels kMainMenu = {"F1 DEFORMED  ", "F2 X-STRESS  ", "F3 Y-STRESS  ", "F4 XY-STRESS ",
-                              "F5 T-STRESS  ", "F6 VON MISES ", "F7 TRUSS STRS", "F8 BEAM STRS ",
-                              "F9 OPTIONS   ", "F10 EXIT     "};
-
-struct DriverName {
-  int driver;
-  const char* name;
-};
-const DriverName kDrivers[] = {{kCga, "CGA"}, {kEga, "EGA/VGA"}, {kHercMono, "Herc"}};
-
-// Writes a fatal start-up message on the text screen and on the error stream (where a window
-// may never have opened).
+// A fatal start-up failure: the line on the text screen and the error stream, exit status 1.
 int fatal(Platform& p, const std::string& line) {
-  p.consoleWrite(line + "\n");
-  std::cerr << line << "\n";
+  ReportStartFailure(p, line);
   return kExitGraphicsFailure;
-}
-
-void titleScreen(Platform& p) {
-  p.clrscr();
-  p.textmode(3);
-  const struct {
-    int column, row;
-    const char* text;
-  } lines[] = {{34, 8, "K O V A O P"},
-               {24, 10, "Velmora"},
-               {32, 12, "Output Processor"},
-               {19, 16, "Version 1.0 - finite element results in pictures"},
-               {22, 17, "Written for the KOVA finite element"},
-               {16, 18, "package: trusses, frames, plane and axisymmetric"},
-               {30, 19, "solids, 2026"}};
-  for (const auto& line : lines) {
-    p.gotoxy(line.column, line.row);
-    p.consoleWrite(line.text);
-  }
-  p.delay(3000);
-  p.clrscr();
 }
 
 }  // namespace
 
 std::optional<int> GraphicsStart(OutputState& state) {
   Platform& p = state.platform();
-  int driver = kDetect;
-  int mode = 0;
-  p.initgraph(driver, mode, "");
-  const int result = p.graphresult();
-  if (result != kGrOk) return fatal(p, "Graphics error: " + p.grapherrormsg(result));
-  SetUpScreen(state.ui, true);
+  if (const auto failure = StartGraphics(state.ui, true)) return fatal(p, *failure);
   StandardGraphicsSettings(state);
   state.nodeSwitch = false;
   state.elementSwitch = false;
@@ -79,13 +41,30 @@ void clearLegendArea(OutputState& state) {
   Platform& p = state.platform();
   p.setviewport(l.drawRight + 6, l.lowerFrameTop + 2, p.getmaxx() - 1, l.drawBottom, true);
   p.clearviewport();
-  state.screenViewport();
+  SetScreenViewport(state.ui);
 }
 
-bool confirmExit(OutputState& state) {
-  std::string answer;
-  while (answer.empty()) answer = InputLine(state.ui, "OK TO EXIT (Y OR N)# ");
-  return answer[0] == 'y' || answer[0] == 'Y';
+// F1 DEFORMED: the plot menu, then its legend erased.
+void deformedCommand(OutputState& state) {
+  PlotMenu(state);
+  DrawDeformedLegend(state, true);
+}
+
+// F2 to F6: the contour plot of one stress component, then its legend erased.
+template <int component>
+void contourCommand(OutputState& state) {
+  state.plotComponent = component;
+  ContourPlot(state);
+  DrawContourLegend(state, ComputeLevels(state.results, state.plotComponent), true);
+}
+
+// F7 and F8: a bar chart in the cleared drawing area.
+template <OutputCommand chart>
+void chartCommand(OutputState& state) {
+  SetDrawingViewport(state.ui);
+  state.platform().clearviewport();
+  chart(state);
+  SetScreenViewport(state.ui);
 }
 
 }  // namespace
@@ -110,77 +89,61 @@ void DrawPlotScreen(OutputState& state) {
   p.setgraphmode(p.getgraphmode());
   StandardGraphicsSettings(state);
   const Layout& l = state.ui.layout;
-  state.setColour(15);
-  p.rectangle(l.menuFrameLeft, l.menuFrameTop, l.menuFrameRight, l.menuFrameBottom);
-  p.rectangle(l.drawFrameLeft, l.drawFrameTop, l.drawFrameRight, l.drawFrameBottom);
-  p.rectangle(l.statusFrameLeft, l.statusFrameTop, l.statusFrameRight, l.statusFrameBottom);
-  p.rectangle(l.lowerFrameLeft, l.lowerFrameTop, l.lowerFrameRight, l.lowerFrameBottom);
-  p.outtextxy(0, l.headerY, "OUTPUT PROCESSOR");
-  p.outtextxy(l.headerNameX, l.headerY, "VELMORA");
-  p.outtextxy(l.headerDateX, l.headerY, HeaderDateTime(p.now()));
+  DrawFrames(state.ui);
+  DrawHeader(state.ui, "OUTPUT PROCESSOR");
   p.outtextxy(0, l.titleY, state.results.meshTitle);
+  // The reader takes the first element group only; the upper right box says so.
+  if (state.results.groupCount > 1) {
+    state.setColour(12);
+    p.outtextxy(l.statusX, l.statusY, "ONLY GROUP 1");
+    p.outtextxy(l.statusX, l.statusY + l.lineStep,
+                "OF " + std::to_string(state.results.groupCount) + " SHOWN");
+    state.setColour(15);
+  }
 }
+
+const OutputMenu kMainMenu{10,
+                           {{1, "F1 DEFORMED  ", deformedCommand},
+                            {2, "F2 X-STRESS  ", contourCommand<1>},
+                            {3, "F3 Y-STRESS  ", contourCommand<2>},
+                            {4, "F4 XY-STRESS ", contourCommand<3>},
+                            {5, "F5 T-STRESS  ", contourCommand<4>},
+                            {6, "F6 VON MISES ", contourCommand<5>},
+                            {7, "F7 TRUSS STRS", chartCommand<TrussChart>},
+                            {8, "F8 BEAM STRS ", chartCommand<BeamChart>},
+                            {9, "F9 OPTIONS   ", OptionsMenu},
+                            {10, "F10 EXIT     "}}};
 
 int MainMenu(OutputState& state) {
   for (;;) {
-    std::uint16_t choice = 10;
-    SelectFunctionKey(state.ui, kMainMenu, choice);
+    const std::uint16_t key = kMainMenu.select(state.ui);
     clearLegendArea(state);
-    if (!ChoiceSuitsElementType(choice, state.results.elementType)) {
+    if (!ChoiceSuitsElementType(key, state.results.elementType)) {
       ShowMessage(state.ui, "SELECTION INVALID FOR ELEMENT TYPE");
-      continue;
-    }
-    switch (choice) {
-      case 1:
-        PlotMenu(state);
-        DrawDeformedLegend(state, true);
-        break;
-      case 2:
-      case 3:
-      case 4:
-      case 5:
-      case 6: {
-        state.plotComponent = choice - 1;
-        ContourPlot(state);
-        DrawContourLegend(state, ComputeLevels(state.results, state.plotComponent), true);
-        break;
-      }
-      case 7:
-      case 8:
-        state.drawingViewport();
-        state.platform().clearviewport();
-        if (choice == 7) {
-          TrussChart(state);
-        } else {
-          BeamChart(state);
-        }
-        state.screenViewport();
-        break;
-      case 9:
-        OptionsMenu(state);
-        break;
-      default:
-        if (confirmExit(state)) {
-          state.platform().closegraph();
-          state.platform().textmode(3);
-          return kExitNormal;
-        }
-        break;
+    } else if (const OutputCommand run = kMainMenu.command(key)) {
+      run(state);
+    } else if (AskYesNo(state.ui, "OK TO EXIT (Y OR N)# ")) {  // F10 EXIT
+      state.platform().closegraph();
+      state.platform().textmode(3);
+      return kExitNormal;
     }
   }
 }
 
-int RunKovaop(OutputState& state) {
+int RunKovaop(OutputState& state, const std::string& modelName) {
   Platform& platform = state.platform();
-  for (const DriverName& d : kDrivers) {
-    if (platform.registerbgidriver(d.driver) < 0) {
-      return fatal(platform,
-                   std::string(d.name) + ": " + platform.grapherrormsg(platform.graphresult()));
-    }
-  }
-  titleScreen(platform);
+  // kovaop writes no file: closing its window loses nothing.
+  platform.setCloseWarning("KOVA - close again to quit");
+  if (const auto failure = RegisterDrivers(platform)) return fatal(platform, *failure);
+  ShowTitleScreen(platform, {{34, 8, "K O V A O P"},
+                             {24, 10, "Velmora"},
+                             {32, 12, "Output Processor"},
+                             {19, 16, "Version 1.0 - finite element results in pictures"},
+                             {22, 17, "Written for the KOVA finite element"},
+                             {16, 18, "package: trusses, frames, plane and axisymmetric"},
+                             {30, 19, "solids, 2026"}});
   if (const auto status = GraphicsStart(state)) return *status;
-  if (const auto status = OpenAndLoadResults(state)) return *status;
+  if (const auto status = OpenAndLoadResults(state, modelName)) return *status;
   DrawPlotScreen(state);
   return MainMenu(state);
 }

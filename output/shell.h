@@ -8,8 +8,9 @@
 
 namespace kova {
 
-// The whole program on the state's platform; returns the exit status.
-int RunKovaop(OutputState& state);
+// The whole program on the state's platform; returns the exit status. A `modelName` opens that
+// model's results without the name question.
+int RunKovaop(OutputState& state, const std::string& modelName = "");
 
 // initgraph with autodetection, the layout, switches and colours, then back to the text
 // screen for the name dialog. An exit status when the graphics cannot start.

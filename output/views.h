@@ -5,6 +5,7 @@
 #include <string>
 
 #include "output/output_state.h"
+#include "toolkit/view_commands.h"
 
 namespace kova {
 
@@ -13,6 +14,7 @@ enum class ViewResult { kRedraw, kLeave };
 // Shown after every plot with the viewport set to the whole screen. F1 to F4 act and return
 // kRedraw (also when the action is declined); F10 returns kLeave.
 ViewResult ViewMenu(OutputState& state);
+extern const OutputMenu kViewMenu;
 
 void Autoscale(OutputState& state);
 void Zoom(OutputState& state);
@@ -22,7 +24,5 @@ void Center(OutputState& state);
 // The factor of a typed magnification answer; nothing for an empty answer, one that is not a
 // number, or 0, which all leave the view window as it is.
 std::optional<double> MagnificationFactor(const std::string& answer);
-// Divides the view window's width and height by `factor` about its centre.
-void MagnifyWindow(WorldView& view, double factor);
 
 }  // namespace kova

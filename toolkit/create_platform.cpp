@@ -15,17 +15,35 @@ std::string environment(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
+// A setting the programs do not know is refused rather than taken as the default, so that a
+// mistyped value never passes for the screen or mouse the user asked for.
+[[noreturn]] void refuseSetting(const char* name, const std::string& value, const char* known) {
+  std::cerr << "KOVA: " << name << "=" << value << " is not a setting the programs know (" << known
+            << ")" << std::endl;
+  std::exit(kSettingErrorStatus);
+}
+
 bool egaRequested() {
-  std::string video = environment("KOVA_VIDEO");
+  const std::string given = environment("KOVA_VIDEO");
+  std::string video = given;
   for (char& c : video) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return video == "EGA";
+  if (video.empty() || video == "VGA") return false;
+  if (video == "EGA") return true;
+  refuseSetting("KOVA_VIDEO", given, "use VGA or EGA");
+}
+
+bool mouseRequested() {
+  const std::string mouse = environment("KOVA_MOUSE");
+  if (mouse.empty() || mouse == "1") return true;
+  if (mouse == "0") return false;
+  refuseSetting("KOVA_MOUSE", mouse, "use 1 or 0");
 }
 
 }  // namespace
 
 std::unique_ptr<Platform> CreatePlatform() {
   const bool ega = egaRequested();
-  const bool mouse = environment("KOVA_MOUSE") != "0";
+  const bool mouse = mouseRequested();
   const std::string scriptFile = environment("KOVA_SCRIPT");
   if (scriptFile.empty()) return CreateWindowPlatform(SdlOptions{ega, mouse});
 

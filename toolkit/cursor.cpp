@@ -96,11 +96,18 @@ int locateWithMouse(Ui& ui, double& x, double& y) {
   MouseButtonReleases(ui, kMouseRight);
   int key = 0;
   int px = 0, py = 0;
+  // The right button wins when both were released. It is asked first, and the left one only
+  // when the right found nothing: a button asked after the click was already taken would count
+  // as asked in vain, and a scripted run would hand the next click to the flush above.
   while (key == 0) {
+    const MouseReleases right = MouseButtonReleases(ui, kMouseRight);
+    if (right.count > 0) {
+      // A left release of the same moment is dropped by the next call's flush.
+      key = kFinishKey, px = right.x, py = right.y;
+      break;
+    }
     const MouseReleases left = MouseButtonReleases(ui, kMouseLeft);
     if (left.count > 0) key = kSelectKey, px = left.x, py = left.y;
-    const MouseReleases right = MouseButtonReleases(ui, kMouseRight);
-    if (right.count > 0) key = kFinishKey, px = right.x, py = right.y;
   }
   MouseHide(ui);
   ui.view.ScreenToWorld(static_cast<std::int16_t>(px - v.left),

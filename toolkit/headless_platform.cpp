@@ -66,6 +66,14 @@ class HeadlessPlatform final : public RasterPlatform {
     idleMs_ = 0;
   }
 
+  // Showing the pointer starts a new question: polls made before it (a button asked after the
+  // other one gave a click) say nothing about this one. Otherwise the first look at the
+  // buttons, which throws away earlier releases, would count as waiting and take the script's
+  // next click only to throw it away.
+  void pointerVisible(bool visible) override {
+    if (visible) askedEmpty_ = 0;
+  }
+
  private:
   // Runs the script up to and including its next input line.
   void advance(bool skipPauses) {

@@ -2,7 +2,6 @@
 #include "toolkit/headless_script.h"
 
 #include <cctype>
-#include <cstdio>
 #include <sstream>
 
 namespace kova {
@@ -26,6 +25,50 @@ bool readInt(const std::string& word, long& value) {
   }
   value = std::stol(word);
   return true;
+}
+
+// Reads `count` fields of digits separated by `separator` (2026-03-04, 9:05:06), each field at
+// most `widths[i]` digits long, so that no value can overflow.
+bool readFields(const std::string& word, char separator, const int* widths, int* values,
+                int count) {
+  std::size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      if (at >= word.size() || word[at] != separator) return false;
+      ++at;
+    }
+    const std::size_t first = at;
+    int value = 0;
+    while (at < word.size() && std::isdigit(static_cast<unsigned char>(word[at]))) {
+      if (at - first == static_cast<std::size_t>(widths[i])) return false;
+      value = value * 10 + (word[at] - '0');
+      ++at;
+    }
+    if (at == first) return false;
+    values[i] = value;
+  }
+  return at == word.size();
+}
+
+int daysInMonth(int year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A date and time that exist: years 1 to 9999 (four digits), a day the month has.
+bool readClock(const std::vector<std::string>& args, DateTime& t) {
+  if (args.size() != 2) return false;
+  const int dateWidths[3] = {4, 2, 2}, timeWidths[3] = {2, 2, 2};
+  int date[3], time[3];
+  if (!readFields(args[0], '-', dateWidths, date, 3) ||
+      !readFields(args[1], ':', timeWidths, time, 3)) {
+    return false;
+  }
+  t = DateTime{date[0], date[1], date[2], time[0], time[1], time[2]};
+  return t.year >= 1 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+         t.day <= daysInMonth(t.year, t.month) && t.hour <= 23 && t.minute <= 59 &&
+         t.second <= 59;
 }
 
 }  // namespace
@@ -87,20 +130,20 @@ std::vector<ScriptStep> ParseScript(const std::string& text) {
       if (args.size() != 1 || !readInt(args[0], step.milliseconds) || step.milliseconds < 0) {
         fail(lineNumber, "wait needs a number of milliseconds");
       }
+      // An animation plays every frame of a wait: an hour of program time is the most a
+      // script may ask for, so that no wait runs for hours of real time.
+      if (step.milliseconds > kLongestWaitMs) {
+        fail(lineNumber, "wait is at most " + std::to_string(kLongestWaitMs) +
+                             " milliseconds (an hour)");
+      }
     } else if (command == "snapshot") {
       step.kind = ScriptStep::Kind::kSnapshot;
       if (args.size() != 1) fail(lineNumber, "snapshot needs one file name");
       step.path = args[0];
     } else if (command == "clock") {
       step.kind = ScriptStep::Kind::kClock;
-      DateTime& t = step.when;
-      char tail = 0;
-      if (args.size() != 2 ||
-          std::sscanf(args[0].c_str(), "%d-%d-%d%c", &t.year, &t.month, &t.day, &tail) != 3 ||
-          std::sscanf(args[1].c_str(), "%d:%d:%d%c", &t.hour, &t.minute, &t.second, &tail) != 3 ||
-          t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 ||
-          t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59) {
-        fail(lineNumber, "clock needs YYYY-MM-DD HH:MM:SS");
+      if (!readClock(args, step.when)) {
+        fail(lineNumber, "clock needs a date and time that exist, YYYY-MM-DD HH:MM:SS");
       }
     } else {
       fail(lineNumber, "unknown command \"" + command + "\"");

@@ -9,6 +9,9 @@
 
 namespace kova {
 
+// The longest `wait` a script may ask for: an hour of the program's clock.
+inline constexpr long kLongestWaitMs = 3600L * 1000;
+
 struct ScriptStep {
   enum class Kind { kKeys, kClick, kWait, kSnapshot, kClock };
   Kind kind = Kind::kKeys;

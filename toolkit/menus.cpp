@@ -23,11 +23,12 @@ void drawMenu(Ui& ui, const MenuLabels& labels, int labelColour, int promptColou
 
 }  // namespace
 
-void SelectFunctionKey(Ui& ui, const MenuLabels& labels, std::uint16_t& choice) {
+std::uint16_t SelectFunctionKey(Ui& ui, const MenuLabels& labels, std::uint16_t highest) {
   drawMenu(ui, labels, ui.colours[11], ui.colours[12]);
-  choice = ReadFunctionKey(ui, 1, choice);
+  const std::uint16_t key = ReadFunctionKey(ui, 1, highest);
   drawMenu(ui, labels, ui.colours[0], ui.colours[0]);
   ui.platform.setcolor(ui.colours[15]);
+  return key;
 }
 
 std::uint16_t ReadFunctionKey(Ui& ui, std::uint16_t lowest, std::uint16_t highest) {

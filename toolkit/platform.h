@@ -164,6 +164,12 @@ class Platform {
   virtual const std::vector<std::uint8_t>& framebuffer() const = 0;
   // One row of the 80 x 25 text screen (1-based), trailing blanks kept; for tests.
   virtual std::string textScreenRow(int row) const = 0;
+
+  // --- The window ------------------------------------------------------------------------
+  // The title that a first click on the window's close button shows, warning that a second
+  // one within 5 seconds ends the program (by default "KOVA - close again to quit without
+  // saving"). Backends without a window have nothing to warn about.
+  virtual void setCloseWarning(const std::string& title) { (void)title; }
 };
 
 // Options of the headless backend.
@@ -198,6 +204,9 @@ std::unique_ptr<Platform> CreateHeadlessPlatform(const HeadlessOptions& options)
 inline constexpr int kScriptExhaustedStatus = 3;
 // CreatePlatform's exit status when KOVA_SCRIPT names a file that cannot be read or is wrong.
 inline constexpr int kScriptErrorStatus = 4;
+// CreatePlatform's exit status when KOVA_VIDEO or KOVA_MOUSE holds a value it does not know:
+// the graphics cannot start as asked.
+inline constexpr int kSettingErrorStatus = 1;
 
 // Options of the SDL2 window backend.
 struct SdlOptions {
@@ -215,7 +224,8 @@ std::unique_ptr<Platform> CreateWindowPlatform(const SdlOptions& options);
 
 // The backend the environment asks for: headless when KOVA_SCRIPT names a script file
 // (KOVA_VIDEO=EGA selects 640 x 350, KOVA_MOUSE=0 removes the mouse), the window otherwise
-// (which takes KOVA_VIDEO and KOVA_MOUSE as well).
+// (which takes KOVA_VIDEO and KOVA_MOUSE as well). KOVA_VIDEO takes VGA or EGA in any case,
+// KOVA_MOUSE 1 or 0; any other value ends the process with kSettingErrorStatus and a message.
 std::unique_ptr<Platform> CreatePlatform();
 
 }  // namespace kova

@@ -180,7 +180,9 @@ void Raster::setTextJustify(int horizontal, int vertical) {
 }
 
 int Raster::textWidth(const std::string& text) const {
-  return static_cast<int>(text.size()) * kGlyphSize * textSize_;
+  const long long width = static_cast<long long>(text.size()) * kGlyphSize * textSize_;
+  return width > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                 : static_cast<int>(width);
 }
 
 int Raster::textHeight(const std::string& /*text*/) const {
@@ -193,9 +195,9 @@ int Raster::textHeight(const std::string& /*text*/) const {
 // on y).
 void Raster::drawText(int x, int y, const std::string& text) {
   const int cell = kGlyphSize * textSize_;
-  const int length = static_cast<int>(text.size()) * cell;
-  const int boxWidth = textDirection_ == kHorizDir ? length : cell;
-  const int boxHeight = textDirection_ == kHorizDir ? cell : length;
+  const long long length = static_cast<long long>(text.size()) * cell;
+  const long long boxWidth = textDirection_ == kHorizDir ? length : cell;
+  const long long boxHeight = textDirection_ == kHorizDir ? cell : length;
   long long left = x, top = y;
   if (justifyH_ == kCenterText) left -= boxWidth / 2;
   if (justifyH_ == kRightText) left -= boxWidth;
@@ -252,7 +254,9 @@ void Raster::drawText(int x, int y, const std::string& text) {
 
 void Raster::outText(const std::string& text) {
   drawText(cpX_, cpY_, text);
-  if (textDirection_ == kHorizDir && justifyH_ == kLeftText) cpX_ += textWidth(text);
+  if (textDirection_ == kHorizDir && justifyH_ == kLeftText) {
+    cpX_ = SaturatedSum(cpX_, textWidth(text));
+  }
 }
 
 void Raster::outTextXY(int x, int y, const std::string& text) {

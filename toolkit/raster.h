@@ -3,12 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "toolkit/platform.h"
 
 namespace kova {
+
+// a + b held to the range of int: positions come from an unlimited world mapping and may lie
+// at its edge, where moving on by a text's width or a relative step would overflow.
+inline int SaturatedSum(long long a, long long b) {
+  const long long sum = a + b;  // both within int, so the sum fits a long long
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
 
 struct Viewport {
   int left = 0, top = 0, right = 0, bottom = 0;  // absolute screen pixels, inclusive
@@ -31,11 +41,11 @@ class Raster {
   int colour() const { return colour_; }
   void setFill(int pattern, int colour);
   void moveTo(int x, int y) { cpX_ = x, cpY_ = y; }
-  void moveRel(int dx, int dy) { cpX_ += dx, cpY_ += dy; }
+  void moveRel(int dx, int dy) { cpX_ = SaturatedSum(cpX_, dx), cpY_ = SaturatedSum(cpY_, dy); }
   int x() const { return cpX_; }
   int y() const { return cpY_; }
   void lineTo(int x, int y);
-  void lineRel(int dx, int dy) { lineTo(cpX_ + dx, cpY_ + dy); }
+  void lineRel(int dx, int dy) { lineTo(SaturatedSum(cpX_, dx), SaturatedSum(cpY_, dy)); }
   // Viewport coordinates; 64-bit so that far-away end points (unlimited world mapping) clip
   // correctly instead of overflowing.
   void line(long long x1, long long y1, long long x2, long long y2);

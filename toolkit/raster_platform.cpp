@@ -323,6 +323,10 @@ void RasterPlatform::mouseShow() {
   if (!mousePresent_) return;
   mouseShown_ = true;
   pointerVisible(true);
+  // A new question for the pointer: the empty polls of the question before do not count
+  // towards the program waiting, so that the reads that discard earlier clicks never wait
+  // for (and swallow) the click that answers this one.
+  inputTaken();
 }
 
 void RasterPlatform::mouseHide() {

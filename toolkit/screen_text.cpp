@@ -7,8 +7,8 @@ namespace kova {
 
 std::string HeaderDateTime(const DateTime& when) {
   char text[64];
-  std::snprintf(text, sizeof text, "%d-%02d-%d   %d:%02d:%02d", when.month, when.day,
-                when.year - 1900, when.hour, when.minute, when.second);
+  std::snprintf(text, sizeof text, "%d-%02d-%04d   %d:%02d:%02d", when.month, when.day,
+                when.year, when.hour, when.minute, when.second);
   return text;
 }
 

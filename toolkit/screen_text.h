@@ -7,7 +7,7 @@
 
 namespace kova {
 
-// "m-dd-yyy   h:mm:ss": month and hour without a leading zero, the year minus 1900.
+// "m-dd-yyyy   h:mm:ss": month and hour without a leading zero, the year in four digits.
 std::string HeaderDateTime(const DateTime& when);
 
 }  // namespace kova

@@ -3,11 +3,14 @@
 // arrows and as text for characters; the mouse mapped back to framebuffer pixels. The program
 // never busy-waits: every wait blocks in SDL's event wait.
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -61,12 +64,7 @@ class SdlPlatform final : public RasterPlatform {
     // Sleep in the event wait, taking keys and clicks as they come, so that the window stays
     // alive and an animation's frames are shown one by one.
     for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(end - now, 100)))) {
-        handle(event);
-        drainEvents();
-      }
-      endIfAsked();
+      waitForEvents(static_cast<int>(std::min<Uint64>(end - now, 100)));
       if (dirty_) present();
     }
   }
@@ -84,24 +82,48 @@ class SdlPlatform final : public RasterPlatform {
     return pages > 0 && size > 0 ? pages * size : 0;
   }
 
-  // Without a display, console lines go to the terminal so that the graphics error a program
-  // reports is still seen.
+  // Without a display the text screen is seen nowhere, but a console dialog still works on
+  // the terminal: what was written since the screen was last cleared is shown there when the
+  // program reads a line, one line for each row it was written on. Texts that no question
+  // follows (a title screen, the message a program reports on its way out, which it writes
+  // to the error stream as well) stay unseen.
   void consoleWrite(const std::string& text) override {
     if (!ensureWindow(nullptr)) {
-      std::cout << text << std::flush;
+      unseenConsole_ += text;
       return;
     }
     RasterPlatform::consoleWrite(text);
   }
 
+  void gotoxy(int column, int row) override {
+    if (!window_ && !unseenConsole_.empty() && unseenConsole_.back() != '\n') {
+      unseenConsole_ += '\n';
+    }
+    RasterPlatform::gotoxy(column, row);
+  }
+
+  void clrscr() override {
+    unseenConsole_.clear();
+    RasterPlatform::clrscr();
+  }
+
+  void textmode(int mode) override {
+    unseenConsole_.clear();
+    RasterPlatform::textmode(mode);
+  }
+
   std::string consoleReadLine() override {
     if (!ensureWindow(nullptr)) {
+      std::cout << unseenConsole_ << std::flush;
+      unseenConsole_.clear();
       std::string line;
       if (!std::getline(std::cin, line)) std::exit(1);
       return line;
     }
     return RasterPlatform::consoleReadLine();
   }
+
+  void setCloseWarning(const std::string& title) override { closeAgainTitle_ = title; }
 
  protected:
   bool openDisplay(std::string& error) override { return ensureWindow(&error); }
@@ -118,6 +140,7 @@ class SdlPlatform final : public RasterPlatform {
   void refreshInput() override {
     if (!window_) return;
     drainEvents();
+    expireCloseWarning();
     endIfAsked();
     if (dirty_ && SDL_GetTicks64() - lastPresent_ >= kFrameMs) present();
   }
@@ -130,10 +153,7 @@ class SdlPlatform final : public RasterPlatform {
       return;
     }
     if (dirty_) present();
-    SDL_Event event;
-    if (SDL_WaitEvent(&event)) handle(event);
-    drainEvents();
-    endIfAsked();
+    waitForEvents(-1);
   }
 
   void emptyPoll(Poll source) override {
@@ -142,10 +162,7 @@ class SdlPlatform final : public RasterPlatform {
       // The same question again with nothing drawn in between: the program is waiting, so
       // wait for the next event instead of spinning.
       if (dirty_) present();
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, kWaitSliceMs)) handle(event);
-      drainEvents();
-      endIfAsked();
+      waitForEvents(kWaitSliceMs);
     }
     asked_ |= bit;
     changesAtAsk_ = changes_;
@@ -165,9 +182,7 @@ class SdlPlatform final : public RasterPlatform {
       return false;
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal stays a kill
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      return fail(std::string("no display: ") + SDL_GetError(), error);
-    }
+    if (!startVideo()) return fail(std::string("no display: ") + SDL_GetError(), error);
     videoStarted_ = true;
     // SDL quietly falls back to drivers that show nothing; those are no display for us.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -179,13 +194,16 @@ class SdlPlatform final : public RasterPlatform {
     scale_ = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      scale_ = std::max(1, std::min(usable.w / width, (usable.h - kDecorationAllowance) / height));
+      while (width * (scale_ + 1) <= usable.w &&
+             shownHeight(scale_ + 1) <= usable.h - kDecorationAllowance) {
+        ++scale_;
+      }
     }
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width * scale_, height * scale_, SDL_WINDOW_RESIZABLE);
+                               width * scale_, shownHeight(scale_), SDL_WINDOW_RESIZABLE);
     windowFor_ = SDL_Rect{0, 0, width, height};
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError(), error);
-    SDL_SetWindowMinimumSize(window_, width, height);
+    SDL_SetWindowMinimumSize(window_, width, shownHeight(1));
     // The system's own window framebuffer (shared memory on X11) where there is one: sending
     // a few changed pixels costs next to nothing, where a GL texture would run a whole
     // software renderer on machines without a graphics card. Elsewhere SDL's GL path serves.
@@ -203,6 +221,24 @@ class SdlPlatform final : public RasterPlatform {
     return true;
   }
 
+  // SDL's video start tries its drivers one after the other, and those that find no display
+  // (Wayland's library among them) print their own complaints on the error stream. Those are
+  // kept off the terminal: the reason that counts reaches the program's one message.
+  static bool startVideo() {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+    if (quiet >= 0) close(quiet);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    std::fflush(stderr);
+    if (saved >= 0) {
+      dup2(saved, STDERR_FILENO);
+      close(saved);
+    }
+    return started;
+  }
+
   bool fail(const std::string& why, std::string* error) {
     failure_ = why;
     if (window_) SDL_DestroyWindow(window_);
@@ -211,6 +247,20 @@ class SdlPlatform final : public RasterPlatform {
     videoStarted_ = false;
     if (error) *error = failure_;
     return false;
+  }
+
+  // The height of the picture in the window at whole factor s: the screen's rows stretched by
+  // its pixel shape, so that EGA's 350 tall-pixel rows fill the 4:3 shape of a real screen
+  // as VGA's 480 do. Rows are repeated whole (nearest neighbour), so pixels stay sharp.
+  int shownHeight(int s) const {
+    int xasp = 1, yasp = 1;
+    getaspectratio(xasp, yasp);
+    return static_cast<int>(std::lround(static_cast<double>(raster().height()) * s * yasp / xasp));
+  }
+  // The first window row of framebuffer row y, for a picture `shown` rows high.
+  int rowStart(int y, int shown) const {
+    const int height = raster().height();
+    return static_cast<int>((static_cast<long long>(y) * shown + height - 1) / height);
   }
 
   // Shows what changed since the last picture: the smallest rectangle holding every changed
@@ -222,8 +272,8 @@ class SdlPlatform final : public RasterPlatform {
     if (width != windowFor_.w || height != windowFor_.h) {
       // A mode with another screen size: the window follows at the same whole factor.
       if (windowFor_.w != 0) {
-        SDL_SetWindowMinimumSize(window_, width, height);
-        SDL_SetWindowSize(window_, width * scale_, height * scale_);
+        SDL_SetWindowMinimumSize(window_, width, shownHeight(1));
+        SDL_SetWindowSize(window_, width * scale_, shownHeight(scale_));
       }
       windowFor_ = SDL_Rect{0, 0, width, height};
       fullRefresh_ = true;
@@ -233,9 +283,11 @@ class SdlPlatform final : public RasterPlatform {
     composeScreen(picture_);
     // Centred at the largest whole factor that fits; a window made smaller than the picture
     // shows its top left part (header and menu column) at factor 1.
-    const int s = std::max(1, std::min(surface->w / width, surface->h / height));
+    int s = 1;
+    while (width * (s + 1) <= surface->w && shownHeight(s + 1) <= surface->h) ++s;
+    const int shownRows = shownHeight(s);
     const SDL_Rect placed{std::max(0, (surface->w - width * s) / 2),
-                          std::max(0, (surface->h - height * s) / 2), width * s, height * s};
+                          std::max(0, (surface->h - shownRows) / 2), width * s, shownRows};
     const bool whole = fullRefresh_ || shownPicture_.size() != picture_.size() ||
                        placed.x != shown_.x || placed.y != shown_.y || s != shownScale_ ||
                        surface != shownSurface_;
@@ -247,7 +299,9 @@ class SdlPlatform final : public RasterPlatform {
     }
     // Only the framebuffer pixels that land inside the surface are copied.
     x1 = std::min(x1, (surface->w - placed.x) / s - 1);
-    y1 = std::min(y1, (surface->h - placed.y) / s - 1);
+    y1 = std::min(
+        y1,
+        static_cast<int>(static_cast<long long>(surface->h - placed.y) * height / shownRows) - 1);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     std::array<Uint32, 16> mapped{};
@@ -257,9 +311,9 @@ class SdlPlatform final : public RasterPlatform {
     const int bytes = surface->format->BytesPerPixel;
     for (int y = y0; y <= y1; ++y) {
       const std::uint8_t* source = picture_.data() + static_cast<std::size_t>(y) * width;
-      for (int copy = 0; copy < s; ++copy) {
+      for (int r = rowStart(y, shownRows); r < rowStart(y + 1, shownRows); ++r) {
         auto* row = static_cast<Uint8*>(surface->pixels) +
-                    static_cast<std::ptrdiff_t>(placed.y + y * s + copy) * surface->pitch;
+                    static_cast<std::ptrdiff_t>(placed.y + r) * surface->pitch;
         for (int x = x0; x <= x1; ++x) {
           const Uint32 colour = mapped[source[x] & 15];
           Uint8* target = row + static_cast<std::ptrdiff_t>(placed.x + x * s) * bytes;
@@ -271,8 +325,9 @@ class SdlPlatform final : public RasterPlatform {
     if (whole) {
       SDL_UpdateWindowSurface(window_);
     } else if (x0 <= x1 && y0 <= y1) {
-      const SDL_Rect changed{placed.x + x0 * s, placed.y + y0 * s, (x1 - x0 + 1) * s,
-                             (y1 - y0 + 1) * s};
+      const int top = rowStart(y0, shownRows);
+      const SDL_Rect changed{placed.x + x0 * s, placed.y + top, (x1 - x0 + 1) * s,
+                             rowStart(y1 + 1, shownRows) - top};
       SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     }
     shownPicture_ = picture_;
@@ -328,11 +383,36 @@ class SdlPlatform final : public RasterPlatform {
     while (SDL_PollEvent(&event)) handle(event);
   }
 
-  void handle(const SDL_Event& event) {
+  // The close warning's time is up: the title is the program's own again, and the next close
+  // warns anew.
+  void expireCloseWarning() {
     if (closeAskedAt_ != 0 && SDL_GetTicks64() - closeAskedAt_ > kCloseAgainMs) {
       closeAskedAt_ = 0;
       if (window_) SDL_SetWindowTitle(window_, kTitle);
     }
+  }
+
+  // How long a wait for events may last so that the close warning ends on time.
+  int waitLimit(int longest) const {
+    if (closeAskedAt_ == 0) return longest;
+    const Uint64 end = closeAskedAt_ + kCloseAgainMs + 1, now = SDL_GetTicks64();
+    const Uint64 left = end > now ? end - now : 0;
+    return longest < 0 ? static_cast<int>(left) : static_cast<int>(std::min<Uint64>(left, longest));
+  }
+
+  // Waits for the next event (at most `longest` ms, or without limit when negative) and takes
+  // it and every event behind it.
+  void waitForEvents(int longest) {
+    SDL_Event event;
+    const int limit = waitLimit(longest);
+    if (limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit)) handle(event);
+    drainEvents();
+    expireCloseWarning();
+    endIfAsked();
+  }
+
+  void handle(const SDL_Event& event) {
+    expireCloseWarning();
     switch (event.type) {
       case SDL_QUIT:
         closeRequested();
@@ -369,7 +449,9 @@ class SdlPlatform final : public RasterPlatform {
         const int x =
             std::clamp((event.button.x - shown_.x) / shownScale_, 0, raster().width() - 1);
         const int y =
-            std::clamp((event.button.y - shown_.y) / shownScale_, 0, raster().height() - 1);
+            std::clamp(static_cast<int>(static_cast<long long>(event.button.y - shown_.y) *
+                                        raster().height() / std::max(1, shown_.h)),
+                       0, raster().height() - 1);
         recordRelease(button, x, y);
         break;
       }
@@ -456,7 +538,7 @@ class SdlPlatform final : public RasterPlatform {
     // The first close only warns, in the title bar so that the picture is left alone: the
     // program has no way to ask whether to save.
     closeAskedAt_ = now;
-    if (window_) SDL_SetWindowTitle(window_, kCloseAgainTitle);
+    if (window_) SDL_SetWindowTitle(window_, closeAgainTitle_.c_str());
   }
 
   void endIfAsked() {
@@ -469,6 +551,8 @@ class SdlPlatform final : public RasterPlatform {
   bool videoStarted_ = false;
   bool quitAsked_ = false;
   std::string failure_;
+  std::string unseenConsole_;  // console text written without a display, not yet shown
+  std::string closeAgainTitle_ = kCloseAgainTitle;
   int scale_ = 1;
   SDL_Rect shown_{0, 0, 640, 480};
   int shownScale_ = 1;

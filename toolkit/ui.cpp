@@ -16,4 +16,13 @@ void SetUpScreen(Ui& ui, bool outputVariant) {
   p.settextjustify(kLeftText, kTopText);
 }
 
+void SetDrawingViewport(Ui& ui) {
+  const Layout& l = ui.layout;
+  ui.platform.setviewport(l.drawLeft, l.drawTop, l.drawRight, l.drawBottom, true);
+}
+
+void SetScreenViewport(Ui& ui) {
+  ui.platform.setviewport(0, 0, ui.platform.getmaxx(), ui.platform.getmaxy(), true);
+}
+
 }  // namespace kova

@@ -31,4 +31,8 @@ struct Ui {
 // values of the view (keeping its window), and builds the colour table in colour mode.
 void SetUpScreen(Ui& ui, bool outputVariant);
 
+// The drawing area as the clipping viewport, and the whole screen again.
+void SetDrawingViewport(Ui& ui);
+void SetScreenViewport(Ui& ui);
+
 }  // namespace kova

@@ -82,7 +82,7 @@ int main() {
     ReadCounts(meshReader, state->results);
     LoadResults(meshReader, valuesReader, state->results);
     FindOutline(state->results, meshPath.string());
-    ScaleGeometry(state->results, state->ui.view);
+    ScaleGeometry(state->results, state->ui.view, "BENCH.MSH");
   };
   const double loadMs = medianMs(30, load);
   const double outlineMs = medianMs(30, [&] { FindOutline(state->results, "BENCH.MSH"); });

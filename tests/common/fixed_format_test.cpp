@@ -94,12 +94,6 @@ TEST(FixedFormat, FractionFormHasALeadingZeroAndTheGivenDigits) {
   EXPECT_EQ(FormatFraction(-5.0e-101, 20, 12), " -0.50000000000E-100");
 }
 
-TEST(FixedFormat, TextIsPaddedOrCut) {
-  EXPECT_EQ(FormatText("AB", 4), "AB  ");
-  EXPECT_EQ(FormatText("ABCDEF", 4), "ABCD");
-  EXPECT_EQ(FormatText("", 0), "");
-}
-
 }  // namespace
 }  // namespace kova
 

@@ -148,7 +148,8 @@ TEST(Export, RestraintCodesMapToBoundaryCodes) {
   }
 }
 
-TEST(Export, UnusedNodeIsFixedUnloadedAndUndefinedAfterwards) {
+// A node that no element uses is written fixed and unloaded; the model itself is not changed.
+TEST(Export, UnusedNodeIsWrittenFixedAndUnloadedAndTheModelKept) {
   ModelStore m;
   m.ElementType = kTruss;
   for (int n = 1; n <= 5; ++n) AddNode(m, n, n, 0);
@@ -158,13 +159,15 @@ TEST(Export, UnusedNodeIsFixedUnloadedAndUndefinedAfterwards) {
   SetMaterial(m, 1, 1, 1);
   m.NodeForce[3] = {1, 2, 0};
   m.NodeForce[5] = {0, 9, 0};
+  m.RestraintCode[3] = 2;
+  const ModelStore before = m;
   const AnalysisExport e = ExportAnalysis(m);
   EXPECT_NE(e.text.find("    3  1  1  1   3.00000E+00"), std::string::npos);
   EXPECT_NE(e.text.find("\n    1    1\n    5    2   9.00000E+00\n"), std::string::npos);
-  EXPECT_FALSE(m.NodeDefined[3]);
-  EXPECT_EQ(m.RestraintCode[3], 7);
-  EXPECT_TRUE(m.NodeDefined[4]);
-  EXPECT_EQ(m.RestraintCode[4], 0);
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(m.NodeDefined[n], before.NodeDefined[n]) << n;
+    EXPECT_EQ(m.RestraintCode[n], before.RestraintCode[n]) << n;
+  }
 }
 
 TEST(Export, GapsInTheNodeNumbersAreWrittenAsFixedNodes) {
@@ -176,7 +179,7 @@ TEST(Export, GapsInTheNodeNumbersAreWrittenAsFixedNodes) {
   SetMaterial(m, 1, 1, 1);
   const std::string text = ExportAnalysis(m).text;
   EXPECT_NE(text.find("    2  1  1  1   0.00000E+00   0.00000E+00"), std::string::npos);
-  EXPECT_EQ(m.RestraintCode[2], 7);
+  EXPECT_EQ(m.RestraintCode[2], 0);
   EXPECT_FALSE(m.NodeDefined[2]);
 }
 

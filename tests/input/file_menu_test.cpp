@@ -84,7 +84,7 @@ TEST_F(FileMenuTest, IncompleteModelCreatesAnEmptyAnalysisFile) {
   EXPECT_TRUE(m.NodeDefined[1]);  // an incomplete model is not changed
 }
 
-TEST_F(FileMenuTest, StoreWritesBothFilesAndChangesTheModel) {
+TEST_F(FileMenuTest, StoreWritesBothFilesAndLeavesTheModelAsItWas) {
   Session s("key space\nkey space\n");
   ModelStore& m = s.model() = testing::TwoBarTruss();
   testing::AddNode(m, 4, 9, 9);  // used by no element
@@ -95,10 +95,12 @@ TEST_F(FileMenuTest, StoreWritesBothFilesAndChangesTheModel) {
   EXPECT_EQ(s.promptLine(), (Texts{named("TRUSS2.MOD") + " Model file written",
                                    named("TRUSS2.ANA") + " Analysis file written"}));
   EXPECT_EQ(readFile(folder_ / "TRUSS2.ANA"), expectedText);
-  // NAME.MOD holds the model as it was before the export changed it.
+  // NAME.MOD holds the model, and the editor keeps it: node 4, which no element uses, is
+  // written fixed to NAME.ANA but stays defined and free in the editor.
   EXPECT_EQ(readFile(folder_ / "TRUSS2.MOD"), modelBytes(beforeExport));
-  EXPECT_FALSE(m.NodeDefined[4]);
-  EXPECT_EQ(m.RestraintCode[4], 7);
+  EXPECT_EQ(modelBytes(m), modelBytes(beforeExport));
+  EXPECT_TRUE(m.NodeDefined[4]);
+  EXPECT_EQ(m.RestraintCode[4], 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
@@ -178,20 +180,35 @@ TEST_F(FileMenuTest, AnAnalysisFileThatCannotBeCreatedLeavesTheModelAsItWas) {
   EXPECT_EQ(m.RestraintCode[4], 0);
 }
 
-TEST_F(FileMenuTest, AnAnalysisFileThatCannotBePutInPlaceIsReported) {
-  fs::create_directory(folder_ / "PLATE.ANA");  // a folder in the way of the file
-  Session s("key space\nkey space\n");
-  s.model() = testing::TwoBarTruss();
-  EXPECT_FALSE(store(s, "plate"));
-  EXPECT_EQ(s.promptLine().back(), "Error closing file " + named("PLATE.ANA"));
-  EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA.KOVATMP"));
+// A folder in the way of a file is a file that cannot be created, for either file of a store.
+TEST_F(FileMenuTest, AFolderInTheWayOfAFileCannotBeWritten) {
+  {
+    fs::create_directory(folder_ / "PLATE.ANA");
+    Session s("key space\nkey space\n");
+    s.model() = testing::TwoBarTruss();
+    EXPECT_FALSE(store(s, "plate"));
+    EXPECT_EQ(s.promptLine().back(), "Error - cannot write analysis file " + named("PLATE.ANA") +
+                                         " - Check disk drive or file name");
+    EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA.KOVATMP"));
+  }
+  {
+    fs::create_directory(folder_ / "D.MOD");
+    Session s("key space\n");
+    s.model() = testing::TwoBarTruss();
+    EXPECT_FALSE(store(s, "d"));
+    EXPECT_EQ(s.promptLine(), Texts{"Error - cannot write .mod & .ana files " + named("D.MOD") +
+                                    " - Check disk drive or file name"});
+    EXPECT_FALSE(fs::exists(folder_ / "D.MOD.KOVATMP"));
+    EXPECT_FALSE(fs::exists(folder_ / "D.ANA"));
+  }
 }
 
 TEST_F(FileMenuTest, AValueTooLargeForTheModelFileIsRefused) {
   Session s("key space\nkey space\n");
   s.model() = testing::TwoBarTruss();
   s.model().NodeXY[2].x = 1.0e39;
-  EXPECT_TRUE(store(s, "plate"));
+  // The analysis file still follows; the failed model file keeps the user in the file menu.
+  EXPECT_FALSE(store(s, "plate"));
   EXPECT_EQ(s.promptLine(), (Texts{"Error writing model file " + named("PLATE.MOD") +
                                        " - node X too large for the model file",
                                    named("PLATE.ANA") + " Analysis file written"}));
@@ -228,7 +245,7 @@ TEST_F(FileMenuTest, StoreThenRecallThroughTheMenus) {
   ASSERT_TRUE(store.run(FileMenu));
   Session recall("key f1\nline " + typed("round") + "\n");
   ASSERT_TRUE(recall.run(FileMenu));
-  // The recalled model is the one stored, before the export marked unused nodes.
+  // The recalled model is the one stored.
   EXPECT_EQ(modelBytes(recall.model()), modelBytes(testing::EveryTable()));
   EXPECT_EQ(recall.model().Title, "TITLE: EVERY TABLE");
   EXPECT_NEAR(recall.model().WinYMin, -0.15, 1e-12);  // 6-byte reals: 11 digits

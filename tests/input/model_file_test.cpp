@@ -136,6 +136,8 @@ TEST(ModelFile, FullestModelFileFitsTheRecallReadLimit) {
   m.NextLine = kMaxLines + 1;
   m.NextArc = kMaxArcs + 1;
   m.EdgeCount = kMaxEdges;
+  // Elements name defined nodes and a material set, or the recall refuses them.
+  for (int k = 1; k <= kMaxElements; ++k) m.Elements[k] = Element{1, 2, 0, 0, 1};
   const EncodedModel e = EncodeModel(m);
   ASSERT_TRUE(e.ok);
   EXPECT_EQ(e.bytes.size(), 24773u);

@@ -35,6 +35,56 @@ TEST(ProgramRun, StoresAModelAndExitsWithZero) {
   EXPECT_EQ(title, std::string("\x0bTITLE: DEMO"));
 }
 
+// The program with `arguments`, its standard output and error stream kept in `folder`.
+int runWith(const fs::path& folder, const std::string& arguments, const std::string& script = "") {
+  fs::create_directories(folder);
+  std::ofstream(folder / "script.txt") << script;
+  const std::string command = "cd '" + folder.string() + "' && KOVA_SCRIPT=script.txt '" +
+                              KOVAIP_PROGRAM + "' " + arguments + " > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(ProgramRun, HelpVersionAndAnUnknownOptionOpenNoWindow) {
+  const fs::path folder = "run/options";
+  fs::remove_all(folder);
+  // The script is empty: had the program started, it would end with status 3.
+  EXPECT_EQ(runWith(folder, "--help"), 0);
+  EXPECT_EQ(contents(folder / "out.txt").rfind("usage: kovaip [NAME]\n", 0), 0u);
+  EXPECT_NE(contents(folder / "out.txt").find("KOVA_MOUSE=0"), std::string::npos);
+  EXPECT_EQ(runWith(folder, "--version"), 0);
+  EXPECT_EQ(contents(folder / "out.txt"), "kovaip 1.0\n");
+  EXPECT_EQ(runWith(folder, "--mesh"), 64);
+  EXPECT_TRUE(contents(folder / "out.txt").empty());
+  EXPECT_EQ(contents(folder / "err.txt").rfind("usage: kovaip [NAME]\n", 0), 0u);
+  EXPECT_EQ(runWith(folder, "one two"), 64);
+}
+
+TEST(ProgramRun, ANameOnTheCommandLineStartsWithItsModelRecalled) {
+  const fs::path folder = "run/recall";
+  fs::remove_all(folder);
+  const std::string store = "key f1\nkey f2\nline copy\nkey space\nkey space\nkey space\n"
+                            "key space\nkey space\nkey f7\nline y\n";
+  ASSERT_EQ(runScript(folder, "key f4\nline FROM THE COMMAND LINE\n" +
+                                  store.substr(0, store.find("copy")) + "demo" +
+                                  store.substr(store.find("copy") + 4)),
+            0);
+  ASSERT_TRUE(fs::exists(folder / "DEMO.MOD"));
+  // Started as `kovaip demo`, a store under another name writes the same model.
+  EXPECT_EQ(runWith(folder, "demo", store), 0);
+  EXPECT_EQ(contents(folder / "COPY.MOD").size(), contents(folder / "DEMO.MOD").size());
+  EXPECT_NE(contents(folder / "COPY.MOD").find("TITLE: FROM THE COMMAND LINE"), std::string::npos);
+  // A name without a model file gives the recall's message (one key) and the empty model.
+  fs::remove(folder / "COPY.MOD");
+  EXPECT_EQ(runWith(folder, "nosuch", "key space\n" + store), 0);
+  EXPECT_EQ(contents(folder / "COPY.MOD").find("FROM THE COMMAND LINE"), std::string::npos);
+}
+
 TEST(ProgramRun, AScriptThatRunsOutEndsTheProgram) {
   EXPECT_EQ(runScript("run/short", "key f4\n"), 3);
 }

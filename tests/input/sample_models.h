@@ -1,6 +1,9 @@
 // Small models filled in code, shared by the tests of the input program.
 #pragma once
 
+#include <set>
+#include <utility>
+
 #include "input/model_store.h"
 
 namespace kova::input::testing {
@@ -80,6 +83,72 @@ inline ModelStore EveryTable() {
   m.LabelSwitch[4] = true;
   m.StatusText = {"PLN STRESS",  "ELEMENT ",    "# NODES   5",
                   "# ELEMS   1", "# MATLS   2", "CUR MATL  2"};
+  return m;
+}
+
+// A full plane stress model: a grid of 25 x 10 nodes (1 unit apart, numbered along rows), 182
+// quadrilaterals and 68 triangles (the first 34 grid cells split in two), every node restrained
+// or loaded, node and element numbers shown: 250 nodes, 250 elements.
+inline ModelStore FullModel() {
+  ModelStore m;
+  m.ElementType = kPlaneStress;
+  SetMaterial(m, 1, 1000, 0.25);
+  const int columns = 25, rows = 10;
+  const auto node = [&](int column, int row) { return row * columns + column + 1; };
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      AddNode(m, node(column, row), column, row);
+    }
+  }
+  int cell = 0;
+  for (int row = 0; row + 1 < rows; ++row) {
+    for (int column = 0; column + 1 < columns; ++column, ++cell) {
+      const int a = node(column, row), b = node(column + 1, row), c = node(column + 1, row + 1),
+                d = node(column, row + 1);
+      if (cell < 34) {
+        AddElement(m, a, b, c, c);
+        AddElement(m, a, c, d, d);
+      } else {
+        AddElement(m, a, b, c, d);
+      }
+    }
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) {
+    m.RestraintCode[k] = k % 3 == 0 ? InclinedRestraintCode(30.0) : k % 8;
+    m.NodeForce[k] = {static_cast<double>(k % 7) - 3, static_cast<double>(k % 5) - 2, 0};
+  }
+  m.ForceScale = 3;
+  m.WinXMin = -2.5;
+  m.WinXMax = 26.5;
+  m.WinYMin = -2.5;
+  m.WinYMax = 11.5;
+  m.LabelSwitch[kNodeNumbers] = true;
+  m.LabelSwitch[kElementNumbers] = true;
+  return m;
+}
+
+// 250 triangles over 250 nodes that share no side: 750 free sides, three times what the
+// boundary edge list holds.
+inline ModelStore ManyFreeSides() {
+  ModelStore m;
+  m.ElementType = kPlaneStress;
+  SetMaterial(m, 1, 1000, 0.25);
+  for (int k = 1; k <= kMaxNodes; ++k) AddNode(m, k, k % 25, k / 25);
+  std::set<std::pair<int, int>> used;
+  const auto fresh = [&](int a, int b) { return !used.count({std::min(a, b), std::max(a, b)}); };
+  for (int a = 1; a <= kMaxNodes && m.ElementCount < kMaxElements; ++a) {
+    for (int b = a + 1; b <= kMaxNodes && m.ElementCount < kMaxElements; ++b) {
+      if (!fresh(a, b)) continue;
+      for (int c = b + 1; c <= kMaxNodes; ++c) {
+        if (!fresh(a, c) || !fresh(b, c)) continue;
+        used.insert({a, b});
+        used.insert({a, c});
+        used.insert({b, c});
+        AddElement(m, a, b, c, c);
+        break;
+      }
+    }
+  }
   return m;
 }
 

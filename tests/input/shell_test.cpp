@@ -90,8 +90,9 @@ TEST(Shell, ClearMemoryAsksAgainOnEmptyAnswers) {
   ASSERT_TRUE(s.run(ClearMemory));
   EXPECT_EQ(s.model().MaxNode, 0);
   EXPECT_EQ(s.model().ElementType, kNoType);
-  EXPECT_EQ(s.platform().console, (std::vector<std::string>{"393216 bytes memory avail\n",
-                                                            "393216 bytes memory avail\n"}));
+  EXPECT_EQ(s.platform().console,
+            (std::vector<std::string>{"393216 bytes memory avail\n", "393216 bytes memory avail\n",
+                                      std::string(25, ' ') + "\n"}));
   EXPECT_TRUE(s.textAt(0, 0, "INPUT PROCESSOR", 15));  // the frame is drawn again
 
   for (const char* no : {"line N\n", "line okay\n", "line  y\n"}) {
@@ -99,6 +100,32 @@ TEST(Shell, ClearMemoryAsksAgainOnEmptyAnswers) {
     k.model() = testing::TwoBarTruss();
     ASSERT_TRUE(k.run(ClearMemory));
     EXPECT_EQ(k.model().MaxNode, 3) << no;
+  }
+}
+
+// The free-memory line is written on the empty text row between the header and the title line,
+// every time at the same place, and erased after the answer; header, title and prompt line stay.
+TEST(Shell, FreeMemoryLineCoversNothing) {
+  for (const bool ega : {false, true}) {
+    SCOPED_TRACE(ega ? "640 x 350" : "640 x 480");
+    testing::SessionOptions options;
+    options.ega = ega;
+    Session s("line\nline\nline\nline n\n", options);
+    s.model().Title = "TITLE: KEPT";
+    DrawTitle(s.state());
+    ASSERT_TRUE(s.run(ClearMemory));
+    EXPECT_EQ(s.model().Title, "TITLE: KEPT");
+    for (const auto& [at, text] : s.platform().placedConsole) {
+      if (text.find("bytes memory avail") != std::string::npos) {
+        EXPECT_EQ(at, std::make_pair(1, 2));
+      }
+    }
+    EXPECT_EQ(s.platform().console.size(), 5u);  // four lines, then blanks over them
+    const Layout& l = s.layout();
+    EXPECT_TRUE(s.textAt(0, 0, "INPUT PROCESSOR", 15));
+    EXPECT_TRUE(s.textAt(0, l.titleY, "TITLE: KEPT", 15));
+    EXPECT_EQ(s.count(0, 8, 639, 14, 15), 0);  // the line itself is gone
+    EXPECT_EQ(s.count(0, l.promptY, 400, l.promptY + 7, 12), 0);
   }
 }
 
@@ -202,9 +229,9 @@ TEST(Shell, MenuTreeShowsEveryMenu) {
       {"key f2\nkey f3\nkey f9\nkey f10\n", &kNodeMenu},
       {"key f2\nkey f10\n", &kMainMenu},
       {"key f3\n", &kAutomeshMenu},
-      {"key f3\nkey f1\n", &kEntityCommandMenu},
+      {"key f3\nkey f1\n", &kPointMenu},
       {"key f3\nkey f2\nkey f10\n", &kAutomeshMenu},
-      {"key f3\nkey f3\n", &kEntityCommandMenu},
+      {"key f3\nkey f3\n", &kArcMenu},
       {"key f8\n", &kViewOptionsMenu},
       {"key f8\nkey f5\nkey f9\n", &kViewOptionsMenu},  // F5 to F9 are not accepted there
       {"key f9\n", &kDisplayOptionsMenu},
@@ -254,11 +281,12 @@ TEST(Shell, MenusAcceptNoKeyAboveTheirHighest) {
 }
 
 TEST(Shell, LabelsAreThirteenCharactersOrTheListedExceptions) {
-  for (const MenuLabels* menu :
-       {&kMainMenu, &kFileMenu, &kModelDataMenu, &kElementTypeMenu, &kMaterialMenu, &kNodeMenu,
-        &kElementMenu, &kElementModifyMenu, &kRestraintMenu, &kXDirectionMenu, &kYZDirectionMenu,
-        &kLoadsMenu, &kAutomeshMenu, &kEntityCommandMenu, &kViewOptionsMenu, &kDisplayOptionsMenu,
-        &kEntitySwitchMenu, &kLabelSwitchMenu}) {
+  for (const MenuLabels* menu : std::initializer_list<const MenuLabels*>{
+           &kMainMenu,        &kFileMenu,           &kModelDataMenu,    &kElementTypeMenu,
+           &kMaterialMenu,    &kNodeMenu,           &kElementMenu,      &kElementModifyMenu,
+           &kRestraintMenu,   &kXDirectionMenu,     &kYZDirectionMenu,  &kLoadsMenu,
+           &kAutomeshMenu,    &kPointMenu,          &kLineMenu,         &kArcMenu,
+           &kViewOptionsMenu, &kDisplayOptionsMenu, &kEntitySwitchMenu, &kLabelSwitchMenu}) {
     for (const std::string& label : *menu) {
       if (label.empty() || label == "F6 QUERY  ") continue;
       EXPECT_EQ(label.size(), 13u) << "\"" << label << "\"";

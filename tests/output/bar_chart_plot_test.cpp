@@ -71,8 +71,8 @@ TEST(TrussChart, LegendListsTheFiveLevels) {
   auto rowY = [&](int row) { return l.legendY + (row - 1) * l.lineStep; };
   EXPECT_TRUE(TextShown(*s.platform, l.statusX, rowY(1), "Axial Stress", 15));
   EXPECT_TRUE(TextShown(*s.platform, l.statusX, rowY(2), "Levels", 15));
-  EXPECT_TRUE(TextShown(*s.platform, l.statusX + 5, rowY(3), "1       16.0", 15));
-  EXPECT_TRUE(TextShown(*s.platform, l.statusX + 5, rowY(7), "5       80.0", 15));
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX + 5, rowY(3), "1      16.0", 15));
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX + 5, rowY(7), "5      80.0", 15));
 }
 
 TEST(TrussChart, NegativeValuesAreUpwardBarsMarkedMinus) {
@@ -121,8 +121,11 @@ TEST(BeamChart, CombinedExampleGivesTwoEqualBarsMarkedMinus) {
     // and no vertical stroke of a "+" above or below its middle row
     EXPECT_EQ(Pixel(*s.platform, x1 + 6, l.drawTop + top + 8), 15);
   }
-  EXPECT_TRUE(TextShown(*s.platform, l.statusX, l.legendY, "Axial + Flexure ", 15));
-  EXPECT_TRUE(TextShown(*s.platform, l.statusX, l.legendY + l.lineStep, "Stress Level", 15));
+  // The label is longer than the box is wide: two rows, and the rest one row lower.
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX, l.legendY, "Axial +     ", 15));
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX, l.legendY + l.lineStep, "Flexure     ", 15));
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX, l.legendY + 2 * l.lineStep, "Stress Level", 15));
+  EXPECT_TRUE(TextShown(*s.platform, l.statusX + 5, l.legendY + 7 * l.lineStep, "5      40.0", 15));
 }
 
 TEST(BeamChart, QuestionRepeatsForAnOtherLetter) {

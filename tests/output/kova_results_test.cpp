@@ -116,7 +116,7 @@ TEST(KovaResults, BundledExamplesShowTheirClosedFormResults) {
   Session truss = RunProgram("line " + analyse(examples / "TRUSS.ANA") + "\nkey F7\nline f\n");
   const Layout& l = truss.state->ui.layout;
   EXPECT_TRUE(
-      TextShown(*truss.platform, l.statusX + 5, l.legendY + 6 * l.lineStep, "5       12.5", 15));
+      TextShown(*truss.platform, l.statusX + 5, l.legendY + 6 * l.lineStep, "5      12.5", 15));
   // PLATE: tip deflection 0.1291 downwards.
   Session plate = deformed(analyse(examples / "PLATE.ANA"));
   EXPECT_NEAR(plate.state->results.maxDispY, -0.1291, 5e-4);

@@ -123,6 +123,24 @@ TEST(Views, MagnifyDividesTheWindowAboutItsCentre) {
   EXPECT_EQ(back.ymax, home.ymax);
 }
 
+TEST(Views, MagnifyBackspaceTakesBackTheLastCharacter) {
+  const Window home = viewAfter("");
+  // 3, Backspace, 2 magnifies twice, not 32 times.
+  const Window twice = viewAfter("key F3\nkeys 3 Backspace 2 Enter\n");
+  EXPECT_NEAR(twice.xmax - twice.xmin, (home.xmax - home.xmin) / 2, 1e-12);
+  // A leading point shown as "0." goes out whole; Backspace on nothing does nothing.
+  const Window point = viewAfter("key F3\nkeys Backspace . Backspace 4 Enter\n");
+  EXPECT_NEAR(point.xmax - point.xmin, (home.xmax - home.xmin) / 4, 1e-12);
+  // The screen shows what the answer holds.
+  Session s = OpenFixture("PLATE6", "key F1\nkey F3\nkeys 3 Backspace 2\n");
+  s.run([](OutputState& state) { PlotMenu(state); });
+  ASSERT_TRUE(s.exhausted);
+  const Layout& l = s.state->ui.layout;
+  const int answerX = 8 * 29;  // after "ENTER MAGNIFICATION FACTOR = "
+  EXPECT_TRUE(TextShown(*s.platform, answerX, l.promptY, "2", 12));
+  EXPECT_EQ(CountColour(*s.platform, answerX + 8, l.promptY, answerX + 40, l.promptY + 7, 12), 0);
+}
+
 TEST(Views, MagnifyEchoesALeadingPointAsZeroPoint) {
   Session s = OpenFixture("PLATE6", "key F1\nkey F3\nkeys . 5\n");
   s.run([](OutputState& state) { PlotMenu(state); });

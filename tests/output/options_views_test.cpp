@@ -7,26 +7,6 @@
 namespace kova {
 namespace {
 
-TEST(TypedNumbers, WholeAnswerMustBeOneRealNumber) {
-  struct Case {
-    const char* text;
-    bool ok;
-    double value;
-  };
-  const Case cases[] = {{"0", true, 0},      {"2.5", true, 2.5}, {"-1", true, -1},
-                        {".5", true, 0.5},   {"5.", true, 5},    {"1e3", true, 1000},
-                        {" 3", true, 3},     {"2,5", false, 0},  {"1e", false, 0},
-                        {"abc", false, 0},   {"", false, 0},     {"2 ", false, 0},
-                        {"1.2.3", false, 0}, {"-", false, 0},    {"1e999", false, 0}};
-  for (const Case& c : cases) {
-    const auto value = ParseWholeReal(c.text);
-    EXPECT_EQ(value.has_value(), c.ok) << c.text;
-    if (value && c.ok) {
-      EXPECT_EQ(*value, c.value) << c.text;
-    }
-  }
-}
-
 TEST(TypedNumbers, ScalePromptShowsTheOldFactorInEightColumns) {
   EXPECT_EQ(ScaleFactorPrompt(0.5), "ENTER NEW SCALE FACTOR [OLD =     0.50] = ");
   EXPECT_EQ(ScaleFactorPrompt(123456.789), "ENTER NEW SCALE FACTOR [OLD = 123456.79] = ");

@@ -166,7 +166,7 @@ TEST(ResultLoading, MaxDisplacementKeepsItsSignAndATieKeepsTheLargest) {
     s.nodeDisp[2].uy = c.ux1;
     WorldView view;
     view.outputVariant = true;
-    ScaleGeometry(s, view);
+    ScaleGeometry(s, view, "TEST.MSH");
     EXPECT_EQ(s.maxDispX, c.expected) << c.ux1 << " " << c.ux2;
     EXPECT_EQ(s.maxDispY, c.expected) << c.ux1 << " " << c.ux2;
     EXPECT_DOUBLE_EQ(s.dispScale, 0.09 * 10 / std::fabs(c.expected));
@@ -183,7 +183,7 @@ TEST(ResultLoading, HomeWindowAndScaleFromTheNodes) {
   WorldView view;
   view.outputVariant = true;
   view.setArea(0, 0, 400, 400, 1.0);
-  ScaleGeometry(s, view);
+  ScaleGeometry(s, view, "TEST.MSH");
   EXPECT_DOUBLE_EQ(s.modelSize, 10);
   EXPECT_DOUBLE_EQ(s.homeXMin, -1);
   EXPECT_DOUBLE_EQ(s.homeXMax, 11);
@@ -201,7 +201,7 @@ TEST(ResultLoading, NoDisplacementAtAllGivesScaleOne) {
   s.nodeX[2] = 3;
   WorldView view;
   view.outputVariant = true;
-  ScaleGeometry(s, view);
+  ScaleGeometry(s, view, "TEST.MSH");
   EXPECT_EQ(s.maxDispX, 0);
   EXPECT_EQ(s.dispScale, 1.0);
 }
@@ -212,8 +212,8 @@ TEST(ResultLoading, TablesAndNodeNumbersAreChecked) {
     std::string mesh, values, message;
   };
   const Case cases[] = {
-      {"T\n601 1 3\n", "", "TEST.MSH line 2: the node count 601 is outside 0 to 600"},
-      {"T\n4 700 3\n", "", "TEST.MSH line 2: the element count 700 is outside 0 to 600"},
+      {"T\n601 1 3\n", "", "TEST.MSH line 2: the node count 601 is outside 1 to 600"},
+      {"T\n4 700 3\n", "", "TEST.MSH line 2: the element count 700 is outside 1 to 600"},
       {"T\n4 1 0\n", "", "TEST.MSH line 2: the element type 0 is outside 1 to 5"},
       {"T\n4 1 6\n", "", "TEST.MSH line 2: the element type 6 is outside 1 to 5"},
       {"T\n4 1 3\n" + nodeLines(4) + "1 2 5 4\n", quadValues,

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "output/result_files.h"
 
 #include "kovaop_harness.h"
 
@@ -71,6 +74,56 @@ TEST(NameDialog, EmptyAnswerToReenterEndsAndRReenters) {
   EXPECT_EQ(again.state->results.elementCount, 16);
 }
 
+TEST(NameDialog, ANameOnTheCommandLineOpensItsResultsWithoutTheQuestion) {
+  Session named = NewSession("");
+  named.run([&](OutputState& s) { named.status = RunKovaop(s, fixtureName("plate6")); });
+  EXPECT_TRUE(named.exhausted);  // waiting in the main menu
+  EXPECT_EQ(named.state->results.elementCount, 6);
+  EXPECT_FALSE(TextScreenHas(*named.platform, "ENTER MODEL FILE NAME"));
+  // A name that finds nothing goes on as a typed one: retype or exit.
+  Session missing = NewSession("line r\nline " + fixtureName("truss16") + "\n");
+  missing.run([&](OutputState& s) { missing.status = RunKovaop(s, "nosuch"); });
+  EXPECT_TRUE(missing.exhausted);
+  EXPECT_TRUE(TextScreenHas(*missing.platform, " cannot find mesh file NOSUCH.MSH"));
+  EXPECT_TRUE(TextScreenHas(*missing.platform, " ENTER MODEL FILE NAME (NO EXT) - "));
+  EXPECT_EQ(missing.state->results.elementCount, 16);
+}
+
+TEST(Program, HelpVersionAndAnUnknownOptionOpenNoWindow) {
+  const std::string binary = std::string(KOVA_BINARY_DIR) + "/output/kovaop";
+  auto run = [&](const std::string& arguments) {
+    // No display and no script: had the program started, the graphics start would fail.
+    const int status = std::system(("env -u DISPLAY -u KOVA_SCRIPT SDL_VIDEODRIVER=x11 " +
+                                    binary + " " + arguments + " > options.out 2> options.err")
+                                       .c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  auto text = [](const char* name) {
+    std::ifstream in(name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(text("options.out").rfind("usage: kovaop [NAME]\n", 0), 0u);
+  EXPECT_NE(text("options.out").find("KOVA_SCRIPT=FILE"), std::string::npos);
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(text("options.out"), "kovaop 1.0\n");
+  EXPECT_EQ(run("-x"), 64);
+  EXPECT_EQ(text("options.err"), "usage: kovaop [NAME]\nTry kovaop --help for more.\n");
+}
+
+TEST(Program, ANameOnTheCommandLineInBatch) {
+  std::ofstream("named.script") << "key F1\nkey F1\nsnapshot named_deformed.png\nkey F10\n"
+                                << "key F10\nline y\n";
+  fs::remove("named_deformed.png");
+  const std::string binary = std::string(KOVA_BINARY_DIR) + "/output/kovaop";
+  const int status = std::system(("KOVA_SCRIPT=named.script " + binary + " " +
+                                  fixtureName("plate6") + " > named.out 2>&1")
+                                     .c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists("named_deformed.png"));
+}
+
 TEST(NameDialog, MissingNodalValuesFileIsAFailure) {
   writeFile("ONLYMESH.MSH", "T\n2 1 1\n0 0\n1 0\n1 2\n");
   Session run = RunProgram("line onlymesh\n");
@@ -85,7 +138,7 @@ TEST(NameDialog, UnusableFilesStopWithTheFileAndTheLine) {
   };
   const Case cases[] = {
       {"BADTYPE", "T\n2 1 7\n", "", "BADTYPE.MSH line 2: the element type 7 is outside 1 to 5"},
-      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is outside 0 to 600"},
+      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is outside 1 to 600"},
       {"BADNODE", "T\n2 1 1\n0 0\n1 0\n1 3\n", "", "BADNODE.MSH line 5: element 1 names node 3"},
       {"SHORT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n", "SHORT.NVL line 2: the file ends"},
       {"TEXT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n0 0 0\n1 x\n", "TEXT.NVL line 3: \"x\""},
@@ -100,13 +153,77 @@ TEST(NameDialog, UnusableFilesStopWithTheFileAndTheLine) {
   }
 }
 
+TEST(NameDialog, AFolderNamedLikeAResultFileIsNotAFile) {
+  // A folder opens like an empty file; it must not be reported as a file that ends early.
+  fs::create_directories("FOLDMESH.MSH");
+  writeFile("FOLDVAL.MSH", "T\n2 1 1\n0 0\n1 0\n1 2\n");
+  fs::create_directories("FOLDVAL.NVL");
+  const struct {
+    std::string typed, message;
+  } cases[] = {{"foldmesh", " FOLDMESH.MSH is a folder, not a file"},
+               {"foldval", " FOLDVAL.NVL is a folder, not a file"}};
+  for (const auto& c : cases) {
+    Session run = RunProgram("line " + c.typed + "\n");
+    EXPECT_EQ(run.status, kExitFileFailure) << c.typed;
+    EXPECT_TRUE(TextScreenHas(*run.platform, c.message)) << c.typed;
+    EXPECT_FALSE(TextScreenHas(*run.platform, "ends before")) << c.typed;
+    EXPECT_FALSE(run.platform->inGraphicsMode()) << c.typed;
+  }
+}
+
+TEST(PlotScreen, OnlyTheFirstOfSeveralElementGroupsIsShownAndSaidSo) {
+  // Two truss groups over the same three nodes: the first of two bars, the second of one.
+  const std::string nodes = "  0.000E+00  0.000E+00  0.000E+00\n  4.000E+00  0.000E+00  0.000E+00\n"
+                            "  4.000E+00  3.000E+00  0.000E+00\n";
+  writeFile("TWOGROUP.MSH", "TWO GROUPS\n     3     2     1\n" + nodes + "     1     2\n     2     3\n" +
+                                "     3     1     1\n" + nodes + "     1     3\n");
+  writeFile("TWOGROUP.NVL", "0 0 0\n1E-3 0 0\n1E-3 -2E-3 0\n5 1\n-4 -1\n3 0.5\n");
+  writeFile("ONEGROUP.MSH", "ONE GROUP\n     3     2     1\n" + nodes + "     1     2\n     2     3\n");
+  writeFile("ONEGROUP.NVL", "0 0 0\n1E-3 0 0\n1E-3 -2E-3 0\n5 1\n-4 -1\n");
+  Session two = RunProgram("line twogroup\n");
+  ASSERT_TRUE(two.exhausted);
+  EXPECT_EQ(two.state->results.elementCount, 2);
+  EXPECT_EQ(two.state->results.groupCount, 2);
+  EXPECT_DOUBLE_EQ(two.state->results.resultValues[2][1], -4.0);
+  EXPECT_TRUE(TextScreenHas(*two.platform,
+                            "KOVAOP: the mesh file holds 2 element groups; only the first is shown"));
+  const Layout& l = two.state->ui.layout;
+  EXPECT_TRUE(TextShown(*two.platform, l.statusX, l.statusY, "ONLY GROUP 1", 12));
+  EXPECT_TRUE(TextShown(*two.platform, l.statusX, l.statusY + l.lineStep, "OF 2 SHOWN", 12));
+
+  Session one = RunProgram("line onegroup\n");
+  ASSERT_TRUE(one.exhausted);
+  EXPECT_EQ(one.state->results.groupCount, 1);
+  EXPECT_EQ(CountColour(*one.platform, l.statusFrameLeft + 1, l.statusFrameTop + 1,
+                        l.statusFrameRight - 1, l.statusFrameBottom - 1, 12),
+            0);
+}
+
+TEST(ResultFiles, FurtherGroupsAreCountedUntilSomethingElse) {
+  const struct {
+    std::string rest;
+    int groups;
+  } cases[] = {{"", 0},
+               {"\n   \n", 0},
+               {"2 1 1\n0 0\n1 0\n1 2\n", 1},
+               {"2 1 1\n0 0\n1 0\n1 2\n1 0 3\n5 5\n", 2},
+               {"2 1 1\n0 0\n", 1},  // ends inside its node lines: still a group
+               {"2 1 1 x\n0 0\n1 0\n1 2\n", 0},
+               {"-2 1 1\n", 0},
+               {"garbage\n2 1 1\n0 0\n1 0\n1 2\n", 0}};
+  for (const auto& c : cases) {
+    std::istringstream in(c.rest);
+    EXPECT_EQ(CountFurtherGroups(in), c.groups) << c.rest;
+  }
+}
+
 TEST(PlotScreen, HeaderFramesAndDate) {
   Session s = OpenFixture("PLATE6", "");
   const Platform& p = *s.platform;
   const Layout& l = s.state->ui.layout;
   EXPECT_TRUE(TextShown(p, 0, 0, "OUTPUT PROCESSOR", 15));
   EXPECT_TRUE(TextShown(p, 180, 0, "VELMORA", 15));
-  EXPECT_TRUE(TextShown(p, 480, 0, "3-04-126   9:05:06", 15));
+  EXPECT_TRUE(TextShown(p, 480, 0, "3-04-2026   9:05:06", 15));
   for (const int x : {l.menuFrameLeft, l.menuFrameRight, l.drawFrameLeft, l.drawFrameRight,
                       l.lowerFrameLeft, l.lowerFrameRight}) {
     EXPECT_EQ(Pixel(p, x, 300), 15) << x;

@@ -161,6 +161,19 @@ TEST(LocateCursorMouse, ClicksGiveKeyAndWorldPosition) {
   }
 }
 
+TEST(LocateCursorMouse, EachClickOfAScriptGoesToTheNextPick) {
+  // A pick, then a finish, then a pick: each click on its own line is taken by the next call.
+  PointerScreen s("click left 200 150\nclick right 300 250\nclick left 210 160\n"
+                  "click right 220 170\n");
+  double x, y;
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kSelectKey);
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kFinishKey);
+  s.expectWorldOf(300 - s.ui.view.left, 250 - s.ui.view.top, x, y);
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kSelectKey);
+  s.expectWorldOf(210 - s.ui.view.left, 160 - s.ui.view.top, x, y);
+  EXPECT_EQ(LocateCursor(s.ui, x, y), kFinishKey);
+}
+
 TEST(LocateCursorMouse, KeysAreNotTakenWhilePointingWithTheMouse) {
   PointerScreen s("key Enter\nclick left 300 300\n");
   double x, y;
@@ -175,6 +188,20 @@ TEST(LocateCursorMouse, KeyboardIsUsedWithoutAMouseOrWhenAsked) {
   EXPECT_EQ(LocateCursor(noMouse.ui, x, y), kFinishKey);
   PointerScreen asked("click left 300 300\nkey Space\n");
   EXPECT_EQ(LocateCursor(asked.ui, x, y, false), kSelectKey);
+}
+
+// Every click the script gives after the program starts pointing arrives, also the one on the
+// line right after a click that the previous pick took: picking, then declining, then picking.
+TEST(LocateCursorMouse, EachClickOfTheScriptArrivesAtTheNextPick) {
+  PointerScreen s("click left 200 150\nclick right 300 250\nclick left 250 200\n");
+  const struct {
+    int key, screenX, screenY;
+  } picks[] = {{kSelectKey, 200, 150}, {kFinishKey, 300, 250}, {kSelectKey, 250, 200}};
+  for (const auto& pick : picks) {
+    double x = -1, y = -1;
+    ASSERT_EQ(LocateCursor(s.ui, x, y), pick.key) << pick.screenX;
+    s.expectWorldOf(pick.screenX - s.ui.view.left, pick.screenY - s.ui.view.top, x, y);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "screen_fixture.h"
 
 namespace kova {
@@ -39,9 +41,7 @@ TEST(ReadFunctionKey, LowestBoundIsHonoured) {
 
 TEST(SelectFunctionKey, DrawsLabelsAndPromptThenErasesThem) {
   Screen s("key F4\n");
-  std::uint16_t choice = 9;
-  SelectFunctionKey(s.ui, kMain, choice);
-  EXPECT_EQ(choice, 4);
+  EXPECT_EQ(SelectFunctionKey(s.ui, kMain, 9), 4);
   EXPECT_TRUE(s.blank()) << "the erase leaves every pixel at colour 0";
   EXPECT_EQ(s.platform->getcolor(), 15);
 }
@@ -49,8 +49,7 @@ TEST(SelectFunctionKey, DrawsLabelsAndPromptThenErasesThem) {
 TEST(SelectFunctionKey, LabelsStandWhereTheLayoutSaysWhileWaiting) {
   for (bool ega : {false, true}) {
     Screen s("", ega);
-    std::uint16_t choice = 9;
-    EXPECT_THROW(SelectFunctionKey(s.ui, kMain, choice), ScriptExhausted);
+    EXPECT_THROW(SelectFunctionKey(s.ui, kMain, 9), ScriptExhausted);
     const Layout& l = s.ui.layout;
     for (int k = 0; k < 10; ++k) {
       const int y = l.menuLabelY + k * l.lineStep;
@@ -64,8 +63,7 @@ TEST(SelectFunctionKey, LabelsStandWhereTheLayoutSaysWhileWaiting) {
 TEST(SelectFunctionKey, MonoModeDrawsInWhite) {
   Screen s("");
   s.ui.colours.build(true);
-  std::uint16_t choice = 2;
-  EXPECT_THROW(SelectFunctionKey(s.ui, kMain, choice), ScriptExhausted);
+  EXPECT_THROW(SelectFunctionKey(s.ui, kMain, 2), ScriptExhausted);
   EXPECT_TRUE(s.showsText(1, s.ui.layout.menuLabelY, kMain[0], 15));
   EXPECT_TRUE(s.showsText(5, s.ui.layout.message1Y, "SELECT A", 15));
 }
@@ -74,11 +72,8 @@ TEST(SelectFunctionKey, AMenuOverAnotherShowsOnlyItsOwnLabels) {
   Screen s("key F2\n");
   const MenuLabels file{"F1 RCL FN.MOD", "F2 STO FN.MOD", "     & FN.ANA", "", "", "", "", "", "",
                         "F10 PREV MENU"};
-  std::uint16_t choice = 9;
-  SelectFunctionKey(s.ui, kMain, choice);
-  ASSERT_EQ(choice, 2);
-  choice = 2;
-  EXPECT_THROW(SelectFunctionKey(s.ui, file, choice), ScriptExhausted);
+  ASSERT_EQ(SelectFunctionKey(s.ui, kMain, 9), 2);
+  EXPECT_THROW(SelectFunctionKey(s.ui, file, 2), ScriptExhausted);
   const Layout& l = s.ui.layout;
   EXPECT_TRUE(s.showsText(1, l.menuLabelY + 2 * l.lineStep, "     & FN.ANA", 11));
   EXPECT_TRUE(s.showsText(1, l.menuLabelY + 3 * l.lineStep, "             ", 11));
@@ -87,9 +82,44 @@ TEST(SelectFunctionKey, AMenuOverAnotherShowsOnlyItsOwnLabels) {
 
 TEST(SelectFunctionKey, EmptyF10SlotStillReturnsTen) {
   Screen s("key F10\n");
-  std::uint16_t choice = 9;
-  SelectFunctionKey(s.ui, kMain, choice);
-  EXPECT_EQ(choice, 10);
+  EXPECT_EQ(SelectFunctionKey(s.ui, kMain, 9), 10);
+}
+
+}  // namespace
+}  // namespace kova
+
+namespace kova {
+namespace {
+
+struct Counter {
+  std::vector<int> ran;
+};
+
+// A table with rows for keys 1, 3 and 10 and a label-only row for key 2.
+const Menu<void (*)(Counter&)> kTable{3,
+                                      {{1, "F1 FIRST     ", [](Counter& c) { c.ran.push_back(1); }},
+                                       {2, "     & MORE  "},
+                                       {3, "F3 THIRD     ", [](Counter& c) { c.ran.push_back(3); }},
+                                       {10, "F10 PREV MENU"}}};
+
+TEST(Menu, TableGivesLabelsBySlotAndCommandsByKey) {
+  const MenuLabels expected{
+      "F1 FIRST     ", "     & MORE  ", "F3 THIRD     ", "", "", "", "", "", "", "F10 PREV MENU"};
+  EXPECT_EQ(static_cast<const MenuLabels&>(kTable), expected);
+  EXPECT_EQ(kTable.highest, 3);
+  EXPECT_EQ(kTable.command(2), nullptr);
+  EXPECT_EQ(kTable.command(4), nullptr);
+  EXPECT_NE(kTable.command(3), nullptr);
+}
+
+// The sub-menu loop runs each chosen command, does nothing for a key without one, ignores keys
+// above the highest and leaves on F10.
+TEST(Menu, RunMenuRunsChosenCommandsUntilF10) {
+  Screen s("key F3 F2 F5 F1 F3\nkey F10\n");
+  Counter counter;
+  RunMenu(s.ui, kTable, counter);
+  EXPECT_EQ(counter.ran, (std::vector<int>{3, 1, 3}));
+  EXPECT_TRUE(s.blank());
 }
 
 }  // namespace

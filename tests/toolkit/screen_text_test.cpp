@@ -8,15 +8,15 @@
 namespace kova {
 namespace {
 
-TEST(HeaderDateTime, MonthAndHourWithoutLeadingZeroYearMinus1900) {
+TEST(HeaderDateTime, MonthAndHourWithoutLeadingZeroYearInFourDigits) {
   struct Case {
     DateTime when;
     const char* text;
   };
   const Case cases[] = {
-      {{2026, 3, 4, 9, 5, 6}, "3-04-126   9:05:06"},
-      {{1991, 12, 31, 23, 59, 9}, "12-31-91   23:59:09"},
-      {{2000, 1, 1, 0, 0, 0}, "1-01-100   0:00:00"},
+      {{2026, 3, 4, 9, 5, 6}, "3-04-2026   9:05:06"},
+      {{1991, 12, 31, 23, 59, 9}, "12-31-1991   23:59:09"},
+      {{2000, 1, 1, 0, 0, 0}, "1-01-2000   0:00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(HeaderDateTime(c.when), c.text);
 }

@@ -58,7 +58,9 @@ int main() {
   p.initgraph(driver, mode, "");
   const int result = p.graphresult();
   if (result != kGrOk) {
-    p.consoleWrite("Graphics error: " + p.grapherrormsg(result) + "\n");
+    const std::string message = "Graphics error: " + p.grapherrormsg(result);
+    p.consoleWrite(message + "\n");
+    std::cerr << message << std::endl;
     return 1;
   }
   SetUpScreen(ui, false);
@@ -68,8 +70,7 @@ int main() {
   p.delay(200);
   std::cout << "GRAPHICS " << p.getmaxx() + 1 << "x" << p.getmaxy() + 1 << std::endl;
 
-  std::uint16_t choice = 9;
-  SelectFunctionKey(ui, kDemoMenu, choice);
+  const std::uint16_t choice = SelectFunctionKey(ui, kDemoMenu, 9);
   std::cout << "KEY " << choice << std::endl;
   const std::string answer = InputLine(ui, "ENTER A LINE# ");
   std::cout << "LINE " << answer << std::endl;

@@ -1,12 +1,14 @@
-// Reading typed answers: one whole integer, one real, yes or no.
-#include "input/answers.h"
+// Typed answers: one whole integer, one real, yes or no.
+#include "toolkit/answers.h"
 
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
-namespace kova::input {
+#include "toolkit/input_line.h"
+
+namespace kova {
 namespace {
 
 bool isDigit(char c) {
@@ -59,4 +61,23 @@ bool IsYes(const std::string& answer) {
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
 }
 
-}  // namespace kova::input
+bool IsYesByDefault(const std::string& answer) {
+  return answer.empty() || IsYes(answer);
+}
+
+std::string AskUntilAnswered(Ui& ui, const std::string& question) {
+  for (;;) {
+    std::string answer = InputLine(ui, question);
+    if (!answer.empty()) return answer;
+  }
+}
+
+bool AskYesNo(Ui& ui, const std::string& question) {
+  return IsYes(AskUntilAnswered(ui, question));
+}
+
+bool AskYesByDefault(Ui& ui, const std::string& question) {
+  return IsYesByDefault(InputLine(ui, question));
+}
+
+}  // namespace kova

@@ -1,11 +1,13 @@
-// Reading typed answers that the field parsers do not cover: one whole integer, one real, and
-// yes-or-no questions.
+// Typed answers that the field parsers do not cover, for both graphical programs: one whole
+// integer, one real, and yes-or-no questions.
 #pragma once
 
 #include <optional>
 #include <string>
 
-namespace kova::input {
+#include "toolkit/ui.h"
+
+namespace kova {
 
 // The whole answer as a decimal integer (leading blanks skipped, optional sign, digits, nothing
 // behind). Numbers of any size are read; values beyond the long long range are clamped to it,
@@ -19,5 +21,14 @@ std::optional<double> ParseOneReal(const std::string& text);
 
 // Yes when the first character is "Y" or "y".
 bool IsYes(const std::string& answer);
+// For questions ending in "[Y]": an empty answer is yes as well.
+bool IsYesByDefault(const std::string& answer);
 
-}  // namespace kova::input
+// Asks a question with the input line until the answer is not empty.
+std::string AskUntilAnswered(Ui& ui, const std::string& question);
+// A yes-or-no question asked until it is answered: true for a yes.
+bool AskYesNo(Ui& ui, const std::string& question);
+// A question ending in "[Y]", asked once: true for a yes or an empty answer.
+bool AskYesByDefault(Ui& ui, const std::string& question);
+
+}  // namespace kova

@@ -1,0 +1,19 @@
+// kova's command line: a model name to analyse without asking, --help and --version.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kova {
+
+// Exit status of a command line that kova does not understand.
+constexpr int kUsageStatus = 2;
+
+// Runs kova for the command-line arguments behind the program name: none asks for the model
+// name on `consoleIn`; NAME analyses NAME; --help and --version print to `consoleOut` and exit
+// 0; anything else prints the usage to `errors` and returns kUsageStatus.
+int RunKovaCommandLine(const std::vector<std::string>& arguments, std::istream& consoleIn,
+                       std::ostream& consoleOut, std::ostream& errors);
+
+}  // namespace kova

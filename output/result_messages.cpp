@@ -1,0 +1,31 @@
+// The messages of the programs that read the result files, when a file is missing, is a folder
+// or cannot be used.
+#include "output/result_messages.h"
+
+#include <system_error>
+
+namespace kova {
+
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+std::string MissingMeshFileText(const std::filesystem::path& wanted) {
+  return " cannot find mesh file " + wanted.string();
+}
+
+std::string MissingNodalValuesFileText(const std::filesystem::path& wanted) {
+  return " cannot find nodal values file " + wanted.string();
+}
+
+std::string FolderNotFileText(const std::filesystem::path& path) {
+  return " " + path.string() + " is a folder, not a file";
+}
+
+std::string UnusableResultsText(const std::string& problem, const std::string& program,
+                                const std::string& consequence) {
+  return " " + problem + "\n" + program + ": the result files cannot be used, " + consequence;
+}
+
+}  // namespace kova

@@ -1,0 +1,26 @@
+// The messages of the programs that read the result files, when a file is missing, is a folder
+// or cannot be used: kovaop and kovavtk say the same.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kova {
+
+// A folder opens like a file on some systems and then reads as an empty file; it is named for
+// what it is instead.
+bool IsFolder(const std::filesystem::path& path);
+
+// " cannot find mesh file NAME.MSH" and " cannot find nodal values file NAME.NVL".
+std::string MissingMeshFileText(const std::filesystem::path& wanted);
+std::string MissingNodalValuesFileText(const std::filesystem::path& wanted);
+
+// " NAME.MSH is a folder, not a file".
+std::string FolderNotFileText(const std::filesystem::path& path);
+
+// The reader's message, then "<program>: the result files cannot be used, <consequence>"
+// ("KOVAOP", "nothing plotted").
+std::string UnusableResultsText(const std::string& problem, const std::string& program,
+                                const std::string& consequence);
+
+}  // namespace kova

@@ -1,0 +1,111 @@
+// kova's command line: a model name instead of the question, --help, --version and the usage.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "analysis/file_table.h"
+#include "model_run.h"
+
+namespace kova::test {
+namespace {
+
+const std::filesystem::path kFixtures = KOVA_FIXTURES;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, errors;
+};
+
+// Runs the kova program in `folder` with `arguments` (already quoted for the shell) and
+// `typed` as its console input.
+ProgramRun runKova(const std::filesystem::path& folder, const std::string& arguments,
+                   const std::string& typed = "") {
+  WriteFile(folder / "console.in", typed);
+  const std::string command = "cd '" + folder.string() + "' && '" KOVA_PROGRAM "' " + arguments +
+                              " < console.in > console.out 2> console.err";
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile(folder / "console.out");
+  run.errors = ReadFile(folder / "console.err");
+  return run;
+}
+
+TEST(CommandLine, NameAnalysesWithoutAskingAndWritesTheFilesOfThePromptedRun) {
+  const std::filesystem::path folder = TestFolder();
+  for (const char* run : {"asked", "named"}) {
+    std::filesystem::create_directories(folder / run / "models");
+    std::filesystem::copy_file(kFixtures / "MIXED.ANA", folder / run / "models" / "MIXED.ANA");
+  }
+  const ProgramRun asked = runKova(folder / "asked", "", "models/mixed\n");
+  ASSERT_EQ(asked.status, 0) << asked.out << asked.errors;
+  EXPECT_NE(asked.out.find(" ENTER MODEL FILE NAME - "), std::string::npos);
+  // Lower case, an extension and a folder, as at the question.
+  const ProgramRun named = runKova(folder / "named", "models/mixed.ana");
+  ASSERT_EQ(named.status, 0) << named.out << named.errors;
+  EXPECT_EQ(named.out.find("ENTER MODEL FILE NAME"), std::string::npos);
+  EXPECT_EQ(named.errors, "");
+  for (const char* file : {"MIXED.LST", "MIXED.MSH", "MIXED.NVL"}) {
+    const std::string text = ReadFile(folder / "named" / "models" / file);
+    EXPECT_FALSE(text.empty()) << file;
+    EXPECT_EQ(text, ReadFile(folder / "asked" / "models" / file)) << file;
+    EXPECT_EQ(text, ReadFile(kFixtures / file)) << file;
+  }
+  // Both runs tell the same story on the console, less the question.
+  std::string withoutQuestion = asked.out;
+  withoutQuestion.erase(withoutQuestion.find(" ENTER MODEL FILE NAME - "), 25);
+  EXPECT_EQ(named.out, withoutQuestion);
+}
+
+TEST(CommandLine, NameIsUsedWholeWithItsFolders) {
+  // A command-line name is a path: longer than the 20 characters of a typed name, and with a
+  // blank in a folder's name.
+  const std::filesystem::path folder = TestFolder();
+  const std::filesystem::path models = folder / "my models" / "truss and beam runs";
+  std::filesystem::create_directories(models);
+  std::filesystem::copy_file(kFixtures / "TWOBAR.ANA", models / "twobar.ana");
+  const ProgramRun run = runKova(folder, "'my models/truss and beam runs/TwoBar'");
+  ASSERT_EQ(run.status, 0) << run.out << run.errors;
+  EXPECT_EQ(ReadFile(models / "TWOBAR.NVL"), ReadFile(kFixtures / "TWOBAR.NVL"));
+  EXPECT_EQ(ArgumentFileName("my models/a.b/beam1.ana", "LST").string(), "my models/a.b/BEAM1.LST");
+}
+
+TEST(CommandLine, MissingModelIsTheSameInputFailureAsAtTheQuestion) {
+  const std::filesystem::path folder = TestFolder();
+  const ProgramRun run = runKova(folder, "nothing");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find(" INPUT ERROR - CANNOT OPEN FILE NOTHING.ANA"), std::string::npos)
+      << run.out;
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
+  const std::filesystem::path folder = TestFolder();
+  const ProgramRun help = runKova(folder, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: kova [NAME]\n", 0), 0u) << help.out;
+  for (const char* setting : {"\n  NAME ", "\n  --help ", "\n  --version "}) {
+    EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
+  }
+  EXPECT_EQ(help.errors, "");
+  const ProgramRun version = runKova(folder, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kova 1.0\n");
+  // Neither asks for a model or writes a file.
+  EXPECT_FALSE(std::filesystem::exists(folder / ".ELM"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "--HELP.ELM"));
+}
+
+TEST(CommandLine, UnknownOptionsAndExtraArgumentsGiveTheUsage) {
+  const std::filesystem::path folder = TestFolder();
+  for (const char* arguments : {"-x", "--verbose", "--help --version", "one two", "''"}) {
+    const ProgramRun run = runKova(folder, arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.errors.rfind("usage: kova [NAME]\n", 0), 0u) << arguments << run.errors;
+    EXPECT_EQ(run.out, "") << arguments;
+  }
+  EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "console.err");
+}
+
+}  // namespace
+}  // namespace kova::test

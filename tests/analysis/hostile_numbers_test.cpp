@@ -1,0 +1,86 @@
+// Numbers beyond the range of a double and runs that stop early: the run ends with an error
+// stop naming the element, equation or node, never as a normal run with rows of asterisks,
+// and never leaves result files of an earlier run beside its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model_run.h"
+
+namespace kova::test {
+namespace {
+
+// Node 1 pinned at (0, 0), node 2 free in X and Y at (4, 0), node 3 pinned at (0, 3); bars
+// 1-2 and 3-2 of material `material`, load `load` on node 2.
+std::string twoBars(const std::string& material, const std::string& load) {
+  return "TWOBARS\n3 1 1\n1 1 1 1 0 0 0 0\n2 0 0 1 4 0 0 0\n3 1 1 1 0 3 0 0\n0\n1 1\n" + load +
+         "\n1 2 1\n" + material + "\n1 1 2 1 1\n2 3 2 1 0\n";
+}
+
+// Nodes at x = 0, 1, 2 on one line, the middle one free in X only, joined to both others by
+// bars of unit length and material `material`.
+std::string inLine(const std::string& material) {
+  return "INLINE\n3 1 1\n1 1 1 1 0 0 0 0\n2 0 1 1 1 0 0 0\n3 1 1 1 2 0 0 0\n0\n1 1\n2 1 1\n"
+         "1 2 1\n" +
+         material + "\n1 1 2 1 1\n2 3 2 1 0\n";
+}
+
+struct HostileCase {
+  const char* name;
+  std::string model;
+  std::string message;  // the console line before the stop line
+};
+
+TEST(HostileNumbers, ValuesBeyondADoubleEndWithAnErrorStopNamingWhere) {
+  const HostileCase cases[] = {
+      // EA / l of 1E-10 and a load of 1E308: the displacement overflows.
+      {"displacement", twoBars("1 1E-10 1", "2 2 1E308"),
+       " ERROR - THE DISPLACEMENT OF NODE    2 IS NOT FINITE: CHECK THE LOADS AND THE MATERIALS"},
+      // E = A = 1E200: the element matrix is infinite; an infinite pivot would pass the
+      // positivity test and give displacement 0 and force 0.
+      {"element matrix", twoBars("1 1E200 1E200", "2 2 -10"),
+       " ERROR - THE STIFFNESS MATRIX OF ELEMENT    1 OF GROUP   1 IS NOT FINITE: CHECK ITS "
+       "MATERIAL AND COORDINATES"},
+      // Two finite bar matrices of 1E308 add up to an infinite diagonal.
+      {"pivot", inLine("1 1E154 1E154"),
+       " ERROR - THE STIFFNESS DIAGONAL TERM FOR EQUATION    1 IS NOT FINITE"},
+      // E A = 1 keeps the displacements finite, E = 1E300 makes the stress infinite.
+      {"element result", twoBars("1 1E300 1E-300", "2 1 1E10"),
+       " ERROR - THE FORCES OR STRESSES OF ELEMENT    1 OF GROUP   1 ARE NOT FINITE: CHECK THE "
+       "LOADS AND THE MATERIALS"},
+  };
+  for (const HostileCase& c : cases) {
+    const std::filesystem::path folder = TestFolder() / c.name;
+    std::filesystem::create_directories(folder);
+    WriteFile(folder / "MODEL.ANA", c.model);
+    std::string console;
+    EXPECT_EQ(RunProgram(folder, "model", &console), 1) << c.name;
+    const std::vector<std::string> lines = Lines(console);
+    ASSERT_GE(lines.size(), 2u) << c.name;
+    EXPECT_EQ(lines[lines.size() - 2], c.message) << c.name << "\n" << console;
+    EXPECT_EQ(lines.back(), " ERROR - CHECK FILENAME.LST FILE") << c.name;
+    EXPECT_EQ(ReadFile(folder / "MODEL.NVL").find('*'), std::string::npos) << c.name;
+    const std::string listing = ReadFile(folder / "MODEL.LST");
+    EXPECT_NE(listing.find(c.message), std::string::npos) << c.name;
+  }
+}
+
+TEST(HostileNumbers, AFailedRunLeavesNoNodalValuesOfTheRunBefore) {
+  const std::filesystem::path folder = TestFolder();
+  WriteFile(folder / "MODEL.ANA", twoBars("1 1000 1", "2 2 -10"));
+  std::string console;
+  ASSERT_EQ(RunProgram(folder, "model", &console), 0) << console;
+  ASSERT_FALSE(ReadFile(folder / "MODEL.NVL").empty());
+
+  // The same model with its first element record numbered 2: ERROR 7 in the element group.
+  std::string broken = twoBars("1 1000 1", "2 2 -10");
+  broken.replace(broken.find("1 1 2 1 1\n"), 10, "2 1 2 1 1\n");
+  WriteFile(folder / "MODEL.ANA", broken);
+  ASSERT_EQ(RunProgram(folder, "model", &console), 1) << console;
+  EXPECT_EQ(ReadFile(folder / "MODEL.NVL"), "");
+  EXPECT_EQ(Lines(ReadFile(folder / "MODEL.MSH")).size(), 5u);  // title, header, three nodes
+}
+
+}  // namespace
+}  // namespace kova::test

@@ -1,0 +1,68 @@
+// The command line of the graphical programs: model name, --help, --version and the rest.
+#include "toolkit/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kova {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, ANameHelpVersionOrTheUsage) {
+  const struct {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string name;
+  } cases[] = {{{}, Action::kRun, ""},
+               {{"plate"}, Action::kRun, "plate"},
+               {{"results/Plate"}, Action::kRun, "results/Plate"},
+               {{"--help"}, Action::kHelp, ""},
+               {{"-h"}, Action::kHelp, ""},
+               {{"--version"}, Action::kVersion, ""},
+               {{"--verbose"}, Action::kUsageError, ""},
+               {{"-"}, Action::kUsageError, ""},
+               {{""}, Action::kUsageError, ""},
+               {{"plate", "frame"}, Action::kUsageError, ""},
+               {{"--help", "plate"}, Action::kUsageError, ""}};
+  for (const auto& c : cases) {
+    const CommandLine command = ParseCommandLine(c.arguments);
+    EXPECT_EQ(command.action, c.action) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(command.modelName, c.name) << testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(CommandLine, HelpNamesEverySettingAndTheUsageGoesToTheErrors) {
+  const ProgramDescription editor{"kovaip", "Edits.", "the model name", true};
+  const ProgramDescription viewer{"kovaop", "Shows.", "the model name", false};
+  std::ostringstream out, errors;
+  EXPECT_EQ(HandleCommandLine({Action::kHelp, ""}, editor, out, errors), 0);
+  const std::string help = out.str();
+  EXPECT_EQ(help.rfind("usage: kovaip [NAME]\n", 0), 0u);
+  for (const char* setting : {"KOVA_VIDEO=EGA", "KOVA_MOUSE=0", "KOVA_SCRIPT=FILE", "--version"}) {
+    EXPECT_NE(help.find(setting), std::string::npos) << setting;
+  }
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+  }
+  std::ostringstream viewerHelp;
+  HandleCommandLine({Action::kHelp, ""}, viewer, viewerHelp, errors);
+  EXPECT_EQ(viewerHelp.str().find("KOVA_MOUSE"), std::string::npos);  // kovaop has no mouse
+  EXPECT_TRUE(errors.str().empty());
+
+  std::ostringstream version;
+  EXPECT_EQ(HandleCommandLine({Action::kVersion, ""}, viewer, version, errors), 0);
+  EXPECT_EQ(version.str(), std::string("kovaop ") + kGraphicalVersion + "\n");
+
+  std::ostringstream quiet;
+  EXPECT_EQ(HandleCommandLine({Action::kUsageError, ""}, viewer, quiet, errors),
+            kCommandLineStatus);
+  EXPECT_TRUE(quiet.str().empty());
+  EXPECT_EQ(errors.str(), "usage: kovaop [NAME]\nTry kovaop --help for more.\n");
+  EXPECT_EQ(HandleCommandLine({Action::kRun, "plate"}, viewer, quiet, errors), -1);
+}
+
+}  // namespace
+}  // namespace kova

@@ -1,0 +1,128 @@
+// kovavtk: the results of an analysis (NAME.MSH and NAME.NVL) as NAME.vtu for ParaView.
+#include "vtk/kovavtk.h"
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "common/file_names.h"
+#include "output/result_messages.h"
+#include "vtk/result_model.h"
+#include "vtk/vtu_writer.h"
+
+namespace kova {
+namespace {
+
+const char* const kUsage = "usage: kovavtk [NAME]\n";
+
+void writeHelp(std::ostream& out) {
+  out << kUsage
+      << "Writes NAME.vtu for ParaView from NAME.MSH and NAME.NVL; without NAME it asks for the"
+         " name.\n"
+      << "  NAME       the model name, without extension, a folder allowed (plate, models/plate)\n"
+      << "  --help     print this help and exit\n"
+      << "  --version  print the version and exit\n";
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+int fail(std::ostream& errors, const std::string& text) {
+  errors << text << '\n';
+  return kKovavtkFailure;
+}
+
+// Opens an existing result file found case-blind; the message of a failure otherwise.
+bool openResultFile(const std::filesystem::path& wanted, std::ifstream& file,
+                    std::filesystem::path& found, std::string& message,
+                    std::string (*missingText)(const std::filesystem::path&)) {
+  found = FindExistingFile(wanted);
+  if (IsFolder(found)) {
+    message = FolderNotFileText(found);
+    return false;
+  }
+  file.open(found, std::ios::binary);
+  if (!file.is_open()) {
+    message = missingText(wanted);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path VtuFileName(const std::string& modelName) {
+  std::filesystem::path path = UpperCaseFileName(modelName);
+  path += ".vtu";
+  return path;
+}
+
+int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors) {
+  std::ifstream mesh, values;
+  std::filesystem::path meshPath, valuesPath;
+  std::string message;
+  if (!openResultFile(UpperCaseFileName(modelName + ".msh"), mesh, meshPath, message,
+                      MissingMeshFileText) ||
+      !openResultFile(UpperCaseFileName(modelName + ".nvl"), values, valuesPath, message,
+                      MissingNodalValuesFileText)) {
+    return fail(errors, message);
+  }
+
+  std::string text;
+  ResultModel model;
+  try {
+    ResultFileReader meshReader(mesh, meshPath.string());
+    ResultFileReader valuesReader(values, valuesPath.string());
+    out << "KOVAVTK: Reading input files\n";
+    model = LoadResultModel(meshReader, valuesReader);
+    text = VtuText(model);
+  } catch (const ResultFileError& error) {
+    return fail(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"));
+  }
+
+  const std::filesystem::path vtuPath = VtuFileName(modelName);
+  {
+    std::ofstream vtu(vtuPath, std::ios::binary | std::ios::trunc);
+    vtu.write(text.data(), static_cast<std::streamsize>(text.size()));
+    vtu.close();
+    if (!vtu) {
+      // A file cut short by a full disk would open in ParaView as a broken grid: none is left.
+      std::error_code ignored;
+      if (!IsFolder(vtuPath)) std::filesystem::remove(vtuPath, ignored);
+      return fail(errors, " cannot write " + vtuPath.string());
+    }
+  }
+  out << "KOVAVTK: " << vtuPath.string() << " written, " << model.nodeCount << " points, "
+      << model.ElementCount() << " cells\n";
+  return 0;
+}
+
+int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+               std::ostream& errors) {
+  if (arguments.empty()) {
+    out << " ENTER MODEL FILE NAME (NO EXT) - " << std::flush;
+    std::string typed;
+    std::getline(in, typed);
+    return ConvertResults(trimmed(typed), out, errors);
+  }
+  if (arguments.size() == 1) {
+    const std::string& argument = arguments[0];
+    if (argument == "--help") {
+      writeHelp(out);
+      return 0;
+    }
+    if (argument == "--version") {
+      out << "kovavtk " << kKovavtkVersion << '\n';
+      return 0;
+    }
+    if (!argument.empty() && argument[0] != '-') return ConvertResults(argument, out, errors);
+  }
+  errors << kUsage << "Try kovavtk --help for more.\n";
+  return kKovavtkFailure;
+}
+
+}  // namespace kova

@@ -1,0 +1,31 @@
+// kovavtk: the results of an analysis (NAME.MSH and NAME.NVL) as NAME.vtu for ParaView.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kova {
+
+inline constexpr const char* kKovavtkVersion = "1.0";
+
+// Exit statuses: 0 after NAME.vtu is written; 2 for a result file that is missing or cannot
+// be used, a NAME.vtu that cannot be written, or a command line it does not understand.
+inline constexpr int kKovavtkFailure = 2;
+
+// The file kovavtk writes for a model name: the file's own name in upper case, then ".vtu"
+// ("models/plate" gives "models/PLATE.vtu").
+std::filesystem::path VtuFileName(const std::string& modelName);
+
+// Converts the model `modelName` (as kovaop takes it: no extension, a folder allowed, the files
+// found case-blind). Progress goes to `out`, the messages of a failure to `errors`.
+int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors);
+
+// The whole program for the arguments behind its name: none asks for the model name on `in`;
+// NAME converts NAME; --help and --version print to `out`; anything else prints the usage to
+// `errors` and returns kKovavtkFailure.
+int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+               std::ostream& errors);
+
+}  // namespace kova
