@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #undef main
-int kova_program_main();
+int kova_program_main(int argc, char** argv);
 
-int main() {
-  std::exit(kova_program_main());
+int main(int argc, char** argv) {
+  std::exit(kova_program_main(argc, argv));
 }
