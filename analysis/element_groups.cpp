@@ -7,6 +7,7 @@
 #include "analysis/beam_group.h"
 #include "analysis/quad_group.h"
 #include "analysis/truss_group.h"
+#include "common/element_types.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -57,8 +58,8 @@ void visitGroups(Analysis& a, Visit visit) {
 }  // namespace
 
 const ElementFamily& FamilyOf(std::int32_t elementType) {
-  if (elementType == 2) return kBeamFamily;
-  if (elementType >= 3 && elementType <= 5) return kQuadFamily;
+  if (elementType == kBeam) return kBeamFamily;
+  if (IsQuadrilateralType(elementType)) return kQuadFamily;
   return kTrussFamily;
 }
 

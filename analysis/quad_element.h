@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-namespace kova {
+#include "common/element_types.h"
 
-// Element types of the quadrilateral family.
-constexpr std::int32_t kPlaneStress = 3;
-constexpr std::int32_t kPlaneStrain = 4;
-constexpr std::int32_t kAxisymmetric = 5;
+namespace kova {
 
 // The integration point coordinate of the 2 x 2 Gauss rule (as the program has always used it).
 constexpr double kGaussPoint = 0.5773502691896;

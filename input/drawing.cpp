@@ -169,18 +169,19 @@ void DrawElementNumber(InputState& state, int element, int entry) {
 
 void DrawRestraint(InputState& state, int node, int entry) {
   const std::int32_t c = state.model.RestraintCode[node];
+  const RestraintDirections fixed = DecodeRestraint(c);
   const Triple& n = state.model.NodeXY[node];
   const auto [sx, sy] = toScreen(state, n.x, n.y);
   Platform& p = state.platform();
   state.colour(entry);
   const auto a = [&](double v) { return vertical(state, v); };
-  if (c == 1 || c == 3 || c == 5 || c == 7) {  // X fixed
+  if (fixed.x) {
     polyline(p, {{sx, sy}, {sx - 20, sy + a(7)}, {sx - 20, sy - a(7)}}, true);
   }
-  if (c == 2 || c == 3 || c == 6 || c == 7) {  // Y fixed
+  if (fixed.y) {
     polyline(p, {{sx, sy}, {sx - 7, sy + a(20)}, {sx + 7, sy + a(20)}}, true);
   }
-  if (c >= 4) {  // rotation fixed
+  if (fixed.z) {  // rotation
     polyline(p,
              {{sx, sy},
               {sx - 14, sy + a(24)},
@@ -189,8 +190,8 @@ void DrawRestraint(InputState& state, int node, int entry) {
               {sx - 24, sy + a(14)}},
              false);
   }
-  if (c < 0) {  // inclined roller: the Y triangle turned by the support angle
-    const double phi = (-static_cast<double>(c) - 9000.0) / 5729.578;
+  if (fixed.inclined) {  // inclined roller: the Y triangle turned by the support angle
+    const double phi = InclinedAngleRadians(c);
     const double sn = std::sin(phi), cs = std::cos(phi);
     const double aspect = state.ui.view.pixelAspect;
     polyline(p,

@@ -21,18 +21,14 @@ struct BoundaryCodes {
   bool inclined = false;
 };
 
+// Z is fixed for every type but the beam, whose rotation is free unless the code fixes it.
 BoundaryCodes boundaryCodes(std::int32_t code, int elementType) {
+  const RestraintDirections r = DecodeRestraint(code);
   BoundaryCodes b;
-  b.z = elementType == kBeam ? 0 : 1;
-  if (code > 0) {
-    if (code > 3) b.z = 1;
-    if (code == 1 || code == 5) b.x = 1;
-    if (code == 2 || code == 6) b.y = 1;
-    if (code == 3 || code == 7) b.x = b.y = 1;
-  } else if (code < 0) {
-    b.z = 1;
-    b.inclined = true;
-  }
+  b.x = r.x ? 1 : 0;
+  b.y = r.y ? 1 : 0;
+  b.z = elementType == kBeam && !r.z && !r.inclined ? 0 : 1;
+  b.inclined = r.inclined;
   return b;
 }
 

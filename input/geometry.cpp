@@ -112,8 +112,7 @@ void ModifyPoint(InputState& state) {
   ShowMessage(state.ui, "WARNING: AUTOMATIC MODIFY OF ALL LINES AND ARCS USING A MODIFIED POINT");
   int point = 0;
   bool backedOut = false;
-  if (!pickEntity(state, "DETECT POINT TO MODIFY", PickPoint, kNoPointDetected, point,
-                  backedOut)) {
+  if (!pickEntity(state, "DETECT POINT TO MODIFY", PickPoint, kNoPointDetected, point, backedOut)) {
     return;
   }
   double x = 0, y = 0;
@@ -138,8 +137,7 @@ void DeletePoints(InputState& state) {
   ShowMessage(state.ui, "WARNING: AUTOMATIC DELETE OF ALL LINES AND ARCS USING A DELETED POINT");
   int point = 0;
   bool backedOut = false;
-  if (!pickEntity(state, "DETECT POINT TO DELETE", PickPoint, kNoPointDetected, point,
-                  backedOut)) {
+  if (!pickEntity(state, "DETECT POINT TO DELETE", PickPoint, kNoPointDetected, point, backedOut)) {
     return;
   }
   DeletePoint(m, point);
@@ -156,8 +154,9 @@ void QueryPoints(InputState& state) {
   bool backedOut = false;
   while (pickEntity(state, "DETECT POINT", PickPoint, kNoPointDetected, point, backedOut)) {
     const Point& p = m.Points[point];
-    report(state,
-           {{280, "NUMBER " + number(point, 2)}, {300, "X - " + real(p.x)}, {320, "Y - " + real(p.y)}});
+    report(state, {{280, "NUMBER " + number(point, 2)},
+                   {300, "X - " + real(p.x)},
+                   {320, "Y - " + real(p.y)}});
   }
 }
 

@@ -157,7 +157,8 @@ void ReplaceModelByMesh(ModelStore& m, const MeshPreview& mesh) {
     m.NodeDefined[n] = true;
     m.NodeXY[n] = mesh.nodes[n];
   }
-  for (int e = 1; e <= mesh.elementCount && e <= kMaxElements; ++e) m.Elements[e] = mesh.elements[e];
+  for (int e = 1; e <= mesh.elementCount && e <= kMaxElements; ++e)
+    m.Elements[e] = mesh.elements[e];
   m.MaxNode = number(mesh.nodeCount);
   m.ElementCount = number(mesh.elementCount);
 }

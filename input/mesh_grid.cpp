@@ -34,8 +34,8 @@ CurveNodes LineNodes(double sx, double sy, double ex, double ey, int n) {
   return c;
 }
 
-CurveNodes ArcNodes(double sx, double sy, double ex, double ey, double cx, double cy,
-                    double radius, double theta, int n) {
+CurveNodes ArcNodes(double sx, double sy, double ex, double ey, double cx, double cy, double radius,
+                    double theta, int n) {
   CurveNodes c{sx, sy, ex, ey, {}, {}, std::clamp(n, 0, kMaxCurveElements)};
   double alpha = StartAngle(sx - cx, sy - cy);
   for (int k = 2; k <= c.n; ++k) {

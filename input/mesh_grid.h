@@ -68,8 +68,8 @@ struct CurveNodes {
 CurveNodes LineNodes(double sx, double sy, double ex, double ey, int n);
 // Evenly in angle along an arc from S to E about the centre C with radius R and signed angle
 // theta, starting at the angle of S - C.
-CurveNodes ArcNodes(double sx, double sy, double ex, double ey, double cx, double cy,
-                    double radius, double theta, int n);
+CurveNodes ArcNodes(double sx, double sy, double ex, double ey, double cx, double cy, double radius,
+                    double theta, int n);
 
 // Places a curve of n elements in direction d from the current cell: its cells become boundary
 // nodes, the end cell the current cell. Direction 2 widens the row ends HiI and the row range;

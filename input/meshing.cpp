@@ -11,7 +11,7 @@
 #include "input/mesh_grid.h"
 #include "input/picking.h"
 #include "input/prompts.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "input/type_and_materials.h"
 #include "toolkit/answers.h"
 #include "toolkit/input_line.h"
@@ -165,8 +165,19 @@ void walkBoundary(InputState& state, MeshGrid& grid, int current) {
   }
 }
 
-// The preview: the drawing area cleared, a "*" at every node and the outline of every element.
-void showPreview(InputState& state, const MeshPreview& mesh) {
+// "MORE MESH ITERATION (Y OR N)# " until the answer begins with Y or N.
+bool askMoreIterations(InputState& state) {
+  for (;;) {
+    const std::string answer = InputLine(state.ui, kMoreIterations);
+    if (answer.empty()) continue;
+    if (answer[0] == 'Y' || answer[0] == 'y') return true;
+    if (answer[0] == 'N' || answer[0] == 'n') return false;
+  }
+}
+
+}  // namespace
+
+void ShowMeshPreview(InputState& state, const MeshPreview& mesh) {
   Platform& p = state.platform();
   const WorldView& view = state.ui.view;
   SetDrawingViewport(state);
@@ -190,18 +201,6 @@ void showPreview(InputState& state, const MeshPreview& mesh) {
   }
   SetScreenViewport(state);
 }
-
-// "MORE MESH ITERATION (Y OR N)# " until the answer begins with Y or N.
-bool askMoreIterations(InputState& state) {
-  for (;;) {
-    const std::string answer = InputLine(state.ui, kMoreIterations);
-    if (answer.empty()) continue;
-    if (answer[0] == 'Y' || answer[0] == 'y') return true;
-    if (answer[0] == 'N' || answer[0] == 'n') return false;
-  }
-}
-
-}  // namespace
 
 void GenerateMesh(InputState& state) {
   ModelStore& m = state.model;
@@ -253,7 +252,7 @@ void GenerateMesh(InputState& state) {
       Redraw(state);
       return;
     }
-    showPreview(state, mesh);
+    ShowMeshPreview(state, mesh);
   } while (askMoreIterations(state));
 
   // Only a kept mesh touches the finite element model; discarding it leaves the model as it was.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "input/input_state.h"
+#include "input/mesh_grid.h"
 
 namespace kova::input {
 
@@ -11,5 +12,9 @@ namespace kova::input {
 // element model stays exactly as it was unless the user keeps the mesh, which then replaces
 // it. Lines and arcs picked against their stored sense are reversed for good.
 void GenerateMesh(InputState& state);
+
+// The preview of a mesh: the drawing area cleared, a "*" at every node and the outline of
+// every element.
+void ShowMeshPreview(InputState& state, const MeshPreview& mesh);
 
 }  // namespace kova::input

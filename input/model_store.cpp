@@ -18,4 +18,17 @@ double InclinedAngle(std::int32_t code) {
   return (-static_cast<double>(code) - 9000.0) / 100.0;
 }
 
+double InclinedAngleRadians(std::int32_t code) {
+  return (-static_cast<double>(code) - 9000.0) / 5729.578;
+}
+
+RestraintDirections DecodeRestraint(std::int32_t code) {
+  RestraintDirections r;
+  r.x = code == 1 || code == 3 || code == 5 || code == 7;
+  r.y = code == 2 || code == 3 || code == 6 || code == 7;
+  r.z = code >= 4;
+  r.inclined = code < 0;
+  return r;
+}
+
 }  // namespace kova::input

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/element_types.h"
+
 namespace kova::input {
 
 inline constexpr int kMaxNodes = 250;
@@ -19,17 +21,8 @@ inline constexpr std::size_t kMaxStatusText = 12;
 inline constexpr int kStatusLines = 6;
 inline constexpr int kEntitySwitches = 7;
 inline constexpr int kLabelSwitches = 5;
-inline constexpr int kMaxElementType = 5;
 
 inline const std::string kTitlePrefix = "TITLE: ";
-
-// Element types; 0 while none is chosen.
-inline constexpr int kNoType = 0;
-inline constexpr int kTruss = 1;
-inline constexpr int kBeam = 2;
-inline constexpr int kPlaneStress = 3;
-inline constexpr int kPlaneStrain = 4;
-inline constexpr int kAxisymmetric = 5;
 
 // Entity switch numbers.
 inline constexpr int kShowPoints = 1;
@@ -127,6 +120,16 @@ void ClearModel(ModelStore& model);
 // The restraint code of an inclined roller at `angle` degrees, and the angle back from a code.
 std::int32_t InclinedRestraintCode(double angle);
 double InclinedAngle(std::int32_t code);
+// The same angle in radians, as the drawing of the roller turns it.
+double InclinedAngleRadians(std::int32_t code);
+
+// What a restraint code fixes: a positive code is the sum of 1 (X fixed), 2 (Y fixed) and
+// 4 (Z fixed), a negative one an inclined roller, 0 nothing. A code above 7, which a model file
+// may hold, fixes Z only, as the export and the drawing have always read it.
+struct RestraintDirections {
+  bool x = false, y = false, z = false, inclined = false;
+};
+RestraintDirections DecodeRestraint(std::int32_t code);
 
 // Whether an element of the model's type uses its third and fourth nodes.
 inline bool UsesFourNodes(int elementType) {

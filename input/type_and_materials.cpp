@@ -11,12 +11,6 @@
 namespace kova::input {
 namespace {
 
-bool isTwoNode(int type) {
-  return type == kTruss || type == kBeam;
-}
-bool isSolid(int type) {
-  return type >= kPlaneStress && type <= kAxisymmetric;
-}
 bool isPlane(int type) {
   return type == kPlaneStress || type == kPlaneStrain;
 }
@@ -55,8 +49,8 @@ void SelectElementType(InputState& state) {
       ShowMessage(ui, "REENTER ALL MATERIAL PROPERTY SETS PREVIOUSLY ENTERED");
       ShowMessage(ui, "AND ADD ANY ROTATION BOUNDARY RESTRAINTS NEEDED FOR A BEAM MODEL");
     }
-    const bool crosses =
-        (isTwoNode(current) && isSolid(chosen)) || (isSolid(current) && isTwoNode(chosen));
+    const bool crosses = (IsTwoNodeType(current) && IsQuadrilateralType(chosen)) ||
+                         (IsQuadrilateralType(current) && IsTwoNodeType(chosen));
     if (m.ElementCount > 0 && crosses) {
       ShowMessage(ui, "ILLEGAL ELEMENT CHANGE WITH ELEMENTS ALREADY DEFINED");
       continue;

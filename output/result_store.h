@@ -5,18 +5,14 @@
 #include <array>
 #include <string>
 
+#include "common/element_types.h"
+
 namespace kova {
 
 inline constexpr int kMaxResultNodes = 600;
 inline constexpr int kMaxResultElements = 600;
 inline constexpr int kMaxOutlineEdges = 600;
 inline constexpr std::size_t kMaxTitleLength = 70;
-
-inline constexpr int kTruss = 1;
-inline constexpr int kBeam = 2;
-inline constexpr int kPlaneStress = 3;
-inline constexpr int kPlaneStrain = 4;
-inline constexpr int kAxisymmetric = 5;
 
 // The corners of one element: NodeI, NodeJ, NodeK, NodeL in slots 1 to 4 (slot 0 unused).
 // Truss and beam elements use NodeI and NodeJ; a 2-D element with NodeK = NodeL is a triangle.

@@ -103,9 +103,9 @@ TEST(Geometry, CreateArcsThroughThreePoints) {
                              ClickOn(1, 5) + ClickOn(3, 3) + ClickOn(5, 5) +  // arc 2
                              ClickOn(1, 5) + ClickOn(5, 5) + ClickOn(9, 5) + "key space\n" +
                              ClickOn(7, 7) + ClickOn(9, 9) + ClickOn(5, 5) + "key space\n" +
-                             ClickOn(1, 5) + ClickOn(1, 5) + "key space\n" +
-                             ClickOn(1, 5) + ClickOn(3, 7) + ClickOn(1, 5) + "key space\n" +
-                             ClickOn(1, 5) + ClickOn(3, 7) + kFinish +  // back to step 2
+                             ClickOn(1, 5) + ClickOn(1, 5) + "key space\n" + ClickOn(1, 5) +
+                             ClickOn(3, 7) + ClickOn(1, 5) + "key space\n" + ClickOn(1, 5) +
+                             ClickOn(3, 7) + kFinish +  // back to step 2
                              kFinish;
   Session s(script);
   points(s.model(), {{1, 5}, {3, 7}, {5, 5}, {3, 3}, {9, 5}, {7, 7}, {9, 9}});
@@ -136,9 +136,34 @@ TEST(Geometry, CreateArcsThroughThreePoints) {
   const auto top = testing::ScreenPixel(s.state().ui.view, 3, 7);
   const auto bottom = testing::ScreenPixel(s.state().ui.view, 3, 3);
   EXPECT_EQ(s.count(top.first - 1, top.second - 1, top.first + 1, top.second + 1, 13) > 0, true);
-  EXPECT_EQ(s.count(bottom.first - 1, bottom.second - 1, bottom.first + 1, bottom.second + 1, 13) >
-                0,
-            true);
+  EXPECT_EQ(
+      s.count(bottom.first - 1, bottom.second - 1, bottom.first + 1, bottom.second + 1, 13) > 0,
+      true);
+}
+
+// The two half circles over and under the chord (0,0)-(2,0), picked in a view zoomed onto them.
+TEST(Geometry, HalfCirclesAboutOneZeroBothWays) {
+  const struct {
+    double midY;
+    double theta;
+  } cases[] = {{1, -kPi}, {-1, kPi}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.midY);
+    WorldView view = testing::StartView();
+    view.AspectFit(-1, -2, 3, 2);
+    Session s(ClickOn(0, 0, view) + ClickOn(1, c.midY, view) + ClickOn(2, 0, view) +
+              ClickOn(1, 1.5, view, "right"));
+    s.state().ui.view = view;
+    points(s.model(), {{0, 0}, {1, c.midY}, {2, 0}});
+    ASSERT_TRUE(s.run(CreateArcs));
+    const ModelStore& m = s.model();
+    ASSERT_EQ(m.NextArc, 2);
+    EXPECT_EQ(m.Arcs[1].CenterPoint, 4);
+    EXPECT_NEAR(m.Points[4].x, 1, 1e-12);
+    EXPECT_NEAR(m.Points[4].y, 0, 1e-12);
+    EXPECT_NEAR(m.ArcGeom[1].radius, 1, 1e-12);
+    EXPECT_NEAR(m.ArcGeom[1].angle, c.theta, 1e-7);
+  }
 }
 
 TEST(Geometry, TheCentreOfAnArcIsThe100thPointOrNone) {
@@ -169,8 +194,9 @@ TEST(Geometry, MovingAPointRebuildsItsArcAndKeepsTheOldCentre) {
   EXPECT_EQ(m.Arcs[1].CenterPoint, 5);
   EXPECT_TRUE(PointExists(m, 4));
   EXPECT_NEAR(m.ArcGeom[1].angle, kPi, 1e-7);
-  EXPECT_EQ(messages(s), std::vector<std::string>{
-                             "WARNING: AUTOMATIC MODIFY OF ALL LINES AND ARCS USING A MODIFIED POINT"});
+  EXPECT_EQ(messages(s),
+            std::vector<std::string>{
+                "WARNING: AUTOMATIC MODIFY OF ALL LINES AND ARCS USING A MODIFIED POINT"});
   // Redrawn: the old centre shows as a point, the arc now runs below the chord.
   const auto below = testing::ScreenPixel(s.state().ui.view, 3, 3);
   EXPECT_GT(s.count(below.first - 1, below.second - 6, below.first + 1, below.second + 6, 13), 0);
@@ -194,8 +220,9 @@ TEST(Geometry, DeletingACentrePointDeletesItsArc) {
   EXPECT_FALSE(ArcExists(s.model(), 1));
   EXPECT_TRUE(LineExists(s.model(), 1));
   EXPECT_TRUE(PointExists(s.model(), 1));
-  EXPECT_EQ(messages(s), std::vector<std::string>{
-                             "WARNING: AUTOMATIC DELETE OF ALL LINES AND ARCS USING A DELETED POINT"});
+  EXPECT_EQ(messages(s),
+            std::vector<std::string>{
+                "WARNING: AUTOMATIC DELETE OF ALL LINES AND ARCS USING A DELETED POINT"});
 }
 
 // What each command says when nothing of its kind exists: never created, or all deleted.
@@ -216,7 +243,11 @@ TEST(Geometry, MessagesWithoutEntities) {
       {"modify arc", ModifyArc, 0, false, {"NO DEFINED ARCS TO MODIFY"}},
       {"delete arc", DeleteArcs, 0, false, {"NO DEFINED ARCS TO MODIFY"}},
       {"query arc", QueryArcs, 0, false, {"NO DEFINED ARCS TO QUERY"}},
-      {"line from one point", CreateLines, 1, false, {"NOT ENOUGH DEFINED POINTS TO CREATE A LINE"}},
+      {"line from one point",
+       CreateLines,
+       1,
+       false,
+       {"NOT ENOUGH DEFINED POINTS TO CREATE A LINE"}},
       {"arc from two points", CreateArcs, 2, false, {"NOT ENOUGH DEFINED POINTS TO CREATE AN ARC"}},
       // Once created, deleted points still count: the warning, then nothing to pick.
       {"modify deleted",
@@ -246,7 +277,7 @@ TEST(Geometry, MessagesWithoutEntities) {
 }
 
 TEST(Geometry, ModifyAndDeleteLinesAndArcs) {
-  Session s(ClickOn(3, 1) + ClickOn(5, 5) + ClickOn(1, 1) +  // line 1 becomes 3-1
+  Session s(ClickOn(3, 1) + ClickOn(5, 5) + ClickOn(1, 1) +                  // line 1 becomes 3-1
             ClickOn(3, 7) + ClickOn(5, 5) + ClickOn(3, 3) + ClickOn(1, 5) +  // arc 1 turned over
             ClickOn(2, 3));  // delete line 1, now from (5,5) to (1,1)
   points(s.model(), {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {3, 7}, {3, 3}});
@@ -269,7 +300,8 @@ TEST(Geometry, ModifyAndDeleteLinesAndArcs) {
 }
 
 TEST(Geometry, QueriesReportInTheLowerRightBox) {
-  Session s(ClickOn(3, 7) + "key space\n" + kFinish + ClickOn(5, 5) + "key space\n" + kFinish);
+  Session s(ClickOn(3, 7) + "key space\n" + kFinish + ClickOn(5, 5) + "key space\n" + kFinish +
+            ClickOn(3, 5) + "key space\n" + kFinish);
   points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
   AddArc(s.model(), 1, 2, 3);
   AddLine(s.model(), 3, 1);
@@ -293,6 +325,9 @@ TEST(Geometry, QueriesReportInTheLowerRightBox) {
   EXPECT_TRUE(drawn(280, "NUMBER  3"));
   EXPECT_TRUE(drawn(300, "X -    5.000"));
   EXPECT_TRUE(drawn(320, "Y -    5.000"));
+  ASSERT_TRUE(s.run(QueryLines));  // line 1 from point 3 to point 1, midpoint (3, 5)
+  EXPECT_TRUE(drawn(300, "STRT PT   3"));
+  EXPECT_TRUE(drawn(320, "END PT    1"));
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ double signedArea(const MeshPreview& p, const Element& e) {
 }
 
 TEST(MeshGrid, UnitSquareOfFourByFour) {
-  MeshGrid grid = walk({{0, 0, 1, 0, 4, 1}, {1, 0, 1, 1, 4, 2}, {1, 1, 0, 1, 4, 3},
-                        {0, 1, 0, 0, 4, 4}});
+  MeshGrid grid =
+      walk({{0, 0, 1, 0, 4, 1}, {1, 0, 1, 1, 4, 2}, {1, 1, 0, 1, 4, 3}, {0, 1, 0, 0, 4, 4}});
   for (int i = 1; i <= 5; ++i) {
     for (int j = 1; j <= 5; ++j) {
       const bool edge = i == 1 || i == 5 || j == 1 || j == 5;
@@ -75,8 +75,12 @@ TEST(MeshGrid, UnitSquareOfFourByFour) {
 }
 
 TEST(MeshGrid, LShapeLeavesTheCellsOutsideEmpty) {
-  MeshGrid grid = walk({{0, 0, 6, 0, 6, 1}, {6, 0, 6, 3, 3, 2}, {6, 3, 3, 3, 3, 3},
-                        {3, 3, 3, 6, 3, 2}, {3, 6, 0, 6, 3, 3}, {0, 6, 0, 0, 6, 4}});
+  MeshGrid grid = walk({{0, 0, 6, 0, 6, 1},
+                        {6, 0, 6, 3, 3, 2},
+                        {6, 3, 3, 3, 3, 3},
+                        {3, 3, 3, 6, 3, 2},
+                        {3, 6, 0, 6, 3, 3},
+                        {0, 6, 0, 0, 6, 4}});
   for (int i = 5; i <= 7; ++i) {
     for (int j = 5; j <= 7; ++j) EXPECT_EQ(grid.Kind[i][j], kNoNode) << i << "," << j;
   }
@@ -150,8 +154,8 @@ TEST(MeshGrid, ArcNodesRunFromTheStartPointEitherWay) {
 }
 
 TEST(MeshGrid, OneSmoothingSweepOfASkewedCell) {
-  MeshGrid grid = walk({{0, 0, 2, 0, 2, 1}, {2, 0, 2, 2, 2, 2}, {2, 2, 0, 2, 2, 3},
-                        {0, 2, 0, 0, 2, 4}});
+  MeshGrid grid =
+      walk({{0, 0, 2, 0, 2, 1}, {2, 0, 2, 2, 2, 2}, {2, 2, 0, 2, 2, 3}, {0, 2, 0, 0, 2, 4}});
   // Boundary neighbours of the one interior node (2, 2), which the fill put at (1, 1).
   grid.X[2][3] = 1.5;
   grid.Y[2][3] = 3;
@@ -168,8 +172,8 @@ TEST(MeshGrid, OneSmoothingSweepOfASkewedCell) {
 }
 
 TEST(MeshGrid, CoincidentNeighboursLeaveANodeWhereItIs) {
-  MeshGrid grid = walk({{0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 2, 3},
-                        {0, 0, 0, 0, 2, 4}});
+  MeshGrid grid =
+      walk({{0, 0, 0, 0, 2, 1}, {0, 0, 0, 0, 2, 2}, {0, 0, 0, 0, 2, 3}, {0, 0, 0, 0, 2, 4}});
   grid.X[2][2] = 0.5;
   SmoothSweep(grid);
   EXPECT_EQ(grid.X[2][2], 0.5);
@@ -183,8 +187,10 @@ TEST(MeshGrid, NodeLimitOfTheModel) {
   } cases[] = {{9, NumberingResult::kNumbered, 250}, {10, NumberingResult::kTooManyNodes, 250}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.columns);
-    MeshGrid grid = walk({{0, 0, 1, 0, c.columns, 1}, {1, 0, 1, 1, 24, 2},
-                          {1, 1, 0, 1, c.columns, 3}, {0, 1, 0, 0, 24, 4}});
+    MeshGrid grid = walk({{0, 0, 1, 0, c.columns, 1},
+                          {1, 0, 1, 1, 24, 2},
+                          {1, 1, 0, 1, c.columns, 3},
+                          {0, 1, 0, 0, 24, 4}});
     MeshPreview p;
     EXPECT_EQ(NumberMesh(grid, 1, p), c.result);
     EXPECT_EQ(p.nodeCount, c.nodes);

@@ -54,7 +54,9 @@ void square(ModelStore& m) {
 
 // The square walked from its lower left corner with n elements a side.
 std::vector<Step> squareWalk(int along, int up) {
-  return {{5, 1, answers(along, 1)}, {9, 5, answers(up, 2)}, {5, 9, answers(along, 3)},
+  return {{5, 1, answers(along, 1)},
+          {9, 5, answers(up, 2)},
+          {5, 9, answers(along, 3)},
           {1, 5, answers(up, 4)}};
 }
 
@@ -140,7 +142,8 @@ TEST(Meshing, SquareOfFourByFourKept) {
   // The labels n/d at the curves, in white.
   int labels = 0;
   for (const auto& t : s.platform().texts) {
-    if (t.colour == 15 && (t.text == "4/1" || t.text == "4/2" || t.text == "4/3" || t.text == "4/4"))
+    if (t.colour == 15 &&
+        (t.text == "4/1" || t.text == "4/2" || t.text == "4/3" || t.text == "4/4"))
       ++labels;
   }
   EXPECT_EQ(labels, 4);
@@ -199,12 +202,16 @@ TEST(Meshing, MaterialOfTheMesh) {
 
 TEST(Meshing, LShapeHasNoNodesOutsideTheL) {
   Session s(walk(1, 1,
-                 {{4, 1, answers(6, 1)}, {7, 2.5, answers(3, 2)}, {5.5, 4, answers(3, 3)},
-                  {4, 5.5, answers(3, 2)}, {2.5, 7, answers(3, 3)}, {1, 4, answers(6, 4)}},
+                 {{4, 1, answers(6, 1)},
+                  {7, 2.5, answers(3, 2)},
+                  {5.5, 4, answers(3, 3)},
+                  {4, 5.5, answers(3, 2)},
+                  {2.5, 7, answers(3, 3)},
+                  {1, 4, answers(6, 4)}},
                  "line n\nline y\n"));
   ModelStore& m = s.model();
-  for (const auto& [x, y] : {std::pair{1.0, 1.0}, {7.0, 1.0}, {7.0, 4.0}, {4.0, 4.0}, {4.0, 7.0},
-                             {1.0, 7.0}}) {
+  for (const auto& [x, y] :
+       {std::pair{1.0, 1.0}, {7.0, 1.0}, {7.0, 4.0}, {4.0, 4.0}, {4.0, 7.0}, {1.0, 7.0}}) {
     AddPoint(m, x, y);
   }
   for (int k = 1; k <= 6; ++k) AddLine(m, k, k % 6 + 1);
@@ -223,22 +230,23 @@ TEST(Meshing, LShapeHasNoNodesOutsideTheL) {
 TEST(Meshing, ElementCountAndDirectionQuestions) {
   // Line 1 is asked for until its answers are right; an empty count or direction puts the walk
   // back to the pick.
-  const std::string line1 = "line 26\nkey space\nline 0\nkey space\nline -3\nkey space\n"
-                            "line x\nkey space\nline\n" +                     // back to the pick
-                            ClickOn(5, 1) + "line 4\nline 5\nkey space\nline\nkey space\n" +
-                            ClickOn(5, 1) + "line 4\nline 1.5\nkey space\nline 1\n";
+  const std::string line1 =
+      "line 26\nkey space\nline 0\nkey space\nline -3\nkey space\n"
+      "line x\nkey space\nline\n" +  // back to the pick
+      ClickOn(5, 1) +
+      "line 4\nline 5\nkey space\nline\nkey space\n" + ClickOn(5, 1) +
+      "line 4\nline 1.5\nkey space\nline 1\n";
   std::vector<Step> steps = squareWalk(4, 4);
   steps[0].answers = line1;
   Session s(walk(1, 1, steps, "line n\nline y\n"));
   square(s.model());
   ASSERT_TRUE(s.run(GenerateMesh));
-  EXPECT_EQ(messages(s), withStart({"NO. OF ELEMENTS EXCEEDS ALLOWABLE RANGE",
-                                    "NO. OF ELEMENTS MUST BE POSITIVE",
-                                    "NO. OF ELEMENTS MUST BE POSITIVE",
-                                    "INPUT ERROR IN \"x\", TRY AGAIN",
-                                    "DIRECTION MUST BE 1, 2, 3, OR 4",
-                                    "NO DIRECTION INPUT - RESTART WITH LINE OR ARC DETECTION",
-                                    "INPUT ERROR IN \"1.5\", TRY AGAIN"}));
+  EXPECT_EQ(messages(s),
+            withStart({"NO. OF ELEMENTS EXCEEDS ALLOWABLE RANGE",
+                       "NO. OF ELEMENTS MUST BE POSITIVE", "NO. OF ELEMENTS MUST BE POSITIVE",
+                       "INPUT ERROR IN \"x\", TRY AGAIN", "DIRECTION MUST BE 1, 2, 3, OR 4",
+                       "NO DIRECTION INPUT - RESTART WITH LINE OR ARC DETECTION",
+                       "INPUT ERROR IN \"1.5\", TRY AGAIN"}));
   EXPECT_EQ(s.model().MaxNode, 25);
   EXPECT_EQ(s.model().ElementCount, 16);
 }
@@ -287,10 +295,10 @@ TEST(Meshing, LinesAreTurnedToTheWalkForGood) {
 TEST(Meshing, AnArcPickedAgainstItsSenseIsReversed) {
   // A half disc: the bottom (1,1)-(9,1), the sides up to y = 5 and the upper half of the
   // circle about (5,5) of radius 4, stored from (1,5) over (5,9) to (9,5): clockwise.
-  Session s(walk(1, 1,
-                 {{5, 1, answers(4, 1)}, {9, 3, answers(2, 2)}, {5, 9, answers(4, 3)},
-                  {1, 3, answers(2, 4)}},
-                 "line n\nline y\n"));
+  Session s(walk(
+      1, 1,
+      {{5, 1, answers(4, 1)}, {9, 3, answers(2, 2)}, {5, 9, answers(4, 3)}, {1, 3, answers(2, 4)}},
+      "line n\nline y\n"));
   ModelStore& m = s.model();
   AddPoint(m, 1, 1);
   AddPoint(m, 9, 1);
@@ -334,20 +342,30 @@ TEST(Meshing, TheModelStaysUnlessTheMeshIsKept) {
        ClickOn(1, 1) + "key space\n",
        [](ModelStore& m) { m.WinXMax = m.WinXMin; },  // a pick radius of 0
        {"NO POINT DETECTED"}},
-      {"truss", "key space\n", [](ModelStore& m) { m.ElementType = kTruss; },
+      {"truss",
+       "key space\n",
+       [](ModelStore& m) { m.ElementType = kTruss; },
        {"FOUR NODE ELEMENT REQUIRED              "}},
-      {"beam", "key space\n", [](ModelStore& m) { m.ElementType = kBeam; },
+      {"beam",
+       "key space\n",
+       [](ModelStore& m) { m.ElementType = kBeam; },
        {"FOUR NODE ELEMENT REQUIRED              "}},
       {"walk not closed",
        walk(1, 1, {{5, 1, answers(4, 1)}, {9, 5, answers(4, 2)}, {5, 9, answers(4, 3)}},
             "key space\n"),
-       [](ModelStore&) {},
-       withStart({"PART DEFINITION DID NOT CLOSE           "})},
+       [](ModelStore&) {}, withStart({"PART DEFINITION DID NOT CLOSE           "})},
       {"too many nodes", walk(1, 1, squareWalk(10, 24), "key space\n"), [](ModelStore&) {},
        withStart({"MAX ALLOWED # OF NODES EXCEEDED, REDO MESH"})},
+      {"nothing to walk: an empty mesh declined",
+       walk(1, 1, {{5, 1, "key space\n"}}, "line n\nline n\n"),
+       [](ModelStore& m) {
+         for (int k = 1; k <= 4; ++k) DeleteLine(m, k);
+       },
+       withStart({"NO LINE OR ARC DETECTED"})},
       {"declined", walk(1, 1, squareWalk(4, 4), "line n\nline n\n"), [](ModelStore&) {},
        kStartMessages},
-      {"anything but yes", walk(1, 1, squareWalk(4, 4), "line q\nline y\nline\nline no\nline\nline maybe\n"),
+      {"anything but yes",
+       walk(1, 1, squareWalk(4, 4), "line q\nline y\nline\nline no\nline\nline maybe\n"),
        [](ModelStore&) {}, kStartMessages},
   };
   for (const auto& c : cases) {

@@ -51,5 +51,28 @@ TEST(ModelStore, InclinedRollerCodesAndAngles) {
   }
 }
 
+// The one reading of a restraint code that the export and the drawing share.
+TEST(ModelStore, RestraintCodesDecode) {
+  const struct {
+    std::int32_t code;
+    bool x, y, z, inclined;
+  } cases[] = {{0, false, false, false, false},    {1, true, false, false, false},
+               {2, false, true, false, false},     {3, true, true, false, false},
+               {4, false, false, true, false},     {5, true, false, true, false},
+               {6, false, true, true, false},      {7, true, true, true, false},
+               {8, false, false, true, false},     {-9000, false, false, false, true},
+               {-13500, false, false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const RestraintDirections r = DecodeRestraint(c.code);
+    EXPECT_EQ(r.x, c.x);
+    EXPECT_EQ(r.y, c.y);
+    EXPECT_EQ(r.z, c.z);
+    EXPECT_EQ(r.inclined, c.inclined);
+  }
+  EXPECT_DOUBLE_EQ(InclinedAngleRadians(InclinedRestraintCode(0)), 0);
+  EXPECT_NEAR(InclinedAngleRadians(InclinedRestraintCode(45)), 0.785398, 1e-6);
+}
+
 }  // namespace
 }  // namespace kova::input

@@ -95,15 +95,19 @@ bool waitForPicture(const std::string& display, const std::string& window,
 
 // Clicks at framebuffer pixel (fx, fy) until the program reports `prefix`. A click that
 // arrives before the program starts pointing is rightly discarded by it, so it is repeated
-// rather than timed.
+// rather than timed. The picture's rows may be stretched: `rows` framebuffer rows shown
+// `shownRows` high (by default `scale` times as high).
 bool clickUntil(ChildProcess& program, const std::string& display, const std::string& window,
-                int scale, int fx, int fy, const std::string& prefix, std::string& line) {
+                int scale, int fx, int fy, const std::string& prefix, std::string& line,
+                int rows = 480, int shownRows = 0) {
+  if (shownRows == 0) shownRows = rows * scale;
+  const int wy = (2 * fy + 1) * shownRows / (2 * rows);  // the middle of the row as shown
   for (int attempt = 0; attempt < 10; ++attempt) {
     int status = 0;
     RunWithDisplay(display,
                    "xdotool mousemove --window " + window + " " +
-                       std::to_string(fx * scale + scale / 2) + " " +
-                       std::to_string(fy * scale + scale / 2) + " click 1",
+                       std::to_string(fx * scale + scale / 2) + " " + std::to_string(wy) +
+                       " click 1",
                    &status);
     if (program.waitForLine(prefix, 2s, line)) return true;
   }
@@ -119,20 +123,60 @@ bool waitForName(const std::string& display, const std::string& window, const st
   return false;
 }
 
-TEST(Window, KeysAndAClickArriveInARealWindow) {
-  std::string missing;
-  if (toolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
-  XServer x;
-  ASSERT_TRUE(x.start(1600, 1200)) << "Xvfb did not start";
-  const std::string& d = x.display();
+// The window tests: each starts a private X server of its own size, then its programs in
+// windows on it. Tests that need the server are skipped where Xvfb, xdotool or xwd are missing.
+class Window : public ::testing::Test {
+ protected:
+  // Starts the server; false (the test skipped or failed) when it cannot run.
+  bool serverUp(int width, int height) {
+    std::string missing;
+    if (toolsMissing(missing)) {
+      [&] { GTEST_SKIP() << missing << " is not installed"; }();
+      return false;
+    }
+    if (!x_.start(width, height)) {
+      ADD_FAILURE() << "Xvfb did not start";
+      return false;
+    }
+    return true;
+  }
+  const std::string& display() const { return x_.display(); }
+
+  // Starts a program in a window with `extra` settings on top of the window environment,
+  // waits for a line starting with `ready` (none when empty) and for its window. The window's
+  // id, or "" after a failure.
+  std::string openWindow(ChildProcess& child, const std::string& program,
+                         const std::map<std::string, std::string>& extra = {},
+                         const std::string& ready = "READY") {
+    auto environment = windowEnvironment(display());
+    for (const auto& [key, value] : extra) environment[key] = value;
+    if (!child.start({program}, environment)) {
+      ADD_FAILURE() << program << " did not start";
+      return "";
+    }
+    std::string line;
+    if (!ready.empty() && !child.waitForLine(ready, 20s, line)) {
+      ADD_FAILURE() << program << " never said " << ready << ": " << child.output();
+      return "";
+    }
+    const std::string window = findWindow(display());
+    if (window.empty()) ADD_FAILURE() << program << " shows no window: " << child.output();
+    return window;
+  }
+
+ private:
+  XServer x_;
+};
+
+TEST_F(Window, KeysAndAClickArriveInARealWindow) {
+  if (!serverUp(1600, 1200)) return;
+  const std::string& d = display();
   ChildProcess demo;
-  ASSERT_TRUE(demo.start({kDemo}, windowEnvironment(d)));
+  const std::string window = openWindow(demo, kDemo);
+  ASSERT_FALSE(window.empty());
   std::string line;
-  ASSERT_TRUE(demo.waitForLine("READY", 20s, line)) << demo.output();
 
   // A real X window exists, of a whole multiple of the framebuffer's size.
-  const std::string window = findWindow(d);
-  ASSERT_FALSE(window.empty());
   int status = 0;
   const std::string geometry =
       RunWithDisplay(d, "xdotool getwindowgeometry --shell " + window, &status);
@@ -212,18 +256,13 @@ TEST(Window, KeysAndAClickArriveInARealWindow) {
   EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
 }
 
-TEST(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
-  std::string missing;
-  if (toolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
-  XServer x;
-  ASSERT_TRUE(x.start(1600, 1200)) << "Xvfb did not start";
-  const std::string& d = x.display();
+TEST_F(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
+  if (!serverUp(1600, 1200)) return;
+  const std::string& d = display();
   ChildProcess demo;
-  ASSERT_TRUE(demo.start({kDemo}, windowEnvironment(d)));
-  std::string line;
-  ASSERT_TRUE(demo.waitForLine("READY", 20s, line)) << demo.output();
-  const std::string window = findWindow(d);
+  const std::string window = openWindow(demo, kDemo);
   ASSERT_FALSE(window.empty());
+  std::string line;
   int status = 0;
 
   // Made smaller than the picture, the window shows its top left part at factor 1.
@@ -259,18 +298,13 @@ TEST(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
   EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
 }
 
-TEST(Window, AnAnimationIsShownFrameByFrame) {
-  std::string missing;
-  if (toolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
-  XServer x;
-  ASSERT_TRUE(x.start(800, 600)) << "Xvfb did not start";
-  const std::string& d = x.display();
+TEST_F(Window, AnAnimationIsShownFrameByFrame) {
+  if (!serverUp(800, 600)) return;
+  const std::string& d = display();
   ChildProcess animation;
-  ASSERT_TRUE(animation.start({kAnimation}, windowEnvironment(d)));
-  std::string line;
-  ASSERT_TRUE(animation.waitForLine("READY", 20s, line)) << animation.output();
-  const std::string window = findWindow(d);
+  const std::string window = openWindow(animation, kAnimation);
   ASSERT_FALSE(window.empty());
+  std::string line;
 
   // The program only draws and delays; the window must follow it, a whole frame at a time.
   std::set<std::uint32_t> seen;
@@ -302,18 +336,12 @@ TEST(Window, AnAnimationIsShownFrameByFrame) {
   EXPECT_EQ(animation.waitExit(15s), 0) << animation.output();
 }
 
-TEST(Window, ClosingTwiceEndsTheProgramWhetherWaitingOrAnimating) {
-  std::string missing;
-  if (toolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
-  XServer x;
-  ASSERT_TRUE(x.start(800, 600)) << "Xvfb did not start";
-  const std::string& d = x.display();
+TEST_F(Window, ClosingTwiceEndsTheProgramWhetherWaitingOrAnimating) {
+  if (!serverUp(800, 600)) return;
+  const std::string& d = display();
   for (const std::string& program : {kDemo, kAnimation}) {
     ChildProcess child;
-    ASSERT_TRUE(child.start({program}, windowEnvironment(d)));
-    std::string line;
-    ASSERT_TRUE(child.waitForLine("READY", 20s, line)) << child.output();
-    const std::string window = findWindow(d);
+    const std::string window = openWindow(child, program);
     ASSERT_FALSE(window.empty());
     const unsigned long id = std::stoul(window);
 
@@ -327,7 +355,114 @@ TEST(Window, ClosingTwiceEndsTheProgramWhetherWaitingOrAnimating) {
   }
 }
 
-TEST(Window, GraphicsStartFailsCleanlyWithoutADisplay) {
+// With KOVA_VIDEO=EGA the 640 x 350 picture is shown at a real screen's 4:3 shape: its rows
+// stretched by the pixel aspect (350 / 480 as wide as high), each repeated whole so that edges
+// stay sharp, and clicks mapped back through the same stretch.
+TEST_F(Window, AnEgaScreenIsShownAtTheShapeOfARealScreen) {
+  if (!serverUp(1600, 1200)) return;
+  const std::string& d = display();
+  ChildProcess demo;
+  const std::string window = openWindow(demo, kDemo, {{"KOVA_VIDEO", "EGA"}});
+  ASSERT_FALSE(window.empty());
+  int status = 0;
+  const std::string geometry =
+      RunWithDisplay(d, "xdotool getwindowgeometry --shell " + window, &status);
+  int width = 0, height = 0;
+  std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &width);
+  std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
+  ASSERT_EQ(width, 1280) << geometry;
+  EXPECT_EQ(height, 960) << "350 rows of EGA's tall pixels take the height of 480";
+
+  RunWithDisplay(d, "xdotool windowfocus --sync " + window + " 2>&1", &status);
+  RunWithDisplay(d, "xdotool type --delay 20 'ega' && xdotool key Return", &status);
+  std::string line;
+  ASSERT_TRUE(demo.waitForLine("GRAPHICS", 15s, line)) << demo.output();
+  EXPECT_EQ(line, "GRAPHICS 640x350");
+
+  // Framebuffer row y covers the window rows from ceil(y x 960 / 350): the menu column's top
+  // edge (row 42) two rows, its bottom edge (row 349) the last two, all the window's width
+  // in whole pixels.
+  auto firstRow = [](int y) { return (y * 960 + 349) / 350; };
+  ASSERT_EQ(firstRow(42), 116);
+  ASSERT_EQ(firstRow(43), 118);
+  XwdImage image;
+  const bool shown = waitForPicture(
+      d, window,
+      [&](const XwdImage& im) {
+        return im.width == 1280 && im.height == 960 && im.at(100, 116) == rgbOf(15);
+      },
+      image);
+  ASSERT_TRUE(shown) << "the EGA frame is not shown stretched";
+  for (int row : {116, 117, 958, 959}) EXPECT_EQ(image.at(100, row), rgbOf(15)) << row;
+  for (int row : {115, 118, 957}) EXPECT_EQ(image.at(100, row), rgbOf(0)) << row;
+  // The drawing area's frame: a whole number of rows high and no grey between rows.
+  EXPECT_EQ(image.at(220, 500), rgbOf(15)) << "the left side of the drawing area's frame";
+  EXPECT_EQ(image.at(222, 500), rgbOf(0));
+
+  // A click in the middle of framebuffer pixel (400, 200) is taken there.
+  RunWithDisplay(d, "xdotool key --window " + window + " F1", &status);
+  ASSERT_TRUE(demo.waitForLine("KEY", 15s, line)) << demo.output();
+  RunWithDisplay(d, "xdotool key --window " + window + " Return", &status);
+  ASSERT_TRUE(demo.waitForLine("LINE", 15s, line)) << demo.output();
+  ASSERT_TRUE(clickUntil(demo, d, window, 2, 400, 200, "POINT", line, 350, 960)) << demo.output();
+  testing::Screen reference("", true);
+  reference.ui.view.AspectFit(0, 0, 10, 10);
+  double wx = 0, wy = 0;
+  reference.ui.view.ScreenToWorld(400 - reference.ui.view.left, 200 - reference.ui.view.top, wx,
+                                  wy);
+  char expected[96];
+  std::snprintf(expected, sizeof expected, "POINT 32 %.4f %.4f", wx, wy);
+  EXPECT_EQ(line, expected);
+  RunWithDisplay(d, "xdotool key q", &status);
+  ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
+  EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
+}
+
+// When the 5 seconds of the close warning run out, also while the program just waits, the
+// title is the program's own again, and the next close only warns again.
+TEST_F(Window, TheCloseWarningEndsWhenItsTimeRunsOut) {
+  if (!serverUp(800, 600)) return;
+  const std::string& d = display();
+  ChildProcess demo;
+  const std::string window = openWindow(demo, kDemo);
+  ASSERT_FALSE(window.empty());
+  const unsigned long id = std::stoul(window);
+  ASSERT_TRUE(testing::SendCloseRequest(d, id));
+  ASSERT_TRUE(waitForName(d, window, kCloseAgainTitle));
+  const auto warned = std::chrono::steady_clock::now();
+  EXPECT_TRUE(waitForName(d, window, "KOVA")) << "the title still warns";
+  EXPECT_GE(std::chrono::steady_clock::now() - warned, 4s) << "the warning stood its time";
+  EXPECT_TRUE(demo.running());
+  ASSERT_TRUE(testing::SendCloseRequest(d, id));
+  EXPECT_TRUE(waitForName(d, window, kCloseAgainTitle));
+  EXPECT_TRUE(demo.running()) << "a close after the time-out only warns";
+  ASSERT_TRUE(testing::SendCloseRequest(d, id));
+  EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
+}
+
+// kovaip may hold a model not yet stored; kovaop stores nothing, and its warning says so.
+TEST_F(Window, EachProgramWarnsInItsOwnWords) {
+  if (!serverUp(800, 600)) return;
+  const std::string& d = display();
+  const struct {
+    std::string program;
+    const char* warning;
+  } programs[] = {{std::string(KOVA_BINARY_DIR) + "/input/kovaip", kCloseAgainTitle},
+                  {std::string(KOVA_BINARY_DIR) + "/output/kovaop", "KOVA - close again to quit"}};
+  for (const auto& p : programs) {
+    SCOPED_TRACE(p.program);
+    ChildProcess child;
+    const std::string window = openWindow(child, p.program, {}, "");
+    ASSERT_FALSE(window.empty());
+    const unsigned long id = std::stoul(window);
+    ASSERT_TRUE(testing::SendCloseRequest(d, id));
+    EXPECT_TRUE(waitForName(d, window, p.warning)) << windowName(d, window);
+    ASSERT_TRUE(testing::SendCloseRequest(d, id));
+    EXPECT_EQ(child.waitExit(15s), 0) << child.output();
+  }
+}
+
+TEST_F(Window, GraphicsStartFailsCleanlyWithoutADisplay) {
   // With no display SDL would quietly pick a driver that shows nothing; the start must fail
   // instead, with the graphics error on the console and exit status 1. The console dialog
   // before it falls back to the terminal.
