@@ -89,7 +89,12 @@ int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream
     std::ofstream vtu(vtuPath, std::ios::binary | std::ios::trunc);
     vtu.write(text.data(), static_cast<std::streamsize>(text.size()));
     vtu.close();
-    if (!vtu) return fail(errors, " cannot write " + vtuPath.string());
+    if (!vtu) {
+      // A file cut short by a full disk would open in ParaView as a broken grid: none is left.
+      std::error_code ignored;
+      if (!IsFolder(vtuPath)) std::filesystem::remove(vtuPath, ignored);
+      return fail(errors, " cannot write " + vtuPath.string());
+    }
   }
   out << "KOVAVTK: " << vtuPath.string() << " written, " << model.nodeCount << " points, "
       << model.ElementCount() << " cells\n";

@@ -300,7 +300,8 @@ TEST(Geometry, ModifyAndDeleteLinesAndArcs) {
 }
 
 TEST(Geometry, QueriesReportInTheLowerRightBox) {
-  Session s(ClickOn(3, 7) + "key space\n" + kFinish + ClickOn(5, 5) + "key space\n" + kFinish);
+  Session s(ClickOn(3, 7) + "key space\n" + kFinish + ClickOn(5, 5) + "key space\n" + kFinish +
+            ClickOn(3, 5) + "key space\n" + kFinish);
   points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
   AddArc(s.model(), 1, 2, 3);
   AddLine(s.model(), 3, 1);
@@ -324,6 +325,9 @@ TEST(Geometry, QueriesReportInTheLowerRightBox) {
   EXPECT_TRUE(drawn(280, "NUMBER  3"));
   EXPECT_TRUE(drawn(300, "X -    5.000"));
   EXPECT_TRUE(drawn(320, "Y -    5.000"));
+  ASSERT_TRUE(s.run(QueryLines));  // line 1 from point 3 to point 1, midpoint (3, 5)
+  EXPECT_TRUE(drawn(300, "STRT PT   3"));
+  EXPECT_TRUE(drawn(320, "END PT    1"));
 }
 
 }  // namespace

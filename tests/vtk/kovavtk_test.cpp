@@ -376,6 +376,23 @@ TEST(Kovavtk, MissingOrUnusableFilesGiveKovaopsMessageAndNoFile) {
   const ProgramRun r = run(folder, kKovavtk + " BAR");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.errors, " BAR.MSH is a folder, not a file\n");
+
+  // A NAME.vtu that cannot be written is a failure too, and says so.
+  const fs::path other = testFolder();
+  writeResults(other, kMesh, kValues);
+  fs::create_directories(other / "BAR.vtu");
+  const ProgramRun unwritable = run(other, kKovavtk + " BAR");
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_EQ(unwritable.errors, " cannot write BAR.vtu\n");
+  EXPECT_TRUE(fs::is_directory(other / "BAR.vtu"));
+  if (fs::exists("/dev/full")) {
+    fs::create_symlink("/dev/full", other / "FULL.vtu");
+    fs::copy_file(other / "BAR.MSH", other / "FULL.MSH");
+    fs::copy_file(other / "BAR.NVL", other / "FULL.NVL");
+    const ProgramRun full = run(other, kKovavtk + " FULL");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.errors, " cannot write FULL.vtu\n");
+  }
 }
 
 TEST(Kovavtk, NameIsAskedWithoutArgumentsAndTheFileIsReplaced) {
