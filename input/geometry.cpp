@@ -2,7 +2,9 @@
 // lines and arcs. Each command prompts and picks, calls a geometry edit and draws.
 #include "input/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,12 +75,16 @@ bool askCoordinates(InputState& state, const std::string& question, double& x, d
   }
 }
 
+// Numbers right-aligned in at least the given width; a wider number is written in full, so a
+// query never hides a value that does not fit its field.
 std::string number(int value, int width) {
-  return FormatInteger(value, width);
+  return FormatInteger(value, std::max(width, static_cast<int>(std::to_string(value).size())));
 }
 
+// Three decimals in at least eight characters.
 std::string real(double value) {
-  return FormatFixed(value, 8, 3);
+  const int digits = std::isfinite(value) ? std::snprintf(nullptr, 0, "%.3f", value) : 0;
+  return FormatFixed(value, std::max(8, digits), 3);
 }
 
 // A query report: the lines at their rows of the 640 x 480 design, then a key.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "input/geometry_edits.h"
+#include "tests/input/editing_helpers.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/screen_points.h"
 
@@ -328,6 +329,36 @@ TEST(Geometry, QueriesReportInTheLowerRightBox) {
   ASSERT_TRUE(s.run(QueryLines));  // line 1 from point 3 to point 1, midpoint (3, 5)
   EXPECT_TRUE(drawn(300, "STRT PT   3"));
   EXPECT_TRUE(drawn(320, "END PT    1"));
+}
+
+// The query of one arc whose radius and angle are set as given.
+std::vector<std::pair<int, std::string>> arcQuery(double radius, double theta) {
+  Session s(ClickOn(3, 7) + "key space\n" + kFinish);
+  ModelStore& m = s.model();
+  points(m, {{1, 5}, {3, 7}, {5, 5}});
+  AddArc(m, 1, 2, 3);
+  m.ArcGeom[1] = {radius, theta};
+  EXPECT_TRUE(s.run(QueryArcs));
+  const auto texts = testing::QueryTexts(s);
+  return {texts.end() - 2, texts.end()};
+}
+
+// A number wider than its field is written in full: the field only sets the least width.
+TEST(Geometry, QueriesWriteWideNumbersInFull) {
+  EXPECT_EQ(arcQuery(12345.678, -kPi), (std::vector<std::pair<int, std::string>>{
+                                           {400, "R = 12345.678"}, {420, "_/= -180.000"}}));
+
+  // Point 100 far out to the left, in a view about it.
+  WorldView view = testing::StartView();
+  view.AspectFit(-1010, -9, -990, 11);
+  Session far(ClickOn(-1000.5, 1, view) + "key space\n" + kFinish);
+  far.state().ui.view = view;
+  while (far.model().NextPoint < kMaxPoints) AddPoint(far.model(), 9, 9);
+  AddPoint(far.model(), -1000.5, 1);
+  ASSERT_TRUE(far.run(QueryPoints));
+  EXPECT_EQ(testing::QueryTexts(far),
+            (std::vector<std::pair<int, std::string>>{
+                {280, "NUMBER 100"}, {300, "X - -1000.500"}, {320, "Y -    1.000"}}));
 }
 
 }  // namespace
