@@ -352,7 +352,7 @@ void QueryArcs(InputState& state) {
     ShowMessage(state.ui, "NO DEFINED ARCS TO QUERY");
     return;
   }
-  const double degreesPerRadian = 180 / std::acos(-1.0);
+  const double pi = std::acos(-1.0);
   int arc = 0;
   bool backedOut = false;
   while (pickEntity(state, "DETECT ARC", PickArc, kNoArcDetected, arc, backedOut)) {
@@ -364,7 +364,7 @@ void QueryArcs(InputState& state) {
                    {340, "END PT  " + number(a.EndPoint, 3)},
                    {360, "CTR PT  " + number(a.CenterPoint, 3)},
                    {400, "R = " + real(g.radius)},
-                   {420, "_/= " + real(g.angle * degreesPerRadian)}});
+                   {420, "_/= " + real(g.angle * 180 / pi)}});
   }
 }
 

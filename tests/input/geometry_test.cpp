@@ -361,5 +361,12 @@ TEST(Geometry, QueriesWriteWideNumbersInFull) {
                 {280, "NUMBER 100"}, {300, "X - -1000.500"}, {320, "Y -    1.000"}}));
 }
 
+// The angle in degrees is theta x 180 / pi, worked in that order: 0.0225 degrees, which the
+// rounding of that order leaves just below the half.
+TEST(Geometry, TheArcQueryTurnsTheAngleIntoDegreesInOrder) {
+  EXPECT_EQ(arcQuery(2, 3.9269908169872416e-4)[1],
+            (std::pair<int, std::string>{420, "_/=    0.022"}));
+}
+
 }  // namespace
 }  // namespace kova::input
