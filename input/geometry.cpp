@@ -124,8 +124,11 @@ void ModifyPoint(InputState& state) {
   double x = 0, y = 0;
   const std::string question = "ENTER NEW X,Y FOR POINT #" + std::to_string(point) + " = ";
   if (!askCoordinates(state, question, x, y)) return;
+  // In arc order: each rebuilt arc marks its new centre, each one deleted says why.
   for (const ArcEdit& edit : MovePoint(m, point, x, y)) {
-    if (edit.outcome == ArcOutcome::kStraight) {
+    if (edit.outcome == ArcOutcome::kBuilt) {
+      markNewPoint(state, edit.centre);
+    } else if (edit.outcome == ArcOutcome::kStraight) {
       ShowMessage(state.ui, "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
     } else if (edit.outcome == ArcOutcome::kNoFreePoint) {
       ShowMessage(state.ui, kNoPointForCentre);

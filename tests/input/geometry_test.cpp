@@ -211,6 +211,20 @@ TEST(Geometry, MovingAPointRebuildsItsArcAndKeepsTheOldCentre) {
   EXPECT_EQ(messages(flat).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
 }
 
+// Every arc rebuilt marks its new centre at once, as a new arc does, before the message of a
+// later arc that can no longer be built.
+TEST(Geometry, MovingAPointMarksEachNewCentreInArcOrder) {
+  Session s("key space\n" + ClickOn(3, 7) + "line 3,3\n");  // ends at the message of arc 2
+  points(s.model(), {{1, 5}, {3, 7}, {5, 5}, {4, 2}, {5, 1}});
+  AddArc(s.model(), 1, 2, 3);  // centre point 6
+  AddArc(s.model(), 2, 4, 5);  // on a straight line once point 2 is at (3, 3)
+  EXPECT_FALSE(s.run(ModifyPoint));
+  EXPECT_EQ(messages(s).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
+  EXPECT_EQ(s.model().Arcs[1].CenterPoint, 8);
+  const auto [cx, cy] = testing::ScreenPixel(s.state().ui.view, 3, 5);
+  EXPECT_GT(s.count(cx - 4, cy - 4, cx + 4, cy + 4, 14), 0);
+}
+
 TEST(Geometry, DeletingACentrePointDeletesItsArc) {
   Session s("key space\n" + ClickOn(3, 5));
   points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
