@@ -11,7 +11,7 @@
 #include "input/mesh_grid.h"
 #include "input/picking.h"
 #include "input/prompts.h"
-#include "input/shell.h"
+#include "input/screen_frame.h"
 #include "input/type_and_materials.h"
 #include "toolkit/answers.h"
 #include "toolkit/input_line.h"

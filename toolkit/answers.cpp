@@ -80,4 +80,11 @@ bool AskYesByDefault(Ui& ui, const std::string& question) {
   return IsYesByDefault(InputLine(ui, question));
 }
 
+void AskMonoColour(Ui& ui) {
+  const bool mono = ui.colours.monoMode;
+  const char* question =
+      mono ? "OK TO SWITCH MONO TO COLOR [Y]? " : "OK TO SWITCH COLOR TO MONO [Y]? ";
+  ui.colours.build(AskYesByDefault(ui, question) ? !mono : mono);
+}
+
 }  // namespace kova

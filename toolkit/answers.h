@@ -31,4 +31,9 @@ bool AskYesNo(Ui& ui, const std::string& question);
 // A question ending in "[Y]", asked once: true for a yes or an empty answer.
 bool AskYesByDefault(Ui& ui, const std::string& question);
 
+// F4 MONO/COLOR of both programs' display options: asks whether to switch between colour and
+// mono drawing ("[Y]" questions) and rebuilds the colour table for the answer. The caller
+// redraws what it shows.
+void AskMonoColour(Ui& ui);
+
 }  // namespace kova

@@ -43,10 +43,7 @@ void WriteHelp(std::ostream& out, const ProgramDescription& program) {
   if (program.mouse) {
     out << "  KOVA_MOUSE=0      no mouse: points are picked with the keyboard cross-hair\n";
   }
-  out << "  KOVA_SCRIPT=FILE  run without a window, from the script FILE: its keys, typed\n"
-      << "                    lines and clicks, and snapshot lines that save the screen\n"
-      << "                    as PNG files (status 3 when the script runs out, 4 when\n"
-      << "                    it cannot be read)\n";
+  out << "  KOVA_SCRIPT=FILE  run without a window, from the script FILE (see the README)\n";
 }
 
 int HandleCommandLine(const CommandLine& command, const ProgramDescription& program,

@@ -66,6 +66,15 @@ TEST(HostileNumbers, ValuesBeyondADoubleEndWithAnErrorStopNamingWhere) {
   }
 }
 
+TEST(HostileNumbers, AnInputValueBeyondADoubleIsRefusedNamingItsRecordAndLine) {
+  const std::filesystem::path folder = TestFolder();
+  WriteFile(folder / "MODEL.ANA", twoBars("1 1E999 1", "2 2 -10"));
+  std::string console;
+  EXPECT_EQ(RunProgram(folder, "model", &console), 2);
+  EXPECT_NE(console.find("LINE 10, MATERIAL RECORD: \"1E999\" IS NOT A NUMBER"), std::string::npos)
+      << console;
+}
+
 TEST(HostileNumbers, AFailedRunLeavesNoNodalValuesOfTheRunBefore) {
   const std::filesystem::path folder = TestFolder();
   WriteFile(folder / "MODEL.ANA", twoBars("1 1000 1", "2 2 -10"));

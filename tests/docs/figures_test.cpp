@@ -152,6 +152,22 @@ TEST_F(ManualFigures, TheTutorialTrussMovesAsTheClosedFormSays) {
           << "node " << n + 1 << (k == 0 ? " X" : " Y");
     }
   }
+  // The manual quotes the analysis file kovaip wrote whole, and lines of the listing as kova
+  // wrote them.
+  const std::string manual = readText(kSource / "docs" / "manual.md");
+  EXPECT_NE(manual.find("```\n" + readText("figures-work/TUTOR.ANA") + "```"), std::string::npos);
+  const std::string listing = readText("figures-work/TUTOR.LST");
+  const std::size_t excerpt = manual.find("```\nN O D E S  O N  I N C L I N E D");
+  ASSERT_NE(excerpt, std::string::npos);
+  std::istringstream quoted(
+      manual.substr(excerpt + 4, manual.find("```", excerpt + 4) - (excerpt + 4)));
+  int lines = 0;
+  for (std::string line; std::getline(quoted, line);) {
+    if (line == "...") continue;
+    EXPECT_NE(listing.find(line + "\n"), std::string::npos) << line;
+    ++lines;
+  }
+  EXPECT_GT(lines, 15);
   // kovaip wrote the model file too, and kova the result files kovaop read.
   for (const char* file : {"TUTOR.MOD", "TUTOR.ANA", "TUTOR.MSH", "TUTOR.NVL"}) {
     EXPECT_TRUE(fs::exists(fs::path("figures-work") / file)) << file;

@@ -10,7 +10,7 @@
 
 #include "input/input_state.h"
 #include "input/shell.h"
-#include "toolkit/font.h"
+#include "tests/toolkit/screen_checks.h"
 #include "toolkit/platform.h"
 
 namespace kova::input::testing {
@@ -119,12 +119,8 @@ struct SessionOptions {
 class Session {
  public:
   explicit Session(const std::string& script, SessionOptions options = {}) {
-    HeadlessOptions o;
-    o.script = script;
-    o.ega = options.ega;
-    o.mouse = options.mouse;
-    o.throwOnExhausted = true;
-    platform_ = std::make_unique<RecordingPlatform>(CreateHeadlessPlatform(o));
+    platform_ = std::make_unique<RecordingPlatform>(
+        kova::testing::HeadlessForTest(script, options.ega, options.mouse));
     state_ = std::make_unique<InputState>(*platform_);
     GraphicsStart(*state_);
     DrawScreenFrame(*state_);
@@ -163,41 +159,20 @@ class Session {
     return false;
   }
 
-  int pixel(int x, int y) const {
-    return platform_->framebuffer()[static_cast<std::size_t>(y) * (platform_->getmaxx() + 1) +
-                                    static_cast<std::size_t>(x)];
-  }
+  int pixel(int x, int y) const { return kova::testing::PixelAt(*platform_, x, y); }
   // Whether `text` is on the screen with its top left corner at (x, y): every set pixel of its
   // glyphs in `colour`, every other pixel of the cells in colour 0.
   bool textAt(int x, int y, const std::string& text, int colour) const {
-    return glyphsAt(x, y, text, colour, true);
+    return kova::testing::TextAt(*platform_, x, y, text, colour);
   }
   // Whether every set pixel of the glyphs is in `colour` (the rest of the cells may hold other
   // drawing).
   bool inkAt(int x, int y, const std::string& text, int colour) const {
-    return glyphsAt(x, y, text, colour, false);
-  }
-  bool glyphsAt(int x, int y, const std::string& text, int colour, bool background) const {
-    for (std::size_t c = 0; c < text.size(); ++c) {
-      const auto& glyph = Glyph(text[c]);
-      for (int row = 0; row < kGlyphSize; ++row) {
-        for (int col = 0; col < kGlyphSize; ++col) {
-          const bool on = (glyph[static_cast<std::size_t>(row)] >> (7 - col)) & 1;
-          const int px = x + static_cast<int>(c) * kGlyphSize + col;
-          if (on && pixel(px, y + row) != colour) return false;
-          if (!on && background && pixel(px, y + row) != 0) return false;
-        }
-      }
-    }
-    return true;
+    return kova::testing::TextAt(*platform_, x, y, text, colour, kova::testing::Cells::kInk);
   }
   // The number of pixels of `colour` in a rectangle (corners inclusive).
   int count(int left, int top, int right, int bottom, int colour) const {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y) {
-      for (int x = left; x <= right; ++x) n += pixel(x, y) == colour;
-    }
-    return n;
+    return kova::testing::CountColour(*platform_, left, top, right, bottom, colour);
   }
 
  private:

@@ -6,6 +6,7 @@
 
 #include "output/result_files.h"
 #include "output/shell.h"
+#include "tests/toolkit/screen_checks.h"
 
 namespace kova::test {
 
@@ -22,12 +23,8 @@ void Session::run(const std::function<void(OutputState&)>& body) {
 }
 
 Session NewSession(const std::string& script, bool ega) {
-  HeadlessOptions options;
-  options.script = script;
-  options.ega = ega;
-  options.throwOnExhausted = true;
   Session session;
-  session.platform = CreateHeadlessPlatform(options);
+  session.platform = testing::HeadlessForTest(script, ega);
   session.state = std::make_unique<OutputState>(*session.platform);
   return session;
 }
@@ -49,9 +46,7 @@ Session OpenFixture(const std::string& fixture, const std::string& script, bool 
 }
 
 int Pixel(const Platform& p, int x, int y) {
-  const int width = p.getmaxx() + 1;
-  if (x < 0 || y < 0 || x > p.getmaxx() || y > p.getmaxy()) return -1;
-  return p.framebuffer()[static_cast<std::size_t>(y) * width + x];
+  return testing::PixelAt(p, x, y);
 }
 
 void WorldPixel(const OutputState& s, double x, double y, int& px, int& py) {
@@ -77,30 +72,15 @@ bool ColourNear(const OutputState& s, double x, double y, int colour, int radius
 }
 
 bool TextShown(const Platform& p, int x, int y, const std::string& text, int colour) {
-  HeadlessOptions options;
-  options.ega = p.getmaxy() < 400;
-  auto reference = CreateHeadlessPlatform(options);
-  int driver = kDetect, mode = 0;
-  reference->initgraph(driver, mode, "");
-  reference->setcolor(colour);
-  reference->outtextxy(x, y, text);
-  // Blanks draw nothing: only the cells up to the last visible character are compared.
+  // Blanks after the last visible character are not compared, nor the screen's last column,
+  // which holds the right frame line of the boxes that long legend texts run into.
   const std::size_t shown = text.find_last_not_of(' ');
-  const int width = shown == std::string::npos ? 0 : static_cast<int>(shown + 1) * 8;
-  for (int yy = y; yy < y + 8; ++yy)
-    // The screen's last column holds the right frame line of the boxes, which long legend
-    // texts run into; it is left out of the comparison.
-    for (int xx = x; xx < x + width && xx < p.getmaxx(); ++xx)
-      if (Pixel(p, xx, yy) != Pixel(*reference, xx, yy)) return false;
-  return true;
+  const std::string visible = shown == std::string::npos ? "" : text.substr(0, shown + 1);
+  return testing::TextAt(p, x, y, visible, colour, testing::Cells::kExact, p.getmaxx());
 }
 
 int CountColour(const Platform& p, int left, int top, int right, int bottom, int colour) {
-  int count = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (Pixel(p, x, y) == colour) ++count;
-  return count;
+  return testing::CountColour(p, left, top, right, bottom, colour);
 }
 
 }  // namespace kova::test

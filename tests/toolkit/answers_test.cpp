@@ -94,5 +94,24 @@ TEST(Answers, AskUntilAnsweredKeepsTheAnswerAsTyped) {
   EXPECT_TRUE(s.blank()) << "the question is erased after the answer";
 }
 
+// F4 MONO/COLOR: an empty answer or a yes switches, and the table follows the mode.
+TEST(Answers, MonoColourQuestionSwitchesTheColourTable) {
+  const struct {
+    const char* script;
+    bool mono;
+  } cases[] = {{"key Enter\n", true}, {"line y\n", true}, {"line n\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Screen s(c.script);
+    AskMonoColour(s.ui);
+    EXPECT_EQ(s.ui.colours.monoMode, c.mono);
+    EXPECT_EQ(s.ui.colours[12], c.mono ? 15 : 12);
+    Screen back(std::string(c.script) + c.script);
+    AskMonoColour(back.ui);
+    AskMonoColour(back.ui);
+    EXPECT_FALSE(back.ui.colours.monoMode) << "asked twice the same, back to colour if switched";
+  }
+}
+
 }  // namespace
 }  // namespace kova

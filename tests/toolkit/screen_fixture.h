@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/toolkit/screen_checks.h"
 #include "toolkit/platform.h"
-#include "toolkit/raster.h"
 #include "toolkit/ui.h"
 
 namespace kova::testing {
@@ -20,39 +20,18 @@ struct Screen {
   }
 
   static std::unique_ptr<Platform> make(const std::string& script, bool ega, bool mouse) {
-    HeadlessOptions options;
-    options.script = script;
-    options.ega = ega;
-    options.mouse = mouse;
-    options.throwOnExhausted = true;
-    return CreateHeadlessPlatform(options);
+    return HeadlessForTest(script, ega, mouse);
   }
 
   int width() const { return platform->getmaxx() + 1; }
   int height() const { return platform->getmaxy() + 1; }
   // Absolute screen pixel.
-  int pixel(int x, int y) const {
-    return platform->framebuffer()[static_cast<std::size_t>(y) * width() + x];
-  }
-  int countColour(int colour) const {
-    int n = 0;
-    for (auto p : platform->framebuffer()) n += p == colour;
-    return n;
-  }
+  int pixel(int x, int y) const { return PixelAt(*platform, x, y); }
+  int countColour(int colour) const { return CountColour(*platform, colour); }
   bool blank() const { return countColour(0) == width() * height(); }
   // True when the 8 x 8 cells at absolute (x, y) show exactly `text` in `colour` on black.
   bool showsText(int x, int y, const std::string& text, int colour) const {
-    Raster expected;
-    const int w = static_cast<int>(text.size()) * 8;
-    expected.reset(w, 8);
-    expected.setColour(colour);
-    expected.outTextXY(0, 0, text);
-    for (int dy = 0; dy < 8; ++dy) {
-      for (int dx = 0; dx < w; ++dx) {
-        if (pixel(x + dx, y + dy) != expected.getPixel(dx, dy)) return false;
-      }
-    }
-    return true;
+    return TextAt(*platform, x, y, text, colour);
   }
 
   std::unique_ptr<Platform> platform;
