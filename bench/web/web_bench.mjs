@@ -86,6 +86,7 @@ async function pageFigures(runs) {
   const server = await serve(WEB);
   const browser = await launchBrowser();
   const loads = [], ready = [], frames = [];
+  let idle = 0;
   try {
     for (let r = 0; r < runs; ++r) {
       const page = await browser.newPage();
@@ -102,13 +103,24 @@ async function pageFigures(runs) {
       loads.push(timing.load);
       ready.push(readyAt);
       frames.push(timing.firstFrameAt - timing.startedAt);
+      if (r === 0) {
+        // The page's main thread while kovaop waits at its name question: busy time a second.
+        await page.waitForFunction(() => window.kovaPage.current?.state.waiting);
+        const session = await page.createCDPSession();
+        await session.send('Performance.enable');
+        const busy = async () => (await session.send('Performance.getMetrics')).metrics
+          .find((m) => m.name === 'TaskDuration').value;
+        const before = await busy();
+        await new Promise((done) => setTimeout(done, 3000));
+        idle = ((await busy()) - before) / 3 * 1000;
+      }
       await page.close();
     }
   } finally {
     await browser.close();
     server.close();
   }
-  return { load: median(loads), ready: median(ready), frame: median(frames) };
+  return { load: median(loads), ready: median(ready), frame: median(frames), idle };
 }
 
 // --- The figures -----------------------------------------------------------------------------
@@ -154,4 +166,5 @@ console.log(`  load event                        ${p.load.toFixed(1).padStart(7)
 console.log(`  files read from storage (ready)   ${p.ready.toFixed(1).padStart(7)} ms after navigation`);
 console.log(`  kovaop started to its first frame ${p.frame.toFixed(1).padStart(7)} ms`);
 console.log(`  load to first frame               ${(p.ready + p.frame).toFixed(1).padStart(7)} ms (ready + first frame)`);
+console.log(`  busy while kovaop waits for a key ${p.idle.toFixed(2).padStart(7)} ms a second (main thread)`);
 rmSync(work, { recursive: true, force: true });

@@ -21,13 +21,16 @@ const NATIVE = process.env.KOVA_NATIVE_BUILD || join(ROOT, 'build');
 const WEB = process.env.KOVA_WEB_BUILD || join(ROOT, 'build/web');
 const WAIT_MS = 60000;
 
-// kovaop: the plate's deformed shape, then back out and exit.
-const KOVAOP_PLOT = ['line PLATE', 'key F1', 'key F1'];
+// kovaop: the plate's deformed shape (the name typed with a correction), then back out and exit.
+const KOVAOP_PLOT = ['type PLATX', 'key Backspace', 'line E', 'key F1', 'key F1'];
 const KOVAOP_EXIT = ['key F10', 'key F10', 'line Y'];
 // kovaip: a title, plane stress, one material set, and a store as DEMO.
 const KOVAIP_MODEL = ['key F4', 'line WEB DEMO PLATE', 'key F2', 'key F1', 'key F3', 'key F2',
                       'key F1', 'line 1', 'line 2E5,0.3', 'key Space', 'key F10', 'key F10',
                       'key F1', 'key F2', 'line demo'];
+// kovaip: a node typed at (3, 4), which lies at screen pixel (244, 307), moved by two clicks.
+const KOVAIP_MOVE = ['key F2', 'key F3', 'key F1', 'line 1 3 4', 'line', 'key F3',
+                     'click left 244 307', 'click left 400 100'];
 
 let server, browser, page, work, downloads;
 
@@ -113,6 +116,19 @@ async function play(lines) {
     } else if (command === 'line') {
       await page.keyboard.type(text);
       await page.keyboard.press('Enter');
+    } else if (command === 'type') {
+      await page.keyboard.type(text);
+    } else if (command === 'click') {
+      // The middle of the framebuffer pixel, on the canvas as the page scaled it.
+      const box = await page.$eval('#screen', (c) => {
+        const r = c.getBoundingClientRect();
+        return { left: r.left, top: r.top, scale: r.width / c.width };
+      });
+      for (let k = 0; k + 2 < rest.length; k += 3) {
+        const [button, x, y] = [rest[k], Number(rest[k + 1]), Number(rest[k + 2])];
+        await page.mouse.click(box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale,
+                               { button });
+      }
     } else {
       throw new Error('cannot play ' + line);
     }
@@ -183,6 +199,8 @@ before(async () => {
   page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.evaluateOnNewDocument(fixedClock);
+  // Room for the screen at twice its size beside the panels.
+  await page.setViewport({ width: 2000, height: 1100 });
 });
 
 after(async () => {
@@ -200,8 +218,8 @@ test('the page loads with an empty file list and a sharp, whole-factor screen', 
     cssHeight: parseFloat(c.style.height), rendering: getComputedStyle(c).imageRendering,
   }));
   assert.equal(screen.rendering, 'pixelated');
-  assert.equal(screen.cssWidth % screen.width, 0);
-  assert.equal(screen.cssWidth / screen.width, screen.cssHeight / screen.height);
+  assert.deepEqual([screen.width, screen.height], [640, 480]);
+  assert.deepEqual([screen.cssWidth, screen.cssHeight], [1280, 960]);
 });
 
 test('kova analyses an uploaded PLATE.ANA: listing and result files equal the native ones', async () => {
@@ -233,8 +251,17 @@ test('kovaop shows the deformed plate pixel for pixel as the headless backend, F
   const expected = decodePng(readFileSync(join(native, 'deformed.png')));
 
   await startProgram('kovaop');
+  // Which keys the page kept from the browser.
+  await page.evaluate(() => {
+    window.keptKeys = [];
+    document.addEventListener('keydown', (e) => window.keptKeys.push([e.code, e.defaultPrevented]));
+  });
   await play(KOVAOP_PLOT);
   assertSamePicture(await canvasPixels(), expected, 'the deformed plot');
+  const kept = await page.evaluate(() => window.keptKeys);
+  for (const code of ['Backspace', 'F1', 'Enter', 'KeyP']) {
+    assert.ok(kept.some(([c, prevented]) => c === code && prevented), `${code} reached the browser`);
+  }
 
   await page.keyboard.press('F12');
   const png = decodePng(await untilDownloaded('KOVA0001.PNG'));
@@ -262,6 +289,27 @@ test('kovaip stores a model typed by keys: DEMO.MOD and the screen equal the nat
   await page.click('#stop');
   await untilDone();
   assert.ok((await pageFile('DEMO.MOD')).equals(readFileSync(join(native, 'DEMO.MOD'))));
+});
+
+test('kovaip takes clicks in framebuffer pixels on the screen shown twice as large', async () => {
+  const native = nativeFolder('kovaip-move');
+  assert.equal(nativeScript('input/kovaip', native, [...KOVAIP_MOVE, 'snapshot moved.png']), 3);
+  const expected = decodePng(readFileSync(join(native, 'moved.png')));
+
+  await startProgram('kovaip');
+  await play(KOVAIP_MOVE);
+  assertSamePicture(await canvasPixels(), expected, 'the screen after the move');
+  await page.click('#stop');
+  await untilDone();
+});
+
+test('a file of the list downloads as it is', async () => {
+  const row = await page.evaluateHandle(() => [...document.querySelectorAll('#files tbody tr')]
+    .find((r) => r.cells[0].textContent === 'DEMO.MOD'));
+  const download = await row.$('button');
+  assert.equal(await download.evaluate((b) => b.textContent), 'Download');
+  await download.click();
+  assert.ok((await untilDownloaded('DEMO.MOD')).equals(await pageFile('DEMO.MOD')));
 });
 
 test('a reload keeps the files', async () => {
