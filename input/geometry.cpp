@@ -2,7 +2,9 @@
 // lines and arcs. Each command prompts and picks, calls a geometry edit and draws.
 #include "input/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -73,12 +75,16 @@ bool askCoordinates(InputState& state, const std::string& question, double& x, d
   }
 }
 
+// Numbers right-aligned in at least the given width; a wider number is written in full, so a
+// query never hides a value that does not fit its field.
 std::string number(int value, int width) {
-  return FormatInteger(value, width);
+  return FormatInteger(value, std::max(width, static_cast<int>(std::to_string(value).size())));
 }
 
+// Three decimals in at least eight characters.
 std::string real(double value) {
-  return FormatFixed(value, 8, 3);
+  const int digits = std::isfinite(value) ? std::snprintf(nullptr, 0, "%.3f", value) : 0;
+  return FormatFixed(value, std::max(8, digits), 3);
 }
 
 // A query report: the lines at their rows of the 640 x 480 design, then a key.
@@ -118,8 +124,11 @@ void ModifyPoint(InputState& state) {
   double x = 0, y = 0;
   const std::string question = "ENTER NEW X,Y FOR POINT #" + std::to_string(point) + " = ";
   if (!askCoordinates(state, question, x, y)) return;
+  // In arc order: each rebuilt arc marks its new centre, each one deleted says why.
   for (const ArcEdit& edit : MovePoint(m, point, x, y)) {
-    if (edit.outcome == ArcOutcome::kStraight) {
+    if (edit.outcome == ArcOutcome::kBuilt) {
+      markNewPoint(state, edit.centre);
+    } else if (edit.outcome == ArcOutcome::kStraight) {
       ShowMessage(state.ui, "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
     } else if (edit.outcome == ArcOutcome::kNoFreePoint) {
       ShowMessage(state.ui, kNoPointForCentre);
@@ -346,7 +355,7 @@ void QueryArcs(InputState& state) {
     ShowMessage(state.ui, "NO DEFINED ARCS TO QUERY");
     return;
   }
-  const double degreesPerRadian = 180 / std::acos(-1.0);
+  const double pi = std::acos(-1.0);
   int arc = 0;
   bool backedOut = false;
   while (pickEntity(state, "DETECT ARC", PickArc, kNoArcDetected, arc, backedOut)) {
@@ -358,7 +367,7 @@ void QueryArcs(InputState& state) {
                    {340, "END PT  " + number(a.EndPoint, 3)},
                    {360, "CTR PT  " + number(a.CenterPoint, 3)},
                    {400, "R = " + real(g.radius)},
-                   {420, "_/= " + real(g.angle * degreesPerRadian)}});
+                   {420, "_/= " + real(g.angle * 180 / pi)}});
   }
 }
 

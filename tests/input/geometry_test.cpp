@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "input/geometry_edits.h"
+#include "tests/input/editing_helpers.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/screen_points.h"
 
@@ -210,6 +211,20 @@ TEST(Geometry, MovingAPointRebuildsItsArcAndKeepsTheOldCentre) {
   EXPECT_EQ(messages(flat).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
 }
 
+// Every arc rebuilt marks its new centre at once, as a new arc does, before the message of a
+// later arc that can no longer be built.
+TEST(Geometry, MovingAPointMarksEachNewCentreInArcOrder) {
+  Session s("key space\n" + ClickOn(3, 7) + "line 3,3\n");  // ends at the message of arc 2
+  points(s.model(), {{1, 5}, {3, 7}, {5, 5}, {4, 2}, {5, 1}});
+  AddArc(s.model(), 1, 2, 3);  // centre point 6
+  AddArc(s.model(), 2, 4, 5);  // on a straight line once point 2 is at (3, 3)
+  EXPECT_FALSE(s.run(ModifyPoint));
+  EXPECT_EQ(messages(s).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
+  EXPECT_EQ(s.model().Arcs[1].CenterPoint, 8);
+  const auto [cx, cy] = testing::ScreenPixel(s.state().ui.view, 3, 5);
+  EXPECT_GT(s.count(cx - 4, cy - 4, cx + 4, cy + 4, 14), 0);
+}
+
 TEST(Geometry, DeletingACentrePointDeletesItsArc) {
   Session s("key space\n" + ClickOn(3, 5));
   points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
@@ -328,6 +343,43 @@ TEST(Geometry, QueriesReportInTheLowerRightBox) {
   ASSERT_TRUE(s.run(QueryLines));  // line 1 from point 3 to point 1, midpoint (3, 5)
   EXPECT_TRUE(drawn(300, "STRT PT   3"));
   EXPECT_TRUE(drawn(320, "END PT    1"));
+}
+
+// The query of one arc whose radius and angle are set as given.
+std::vector<std::pair<int, std::string>> arcQuery(double radius, double theta) {
+  Session s(ClickOn(3, 7) + "key space\n" + kFinish);
+  ModelStore& m = s.model();
+  points(m, {{1, 5}, {3, 7}, {5, 5}});
+  AddArc(m, 1, 2, 3);
+  m.ArcGeom[1] = {radius, theta};
+  EXPECT_TRUE(s.run(QueryArcs));
+  const auto texts = testing::QueryTexts(s);
+  return {texts.end() - 2, texts.end()};
+}
+
+// A number wider than its field is written in full: the field only sets the least width.
+TEST(Geometry, QueriesWriteWideNumbersInFull) {
+  EXPECT_EQ(arcQuery(12345.678, -kPi), (std::vector<std::pair<int, std::string>>{
+                                           {400, "R = 12345.678"}, {420, "_/= -180.000"}}));
+
+  // Point 100 far out to the left, in a view about it.
+  WorldView view = testing::StartView();
+  view.AspectFit(-1010, -9, -990, 11);
+  Session far(ClickOn(-1000.5, 1, view) + "key space\n" + kFinish);
+  far.state().ui.view = view;
+  while (far.model().NextPoint < kMaxPoints) AddPoint(far.model(), 9, 9);
+  AddPoint(far.model(), -1000.5, 1);
+  ASSERT_TRUE(far.run(QueryPoints));
+  EXPECT_EQ(testing::QueryTexts(far),
+            (std::vector<std::pair<int, std::string>>{
+                {280, "NUMBER 100"}, {300, "X - -1000.500"}, {320, "Y -    1.000"}}));
+}
+
+// The angle in degrees is theta x 180 / pi, worked in that order: 0.0225 degrees, which the
+// rounding of that order leaves just below the half.
+TEST(Geometry, TheArcQueryTurnsTheAngleIntoDegreesInOrder) {
+  EXPECT_EQ(arcQuery(2, 3.9269908169872416e-4)[1],
+            (std::pair<int, std::string>{420, "_/=    0.022"}));
 }
 
 }  // namespace
