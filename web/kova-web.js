@@ -220,7 +220,11 @@
       note('The files could not be stored: ' + error);
     }
     if (page.current === run) page.current = null;
-    await syncfs(filesModule, true);
+    try {
+      await syncfs(filesModule, true);
+    } catch (error) {
+      note('The stored files could not be read: ' + error);
+    }
     refreshList();
     run.state.done = true;
     setRunning(false);
@@ -255,7 +259,8 @@
     if (graphical) {
       module.canvas = freshCanvas();
       module.kovaFit = fit;
-      module.kovaSync = () => syncfs(module, false);
+      // Whenever the program waits for the user: its files into storage, and into the list.
+      module.kovaSync = () => syncfs(module, false).then(refreshList);
       module.kovaSaved = (path) => {
         offer(baseName(path), module.FS.readFile(path));
         refreshList();

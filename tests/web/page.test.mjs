@@ -310,6 +310,23 @@ test('kovaip stores a model typed by keys: DEMO.MOD and the screen equal the nat
   assert.ok((await pageFile('DEMO.MOD')).equals(readFileSync(join(native, 'DEMO.MOD'))));
 });
 
+test('kovaip recalls an uploaded model file as the native kovaip does', async () => {
+  const native = nativeFolder('kovaip-recall');
+  copyFileSync(join(work, 'kovaip', 'DEMO.MOD'), join(native, 'UPLOAD.MOD'));
+  const recall = ['key F1', 'key F1', 'line upload'];
+  assert.equal(nativeScript('input/kovaip', native, [...recall, 'snapshot recalled.png']), 3);
+  const expected = decodePng(readFileSync(join(native, 'recalled.png')));
+
+  const input = await page.$('#upload');
+  await input.uploadFile(join(native, 'UPLOAD.MOD'));
+  await page.waitForFunction(() => window.kovaPage.fileNames().includes('UPLOAD.MOD'));
+  await startProgram('kovaip');
+  await play(recall);
+  assertSamePicture(await canvasPixels(), expected, 'the screen after the recall');
+  await page.click('#stop');
+  assert.equal(await untilDone(), null);
+});
+
 test('kovaip takes clicks in framebuffer pixels on the screen shown twice as large', async () => {
   const native = nativeFolder('kovaip-move');
   assert.equal(nativeScript('input/kovaip', native, [...KOVAIP_MOVE, 'snapshot moved.png']), 3);
