@@ -19,14 +19,11 @@ const std::string kQueryToContinue = "TO CONTINUE";
 }  // namespace
 
 void WritePrompt(InputState& state, const std::string& text) {
-  state.colour(kPromptColour);
-  state.platform().outtextxy(0, state.ui.layout.promptY, text);
+  WritePrompt(state.ui, text);
 }
 
 void ErasePrompt(InputState& state, const std::string& text) {
-  state.colour(kBackground);
-  state.platform().outtextxy(0, state.ui.layout.promptY, text);
-  state.colour(kTextColour);
+  ErasePrompt(state.ui, text);
 }
 
 std::string AskUntilAnswered(InputState& state, const std::string& question) {

@@ -99,9 +99,12 @@ async function untilWaiting() {
   }
 }
 
+// Waits for the end of the last run asked for; its exit status (null when it was stopped).
 async function untilDone() {
-  await page.waitForFunction(() => window.kovaPage.last && window.kovaPage.last.state.done,
-                             { timeout: WAIT_MS });
+  await page.waitForFunction(() => {
+    const page = window.kovaPage;
+    return page.last && page.last.state.serial === page.asked && page.last.state.done;
+  }, { timeout: WAIT_MS });
   return page.evaluate(() => window.kovaPage.last.state.exitStatus);
 }
 
@@ -138,8 +141,10 @@ async function play(lines) {
 
 async function startProgram(program) {
   await page.click('#run-' + program);
-  await page.waitForFunction((p) => window.kovaPage.current && window.kovaPage.current.program === p,
-                             { timeout: WAIT_MS }, program);
+  await page.waitForFunction((p) => {
+    const run = window.kovaPage.current;
+    return run && run.program === p && run.state.serial === window.kovaPage.asked;
+  }, { timeout: WAIT_MS }, program);
   await page.focus('#screen');
 }
 
@@ -239,6 +244,20 @@ test('kova analyses an uploaded PLATE.ANA: listing and result files equal the na
   const text = await page.evaluate(() => window.kovaPage.consoleText());
   assert.match(text, / ENTER MODEL FILE NAME - plate\n/);
   assert.match(text, /CALCULATING STRESSES/);
+});
+
+test('kova with a name that has no analysis file ends with status 2 and says which file', async () => {
+  await page.$eval('#kova-name', (box) => { box.value = ''; });
+  await page.type('#kova-name', 'nosuch');
+  await page.click('#run-kova');
+  assert.equal(await untilDone(), 2);
+  const text = await page.evaluate(() => window.kovaPage.consoleText());
+  assert.match(text.split('--- kova ---').pop(), /NOSUCH\.ANA/);
+  // It leaves what the native kova leaves.
+  const native = nativeFolder('kova-nosuch');
+  spawnSync(join(NATIVE, 'analysis/kova'), { cwd: native, input: 'nosuch\n' });
+  assert.deepEqual((await pageFileNames()).filter((name) => name.startsWith('NOSUCH')),
+                   readdirSync(native).sort());
 });
 
 test('kovaop shows the deformed plate pixel for pixel as the headless backend, F12 downloads it', async () => {
