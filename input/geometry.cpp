@@ -13,6 +13,7 @@
 #include "input/drawing.h"
 #include "input/geometry_edits.h"
 #include "input/meshing.h"
+#include "input/model_file.h"
 #include "input/picking.h"
 #include "input/prompts.h"
 #include "input/view.h"
@@ -60,13 +61,14 @@ void markNewPoint(InputState& state, int point) {
   SetScreenViewport(state);
 }
 
-// Reads "X,Y" until it parses; false for an empty answer.
+// Reads "X,Y" until it parses to coordinates that a model file can hold and read back; false
+// for an empty answer.
 bool askCoordinates(InputState& state, const std::string& question, double& x, double& y) {
   for (;;) {
     const std::string answer = InputLine(state.ui, question);
     if (answer.empty()) return false;
     const TwoReals r = ParseTwoReals(answer);
-    if (r.ok()) {
+    if (r.ok() && StorableCoordinate(r.value1) && StorableCoordinate(r.value2)) {
       x = r.value1;
       y = r.value2;
       return true;

@@ -74,6 +74,22 @@ TEST(Geometry, CreatePointsMarksThemAndStopsAtOneHundred) {
   EXPECT_EQ(outside.count(111, 60, 529, 478, 14), 0);
 }
 
+// A coordinate beyond what a model file can hold and read back is refused like a bad number.
+TEST(Geometry, CoordinatesBeyondTheModelFileAreInputErrors) {
+  Session s("line 1.5E38,0\nkey space\nline 1,-2E38\nkey space\nline 1,2\nline\n");
+  ASSERT_TRUE(s.run(CreatePoints));
+  EXPECT_EQ(s.model().NextPoint, 2);
+  EXPECT_EQ(s.model().Points[1].y, 2);
+  EXPECT_EQ(messages(s), (std::vector<std::string>{"INPUT ERROR IN \"1.5E38,0\", TRY AGAIN",
+                                                   "INPUT ERROR IN \"1,-2E38\", TRY AGAIN"}));
+
+  Session move("key space\n" + ClickOn(1, 2) + "line 1.2E38,5\nkey space\nline 1E38,5\n");
+  points(move.model(), {{1, 2}});
+  ASSERT_TRUE(move.run(ModifyPoint));
+  EXPECT_EQ(move.model().Points[1].x, 1E38);  // the largest coordinate is taken
+  EXPECT_EQ(messages(move).back(), "INPUT ERROR IN \"1.2E38,5\", TRY AGAIN");
+}
+
 TEST(Geometry, CreateLinesWithItsRefusals) {
   const std::string script = ClickOn(0, 0) + ClickOn(0, 0) + "key space\n" +  // same point
                              ClickOn(0, 0) + clickFar() + "key space\n" +     // none found
