@@ -8,6 +8,7 @@
 
 #include "input/geometry_edits.h"
 #include "tests/input/editing_helpers.h"
+#include "tests/input/geometry_checks.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/screen_points.h"
 
@@ -31,17 +32,8 @@ void points(ModelStore& m, std::initializer_list<std::pair<double, double>> at) 
   for (const auto& [x, y] : at) AddPoint(m, x, y);
 }
 
-// Every message shown with ShowMessage (prompt-line texts followed by "PRESS A KEY").
 std::vector<std::string> messages(Session& s) {
-  std::vector<std::string> out;
-  const auto& texts = s.platform().texts;
-  for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
-    if (texts[k].y == s.layout().promptY && texts[k].x == 0 && texts[k].colour == 12 &&
-        texts[k + 1].text == "PRESS A KEY") {
-      out.push_back(texts[k].text);
-    }
-  }
-  return out;
+  return testing::ShownMessages(s);
 }
 
 TEST(Geometry, CreatePointsMarksThemAndStopsAtOneHundred) {

@@ -9,6 +9,7 @@
 #include "input/geometry_edits.h"
 #include "input/mesh_grid.h"
 #include "input/shell.h"
+#include "tests/input/geometry_checks.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/sample_models.h"
 #include "tests/input/screen_points.h"
@@ -83,17 +84,8 @@ void finiteElements(ModelStore& m) {
   m.EdgesStale = false;
 }
 
-// Every message shown with ShowMessage, in order.
 std::vector<std::string> messages(Session& s) {
-  std::vector<std::string> out;
-  const auto& texts = s.platform().texts;
-  for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
-    if (texts[k].y == s.layout().promptY && texts[k].x == 0 && texts[k].colour == 12 &&
-        texts[k + 1].text == "PRESS A KEY") {
-      out.push_back(texts[k].text);
-    }
-  }
-  return out;
+  return testing::ShownMessages(s);
 }
 
 const std::vector<std::string> kStartMessages = {
@@ -107,15 +99,7 @@ std::vector<std::string> withStart(std::vector<std::string> more) {
 }
 
 double signedArea(const ModelStore& m, int element) {
-  const Element& e = m.Elements[element];
-  const int n[4] = {e.NodeI, e.NodeJ, e.NodeK, e.NodeL};
-  double area = 0;
-  for (int k = 0; k < 4; ++k) {
-    const Triple& a = m.NodeXY[n[k]];
-    const Triple& b = m.NodeXY[n[(k + 1) % 4]];
-    area += a.x * b.y - b.x * a.y;
-  }
-  return area / 2;
+  return testing::SignedArea(m.NodeXY, m.Elements[element]);
 }
 
 TEST(Meshing, SquareOfFourByFourKept) {
