@@ -1,14 +1,25 @@
-// Checks shared by the geometry and mesher tests: the messages a session showed, and the
-// signed area of a quadrilateral.
+// Pieces shared by the geometry and mesher tests: the finishing click, points made in the
+// model directly, the messages a session showed, and the signed area of a quadrilateral.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "input/geometry_edits.h"
 #include "input/model_store.h"
 #include "tests/input/headless_session.h"
 
 namespace kova::input::testing {
+
+// The right button in the drawing area: Enter at a pick.
+inline const std::string kFinishClick = "click right 300 300\n";
+
+// Points NextPoint, NextPoint + 1, ... at the given positions, made in the model directly.
+inline void AddPoints(ModelStore& m, std::initializer_list<std::pair<double, double>> at) {
+  for (const auto& [x, y] : at) AddPoint(m, x, y);
+}
 
 // Every message shown with ShowMessage, in order: the prompt-line texts that "PRESS A KEY"
 // follows.
