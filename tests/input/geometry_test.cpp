@@ -27,6 +27,7 @@ const std::string& kFinish = testing::kFinishClick;
 std::string clickFar() {
   return ClickOn(10.4, 10.4);
 }
+
 std::vector<std::string> messages(Session& s) {
   return testing::ShownMessages(s);
 }
