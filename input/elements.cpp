@@ -139,7 +139,7 @@ void GenerateElementRow(InputState& state) {
     const CountAnswer count = AskCount(state, "NO. OF ELEMS TO GENERATE = ", 0);
     if (count.empty || (!count.refused && count.value == 0)) return;
     if (count.refused) continue;
-    if (m.ElementCount + count.value > kMaxElements) {
+    if (count.value > kMaxElements - m.ElementCount) {
       ShowMessage(state.ui, "MAX ALLOWED ELEMENTS WOULD BE EXCEEDED");
       return;
     }

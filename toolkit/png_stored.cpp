@@ -54,7 +54,8 @@ bool WriteIndexedPng(const std::string& path, int width, int height,
   std::string header;
   put32(header, static_cast<std::uint32_t>(width));
   put32(header, static_cast<std::uint32_t>(height));
-  header += std::string("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, deflate, no filter, no interlace
+  header +=
+      std::string("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, deflate, no filter, no interlace
 
   std::string palette;
   for (const Rgb& c : kPalette) {

@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -27,6 +29,9 @@
 #include "toolkit/raster_platform.h"
 
 // --- The page side --------------------------------------------------------------------------
+
+// The JavaScript bodies keep their own layout.
+// clang-format off
 
 // Puts width x height RGBA pixels on the canvas; resizes its pixel buffer when that changed.
 EM_JS(void, kova_web_show, (const unsigned char* rgba, int width, int height), {
@@ -104,11 +109,13 @@ EM_JS(void, kova_web_block_context_menu, (void), {
   if (canvas) canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
 });
 
+// clang-format on
+
 namespace kova {
 namespace {
 
 constexpr const char* kTarget = "#screen";
-constexpr double kFrameMs = 16;   // while a program polls flat out, it yields this often
+constexpr double kFrameMs = 16;    // while a program polls flat out, it yields this often
 constexpr int kWaitSliceMs = 100;  // longest single wait while the program polls
 
 // Scan codes of the function keys, plain and with Shift, Ctrl and Alt, as the SDL window gives.
@@ -131,11 +138,21 @@ struct CodeKey {
   int scan;
 };
 constexpr CodeKey kCodeKeys[] = {
-    {"ArrowUp", 0, kKeyUp},  {"ArrowDown", 0, kKeyDown}, {"ArrowLeft", 0, kKeyLeft},
-    {"ArrowRight", 0, kKeyRight}, {"Home", 0, 71},        {"End", 0, 79},
-    {"PageUp", 0, 73},       {"PageDown", 0, 81},        {"Insert", 0, 82},
-    {"Delete", 0, 83},       {"Enter", 13, 0},           {"NumpadEnter", 13, 0},
-    {"Backspace", 8, 0},     {"Tab", 9, 0},              {"Escape", 27, 0},
+    {"ArrowUp", 0, kKeyUp},
+    {"ArrowDown", 0, kKeyDown},
+    {"ArrowLeft", 0, kKeyLeft},
+    {"ArrowRight", 0, kKeyRight},
+    {"Home", 0, 71},
+    {"End", 0, 79},
+    {"PageUp", 0, 73},
+    {"PageDown", 0, 81},
+    {"Insert", 0, 82},
+    {"Delete", 0, 83},
+    {"Enter", 13, 0},
+    {"NumpadEnter", 13, 0},
+    {"Backspace", 8, 0},
+    {"Tab", 9, 0},
+    {"Escape", 27, 0},
 };
 
 class WebPlatform final : public RasterPlatform {
@@ -282,12 +299,15 @@ class WebPlatform final : public RasterPlatform {
     }
     const std::string key = e.key;
     // Ctrl with a letter gives its control code.
-    if (e.ctrlKey && !e.altKey && key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
-      arrived(CharacterKey(static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])) - 'a' + 1)));
+    if (e.ctrlKey && !e.altKey && key.size() == 1 &&
+        std::isalpha(static_cast<unsigned char>(key[0]))) {
+      arrived(CharacterKey(
+          static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])) - 'a' + 1)));
       return true;
     }
-    // Printable characters as the keyboard layout gives them.
-    if (!e.ctrlKey && !e.metaKey && key.size() == 1 && key[0] >= 32 && key[0] <= 126) {
+    // Printable characters as the keyboard layout gives them (AltGr reports Ctrl and Alt).
+    if ((!e.ctrlKey || e.altKey) && !e.metaKey && key.size() == 1 && key[0] >= 32 &&
+        key[0] <= 126) {
       arrived(CharacterKey(key[0]));
       return true;
     }

@@ -21,6 +21,7 @@
   // What the page is doing; the tests read it.
   const page = {
     ready: false,    // the files are loaded
+    asked: 0,        // the number of the last run asked for (state.serial when it starts)
     current: null,   // the run in progress: { program, state, module }
     last: null,      // the last run started
     downloads: [],   // names of the files offered for download, in order
@@ -204,6 +205,10 @@
     await ended(run, null);
   }
 
+  // Runs are numbered as they are asked for, so that the page (and a test) can tell a run
+  // from the one before it even while that one is still being stopped.
+  let runsAsked = 0;
+
   async function ended(run, status) {
     if (run.ended) return;
     run.ended = true;
@@ -215,7 +220,11 @@
       note('The files could not be stored: ' + error);
     }
     if (page.current === run) page.current = null;
-    await syncfs(filesModule, true);
+    try {
+      await syncfs(filesModule, true);
+    } catch (error) {
+      note('The stored files could not be read: ' + error);
+    }
     refreshList();
     run.state.done = true;
     setRunning(false);
@@ -225,11 +234,14 @@
   }
 
   async function start(program, typedName) {
+    const serial = ++runsAsked;
+    page.asked = serial;
     await stop();
     await syncfs(filesModule, false).catch(() => {});
+    if (serial !== runsAsked) return;  // another start was asked for meanwhile
     const graphical = program !== 'kova';
-    const state = { program, running: true, waiting: false, pushed: 0, waits: 0, frames: 0,
-                    exitStatus: undefined, done: false, startedAt: performance.now() };
+    const state = { program, serial, running: true, waiting: false, pushed: 0, waits: 0,
+                    frames: 0, exitStatus: undefined, done: false, startedAt: performance.now() };
     const run = { program, state, module: null, ended: false };
     page.current = page.last = run;
     consoleWrite('\n--- ' + program + ' ---\n');
@@ -247,7 +259,8 @@
     if (graphical) {
       module.canvas = freshCanvas();
       module.kovaFit = fit;
-      module.kovaSync = () => syncfs(module, false);
+      // Whenever the program waits for the user: its files into storage, and into the list.
+      module.kovaSync = () => syncfs(module, false).then(refreshList);
       module.kovaSaved = (path) => {
         offer(baseName(path), module.FS.readFile(path));
         refreshList();

@@ -153,6 +153,9 @@ TEST(Elements, GenerateRows) {
        none,
        {},
        {"INPUT ERROR IN \"x\", TRY AGAIN"}},
+      // A count beyond any integer is refused as too many, not wrapped round.
+      {"a huge count", ClickOn(1, 1) + "line 99999999999999999999999\nkey space\n", none, {},
+       {"MAX ALLOWED ELEMENTS WOULD BE EXCEEDED"}},
       // 249 elements: two more are refused before the increment is asked.
       {"249 + 2",
        ClickOn(1, 1) + "line 2\nkey space\n",

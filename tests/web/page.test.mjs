@@ -99,9 +99,12 @@ async function untilWaiting() {
   }
 }
 
+// Waits for the end of the last run asked for; its exit status (null when it was stopped).
 async function untilDone() {
-  await page.waitForFunction(() => window.kovaPage.last && window.kovaPage.last.state.done,
-                             { timeout: WAIT_MS });
+  await page.waitForFunction(() => {
+    const page = window.kovaPage;
+    return page.last && page.last.state.serial === page.asked && page.last.state.done;
+  }, { timeout: WAIT_MS });
   return page.evaluate(() => window.kovaPage.last.state.exitStatus);
 }
 
@@ -138,8 +141,10 @@ async function play(lines) {
 
 async function startProgram(program) {
   await page.click('#run-' + program);
-  await page.waitForFunction((p) => window.kovaPage.current && window.kovaPage.current.program === p,
-                             { timeout: WAIT_MS }, program);
+  await page.waitForFunction((p) => {
+    const run = window.kovaPage.current;
+    return run && run.program === p && run.state.serial === window.kovaPage.asked;
+  }, { timeout: WAIT_MS }, program);
   await page.focus('#screen');
 }
 
@@ -241,6 +246,20 @@ test('kova analyses an uploaded PLATE.ANA: listing and result files equal the na
   assert.match(text, /CALCULATING STRESSES/);
 });
 
+test('kova with a name that has no analysis file ends with status 2 and says which file', async () => {
+  await page.$eval('#kova-name', (box) => { box.value = ''; });
+  await page.type('#kova-name', 'nosuch');
+  await page.click('#run-kova');
+  assert.equal(await untilDone(), 2);
+  const text = await page.evaluate(() => window.kovaPage.consoleText());
+  assert.match(text.split('--- kova ---').pop(), /NOSUCH\.ANA/);
+  // It leaves what the native kova leaves.
+  const native = nativeFolder('kova-nosuch');
+  spawnSync(join(NATIVE, 'analysis/kova'), { cwd: native, input: 'nosuch\n' });
+  assert.deepEqual((await pageFileNames()).filter((name) => name.startsWith('NOSUCH')),
+                   readdirSync(native).sort());
+});
+
 test('kovaop shows the deformed plate pixel for pixel as the headless backend, F12 downloads it', async () => {
   const native = nativeFolder('kovaop');
   copyFileSync(join(ROOT, 'examples/PLATE.ANA'), join(native, 'PLATE.ANA'));
@@ -289,6 +308,23 @@ test('kovaip stores a model typed by keys: DEMO.MOD and the screen equal the nat
   await page.click('#stop');
   await untilDone();
   assert.ok((await pageFile('DEMO.MOD')).equals(readFileSync(join(native, 'DEMO.MOD'))));
+});
+
+test('kovaip recalls an uploaded model file as the native kovaip does', async () => {
+  const native = nativeFolder('kovaip-recall');
+  copyFileSync(join(work, 'kovaip', 'DEMO.MOD'), join(native, 'UPLOAD.MOD'));
+  const recall = ['key F1', 'key F1', 'line upload'];
+  assert.equal(nativeScript('input/kovaip', native, [...recall, 'snapshot recalled.png']), 3);
+  const expected = decodePng(readFileSync(join(native, 'recalled.png')));
+
+  const input = await page.$('#upload');
+  await input.uploadFile(join(native, 'UPLOAD.MOD'));
+  await page.waitForFunction(() => window.kovaPage.fileNames().includes('UPLOAD.MOD'));
+  await startProgram('kovaip');
+  await play(recall);
+  assertSamePicture(await canvasPixels(), expected, 'the screen after the recall');
+  await page.click('#stop');
+  assert.equal(await untilDone(), null);
 });
 
 test('kovaip takes clicks in framebuffer pixels on the screen shown twice as large', async () => {

@@ -86,7 +86,8 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   const std::string text(first, p);
   errno = 0;
   const double parsed = std::strtod(text.c_str(), nullptr);
-  const bool overflow = std::isinf(parsed) && std::isdigit(static_cast<unsigned char>(*numberStart));
+  const bool overflow =
+      std::isinf(parsed) && std::isdigit(static_cast<unsigned char>(*numberStart));
   const bool underflow = parsed == 0 && nonZero;
   if (overflow || underflow) return {p, errc::result_out_of_range};
   value = parsed;
