@@ -4,47 +4,23 @@
 #include <ostream>
 
 #include "analysis/driver.h"
+#include "common/command_line.h"
 
 namespace kova {
-namespace {
-
-const char* const kUsage = "usage: kova [NAME]\n";
-
-void writeHelp(std::ostream& out) {
-  out << kUsage
-      << "Analyses NAME.ANA and writes NAME.LST, NAME.MSH and NAME.NVL; without NAME it asks for"
-         " the name.\n"
-      << "  NAME       the model name, with or without a folder and extension (beam1,"
-         " models/beam1.ana)\n"
-      << "  --help     print this help and exit\n"
-      << "  --version  print the version and exit\n";
-}
-
-bool isOption(const std::string& argument) {
-  return argument.size() > 1 && argument[0] == '-';
-}
-
-}  // namespace
 
 int RunKovaCommandLine(const std::vector<std::string>& arguments, std::istream& consoleIn,
                        std::ostream& consoleOut, std::ostream& errors) {
-  if (arguments.empty()) return RunKova(consoleIn, consoleOut);
-  if (arguments.size() == 1) {
-    const std::string& argument = arguments[0];
-    if (argument == "--help") {
-      writeHelp(consoleOut);
-      return 0;
-    }
-    if (argument == "--version") {
-      consoleOut << "kova " << kKovaVersion << '\n';
-      return 0;
-    }
-    if (!isOption(argument) && !argument.empty()) {
-      return RunKova(consoleIn, consoleOut, {}, argument);
-    }
+  const CommandLine command = ParseCommandLine(arguments);
+  if (command.action == CommandLine::Action::kRun) {
+    if (command.modelName.empty()) return RunKova(consoleIn, consoleOut);
+    return RunKova(consoleIn, consoleOut, {}, command.modelName);
   }
-  errors << kUsage << "Try kova --help for more.\n";
-  return kUsageStatus;
+  const ProgramUsage program{
+      "kova", kKovaVersion,
+      "Analyses NAME.ANA and writes NAME.LST, NAME.MSH and NAME.NVL; without NAME it asks for"
+      " the name.",
+      "the model name, with or without a folder and extension (beam1, models/beam1.ana)", ""};
+  return AnswerCommandLine(command, program, consoleOut, errors);
 }
 
 }  // namespace kova

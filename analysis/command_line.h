@@ -7,12 +7,9 @@
 
 namespace kova {
 
-// Exit status of a command line that kova does not understand.
-constexpr int kUsageStatus = 2;
-
 // Runs kova for the command-line arguments behind the program name: none asks for the model
 // name on `consoleIn`; NAME analyses NAME; --help and --version print to `consoleOut` and exit
-// 0; anything else prints the usage to `errors` and returns kUsageStatus.
+// 0; anything else prints the usage to `errors` and returns kUsageStatus (common/command_line.h).
 int RunKovaCommandLine(const std::vector<std::string>& arguments, std::istream& consoleIn,
                        std::ostream& consoleOut, std::ostream& errors);
 

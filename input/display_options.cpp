@@ -44,13 +44,7 @@ void LabelSwitchMenu(InputState& state) {
 }
 
 void MonoColour(InputState& state) {
-  ColourTable& colours = state.ui.colours;
-  const std::string question =
-      colours.monoMode ? "OK TO SWITCH MONO TO COLOR [Y]? " : "OK TO SWITCH COLOR TO MONO [Y]? ";
-  bool mono = colours.monoMode;
-  if (AskYesByDefault(state.ui, question)) mono = !mono;
-  colours.monoMode = mono;
-  colours.build(mono);
+  AskMonoColour(state.ui);
   Redraw(state);
 }
 

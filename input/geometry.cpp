@@ -2,7 +2,10 @@
 // lines and arcs. Each command prompts and picks, calls a geometry edit and draws.
 #include "input/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "input/drawing.h"
 #include "input/geometry_edits.h"
 #include "input/meshing.h"
+#include "input/model_file.h"
 #include "input/picking.h"
 #include "input/prompts.h"
 #include "input/view.h"
@@ -33,18 +37,45 @@ const char* arcRefusal(ArcOutcome outcome) {
   return outcome == ArcOutcome::kStraight ? kPointsOnStraightLine : kNoPointForCentre;
 }
 
-// A pick of the given kind; none found shows its message. True when an entity was picked.
-bool pickEntity(InputState& state, const std::string& prompt, Pick (*pick)(InputState&),
-                const char* noneMessage, int& entity, bool& backedOut) {
-  const Pick p = Detect(state, prompt, pick);
-  backedOut = p.backedOut();
-  if (backedOut) return false;
+// How the commands pick one kind of entity, and what they say when none is near.
+struct EntityKind {
+  Pick (*pick)(InputState&);
+  const char* noneDetected;
+};
+const EntityKind kPoint{PickPoint, kNoPointDetected};
+const EntityKind kLine{PickLine, kNoLineDetected};
+const EntityKind kArc{PickArc, kNoArcDetected};
+
+// One pick: no value when the user backs out (`backedOut` is then set) or nothing is near (its
+// message shown).
+std::optional<int> pickOne(InputState& state, const EntityKind& kind, const std::string& prompt,
+                           bool* backedOut = nullptr) {
+  const Pick p = Detect(state, prompt, kind.pick);
+  if (backedOut) *backedOut = p.backedOut();
+  if (p.backedOut()) return std::nullopt;
   if (p.entity == kNothingPicked) {
-    ShowMessage(state.ui, noneMessage);
-    return false;
+    ShowMessage(state.ui, kind.noneDetected);
+    return std::nullopt;
   }
-  entity = p.entity;
-  return true;
+  return p.entity;
+}
+
+// Whether an entity of a kind was ever created (its counter `next` above 1, deleted ones
+// counting); otherwise the message `noneCreated`.
+bool everCreated(InputState& state, int next, const char* noneCreated) {
+  if (next > 1) return true;
+  ShowMessage(state.ui, noneCreated);
+  return false;
+}
+
+// The start of a command on one existing entity: the check that one was ever created, the
+// warning where there is one, and the pick. No value when the command ends there.
+std::optional<int> pickExisting(InputState& state, int next, const char* noneCreated,
+                                const char* warning, const EntityKind& kind,
+                                const std::string& prompt) {
+  if (!everCreated(state, next, noneCreated)) return std::nullopt;
+  if (warning) ShowMessage(state.ui, warning);
+  return pickOne(state, kind, prompt);
 }
 
 // The "+" of a point just created, when it lies right of and above the view window's lower
@@ -58,13 +89,14 @@ void markNewPoint(InputState& state, int point) {
   SetScreenViewport(state);
 }
 
-// Reads "X,Y" until it parses; false for an empty answer.
+// Reads "X,Y" until it parses to coordinates that a model file can hold and read back; false
+// for an empty answer.
 bool askCoordinates(InputState& state, const std::string& question, double& x, double& y) {
   for (;;) {
     const std::string answer = InputLine(state.ui, question);
     if (answer.empty()) return false;
     const TwoReals r = ParseTwoReals(answer);
-    if (r.ok()) {
+    if (r.ok() && StorableCoordinate(r.value1) && StorableCoordinate(r.value2)) {
       x = r.value1;
       y = r.value2;
       return true;
@@ -73,19 +105,40 @@ bool askCoordinates(InputState& state, const std::string& question, double& x, d
   }
 }
 
+// Numbers right-aligned in at least the given width; a wider number is written in full, so a
+// query never hides a value that does not fit its field.
 std::string number(int value, int width) {
-  return FormatInteger(value, width);
+  return FormatInteger(value, std::max(width, static_cast<int>(std::to_string(value).size())));
 }
 
+// Three decimals in at least eight characters.
 std::string real(double value) {
-  return FormatFixed(value, 8, 3);
+  const int digits = std::isfinite(value) ? std::snprintf(nullptr, 0, "%.3f", value) : 0;
+  return FormatFixed(value, std::max(8, digits), 3);
 }
 
-// A query report: the lines at their rows of the 640 x 480 design, then a key.
-void report(InputState& state, std::initializer_list<std::pair<int, std::string>> rows) {
-  std::vector<QueryLine> lines;
-  for (const auto& [row, text] : rows) lines.push_back({DesignY(state, row), text});
-  ShowQuery(state, lines);
+using ReportRows = std::vector<std::pair<int, std::string>>;
+
+// A query: the entities picked one after the other until Enter or a failed pick, each reported
+// with its rows of the 640 x 480 design, then a key.
+template <class Rows>
+void queryEach(InputState& state, int next, const char* noneCreated, const EntityKind& kind,
+               const std::string& prompt, Rows rows) {
+  if (!everCreated(state, next, noneCreated)) return;
+  while (const std::optional<int> entity = pickOne(state, kind, prompt)) {
+    std::vector<QueryLine> lines;
+    for (const auto& [row, text] : rows(*entity)) lines.push_back({DesignY(state, row), text});
+    ShowQuery(state, lines);
+  }
+}
+
+// Deleting one line or arc: its Active flag cleared, its points kept.
+void deleteOne(InputState& state, int next, const char* noneCreated, const EntityKind& kind,
+               const std::string& prompt, void (*erase)(ModelStore&, int)) {
+  if (const auto entity = pickExisting(state, next, noneCreated, nullptr, kind, prompt)) {
+    erase(state.model, *entity);
+    Redraw(state);
+  }
 }
 
 }  // namespace
@@ -104,22 +157,19 @@ void CreatePoints(InputState& state) {
 }
 
 void ModifyPoint(InputState& state) {
-  ModelStore& m = state.model;
-  if (m.NextPoint == 1) {
-    ShowMessage(state.ui, "NO DEFINED POINTS TO MODIFY");
-    return;
-  }
-  ShowMessage(state.ui, "WARNING: AUTOMATIC MODIFY OF ALL LINES AND ARCS USING A MODIFIED POINT");
-  int point = 0;
-  bool backedOut = false;
-  if (!pickEntity(state, "DETECT POINT TO MODIFY", PickPoint, kNoPointDetected, point, backedOut)) {
-    return;
-  }
+  const std::optional<int> point =
+      pickExisting(state, state.model.NextPoint, "NO DEFINED POINTS TO MODIFY",
+                   "WARNING: AUTOMATIC MODIFY OF ALL LINES AND ARCS USING A MODIFIED POINT", kPoint,
+                   "DETECT POINT TO MODIFY");
+  if (!point) return;
   double x = 0, y = 0;
-  const std::string question = "ENTER NEW X,Y FOR POINT #" + std::to_string(point) + " = ";
+  const std::string question = "ENTER NEW X,Y FOR POINT #" + std::to_string(*point) + " = ";
   if (!askCoordinates(state, question, x, y)) return;
-  for (const ArcEdit& edit : MovePoint(m, point, x, y)) {
-    if (edit.outcome == ArcOutcome::kStraight) {
+  // In arc order: each rebuilt arc marks its new centre, each one deleted says why.
+  for (const ArcEdit& edit : MovePoint(state.model, *point, x, y)) {
+    if (edit.outcome == ArcOutcome::kBuilt) {
+      markNewPoint(state, edit.centre);
+    } else if (edit.outcome == ArcOutcome::kStraight) {
       ShowMessage(state.ui, "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
     } else if (edit.outcome == ArcOutcome::kNoFreePoint) {
       ShowMessage(state.ui, kNoPointForCentre);
@@ -129,35 +179,24 @@ void ModifyPoint(InputState& state) {
 }
 
 void DeletePoints(InputState& state) {
-  ModelStore& m = state.model;
-  if (m.NextPoint == 1) {
-    ShowMessage(state.ui, "NO DEFINED POINTS TO DELETE");
-    return;
-  }
-  ShowMessage(state.ui, "WARNING: AUTOMATIC DELETE OF ALL LINES AND ARCS USING A DELETED POINT");
-  int point = 0;
-  bool backedOut = false;
-  if (!pickEntity(state, "DETECT POINT TO DELETE", PickPoint, kNoPointDetected, point, backedOut)) {
-    return;
-  }
-  DeletePoint(m, point);
+  const std::optional<int> point =
+      pickExisting(state, state.model.NextPoint, "NO DEFINED POINTS TO DELETE",
+                   "WARNING: AUTOMATIC DELETE OF ALL LINES AND ARCS USING A DELETED POINT", kPoint,
+                   "DETECT POINT TO DELETE");
+  if (!point) return;
+  DeletePoint(state.model, *point);
   Redraw(state);
 }
 
 void QueryPoints(InputState& state) {
   const ModelStore& m = state.model;
-  if (m.NextPoint == 1) {
-    ShowMessage(state.ui, "NO DEFINED POINTS TO QUERY");
-    return;
-  }
-  int point = 0;
-  bool backedOut = false;
-  while (pickEntity(state, "DETECT POINT", PickPoint, kNoPointDetected, point, backedOut)) {
-    const Point& p = m.Points[point];
-    report(state, {{280, "NUMBER " + number(point, 2)},
-                   {300, "X - " + real(p.x)},
-                   {320, "Y - " + real(p.y)}});
-  }
+  queryEach(state, m.NextPoint, "NO DEFINED POINTS TO QUERY", kPoint, "DETECT POINT",
+            [&](int point) -> ReportRows {
+              const Point& p = m.Points[point];
+              return {{280, "NUMBER " + number(point, 2)},
+                      {300, "X - " + real(p.x)},
+                      {320, "Y - " + real(p.y)}};
+            });
 }
 
 // --- Lines ----------------------------------------------------------------------------------
@@ -173,19 +212,15 @@ void CreateLines(InputState& state) {
       ShowMessage(state.ui, "MAX ALLOWED # OF LINES USED");
       return;
     }
-    int first = 0, second = 0;
-    bool backedOut = false;
-    if (!pickEntity(state, "DETECT POINT 1", PickPoint, kNoPointDetected, first, backedOut)) {
-      return;
-    }
-    if (!pickEntity(state, "DETECT POINT 2", PickPoint, kNoPointDetected, second, backedOut)) {
-      continue;
-    }
-    if (second == first) {
+    const std::optional<int> first = pickOne(state, kPoint, "DETECT POINT 1");
+    if (!first) return;
+    const std::optional<int> second = pickOne(state, kPoint, "DETECT POINT 2");
+    if (!second) continue;
+    if (*second == *first) {
       ShowMessage(state.ui, kSamePointDetected);
       continue;
     }
-    const int line = AddLine(m, first, second);
+    const int line = AddLine(m, *first, *second);
     SetDrawingViewport(state);
     DrawLine(state, line, kLineColour);
     SetScreenViewport(state);
@@ -193,81 +228,70 @@ void CreateLines(InputState& state) {
 }
 
 void ModifyLine(InputState& state) {
-  ModelStore& m = state.model;
-  if (m.NextLine == 1) {
-    ShowMessage(state.ui, "NO DEFINED LINES TO MODIFY");
-    return;
-  }
-  int line = 0, first = 0, second = 0;
-  bool backedOut = false;
-  if (!pickEntity(state, "DETECT LINE TO MODIFY", PickLine, kNoLineDetected, line, backedOut) ||
-      !pickEntity(state, "DETECT NEW POINT 1", PickPoint, kNoPointDetected, first, backedOut) ||
-      !pickEntity(state, "DETECT NEW POINT 2", PickPoint, kNoPointDetected, second, backedOut)) {
-    return;
-  }
-  if (first == second) return;
-  SetLine(m, line, first, second);
+  const std::optional<int> line =
+      pickExisting(state, state.model.NextLine, "NO DEFINED LINES TO MODIFY", nullptr, kLine,
+                   "DETECT LINE TO MODIFY");
+  if (!line) return;
+  const std::optional<int> first = pickOne(state, kPoint, "DETECT NEW POINT 1");
+  if (!first) return;
+  const std::optional<int> second = pickOne(state, kPoint, "DETECT NEW POINT 2");
+  if (!second || *first == *second) return;
+  SetLine(state.model, *line, *first, *second);
   Redraw(state);
 }
 
 void DeleteLines(InputState& state) {
-  if (state.model.NextLine == 1) {
-    ShowMessage(state.ui, "NO DEFINED LINES TO MODIFY");
-    return;
-  }
-  int line = 0;
-  bool backedOut = false;
-  if (!pickEntity(state, "DETECT LINE", PickLine, kNoLineDetected, line, backedOut)) return;
-  DeleteLine(state.model, line);
-  Redraw(state);
+  deleteOne(state, state.model.NextLine, "NO DEFINED LINES TO MODIFY", kLine, "DETECT LINE",
+            DeleteLine);
 }
 
 void QueryLines(InputState& state) {
   const ModelStore& m = state.model;
-  if (m.NextLine == 1) {
-    ShowMessage(state.ui, "NO DEFINED LINES TO QUERY");
-    return;
-  }
-  int line = 0;
-  bool backedOut = false;
-  while (pickEntity(state, "DETECT LINE", PickLine, kNoLineDetected, line, backedOut)) {
-    const Line& l = m.Lines[line];
-    report(state, {{280, "NUMBER " + number(line, 2)},
-                   {300, "STRT PT " + number(l.StartPoint, 3)},
-                   {320, "END PT  " + number(l.EndPoint, 3)}});
-  }
+  queryEach(state, m.NextLine, "NO DEFINED LINES TO QUERY", kLine, "DETECT LINE",
+            [&](int line) -> ReportRows {
+              const Line& l = m.Lines[line];
+              return {{280, "NUMBER " + number(line, 2)},
+                      {300, "STRT PT " + number(l.StartPoint, 3)},
+                      {320, "END PT  " + number(l.EndPoint, 3)}};
+            });
 }
 
 // --- Arcs -----------------------------------------------------------------------------------
 
 namespace {
 
-// Picks the start, mid and end point of an arc with their checks. `again` tells the caller to
-// go back to its loop (Enter, or two points the same) rather than to end the command.
-bool pickArcPoints(InputState& state, const char* const prompts[3], bool backToLoop, int& start,
-                   int& mid, int& end, bool& again) {
+// The start, mid and end point of an arc, picked with their checks.
+struct ArcPoints {
+  int start = 0, mid = 0, end = 0;
+};
+enum class ArcPick {
+  kPicked,
+  kEnd,    // the command ends: nothing near, or Enter at the start point
+  kAgain,  // back to the command's loop: Enter after the start point, or two points the same
+};
+
+// The three picks of an arc. When `backToLoop` is false, every way out but kPicked ends the
+// command.
+ArcPick pickArcPoints(InputState& state, const char* const prompts[3], bool backToLoop,
+                      ArcPoints& points) {
+  const ArcPick again = backToLoop ? ArcPick::kAgain : ArcPick::kEnd;
   bool backedOut = false;
-  again = false;
-  if (!pickEntity(state, prompts[0], PickPoint, kNoPointDetected, start, backedOut)) return false;
-  if (!pickEntity(state, prompts[1], PickPoint, kNoPointDetected, mid, backedOut)) {
-    again = backedOut && backToLoop;
-    return false;
-  }
-  if (mid == start) {
+  const std::optional<int> start = pickOne(state, kPoint, prompts[0]);
+  if (!start) return ArcPick::kEnd;
+  const std::optional<int> mid = pickOne(state, kPoint, prompts[1], &backedOut);
+  if (!mid) return backedOut ? again : ArcPick::kEnd;
+  if (*mid == *start) {
     ShowMessage(state.ui, kSamePointDetected);
-    again = backToLoop;
-    return false;
+    return again;
   }
-  if (!pickEntity(state, prompts[2], PickPoint, kNoPointDetected, end, backedOut)) {
-    again = backedOut && backToLoop;
-    return false;
-  }
-  if (end == start || end == mid) {
+  const std::optional<int> end = pickOne(state, kPoint, prompts[2], &backedOut);
+  if (!end) return backedOut ? again : ArcPick::kEnd;
+  if (*end == *start || *end == *mid) {
     ShowMessage(state.ui, kSameAsPt1OrPt2);
-    again = backToLoop;
-    return false;
+    return again;
   }
-  return true;
+  points = {*start, *mid, *end};
+  return ArcPick::kPicked;
 }
 
 }  // namespace
@@ -285,13 +309,11 @@ void CreateArcs(InputState& state) {
       ShowMessage(state.ui, "MAX ALLOWED # OF ARCS USED");
       return;
     }
-    int start = 0, mid = 0, end = 0;
-    bool again = false;
-    if (!pickArcPoints(state, prompts, true, start, mid, end, again)) {
-      if (again) continue;
-      return;
-    }
-    const ArcEdit edit = AddArc(m, start, mid, end);
+    ArcPoints p;
+    const ArcPick picked = pickArcPoints(state, prompts, true, p);
+    if (picked == ArcPick::kEnd) return;
+    if (picked == ArcPick::kAgain) continue;
+    const ArcEdit edit = AddArc(m, p.start, p.mid, p.end);
     if (edit.outcome != ArcOutcome::kBuilt) {
       ShowMessage(state.ui, arcRefusal(edit.outcome));
       continue;
@@ -304,21 +326,14 @@ void CreateArcs(InputState& state) {
 }
 
 void ModifyArc(InputState& state) {
-  ModelStore& m = state.model;
-  if (m.NextArc == 1) {
-    ShowMessage(state.ui, "NO DEFINED ARCS TO MODIFY");
-    return;
-  }
+  if (!everCreated(state, state.model.NextArc, "NO DEFINED ARCS TO MODIFY")) return;
   static const char* const prompts[3] = {"DETECT NEW START POINT 1", "DETECT NEW MID POINT 2",
                                          "DETECT NEW END POINT 3"};
   for (;;) {
-    int arc = 0, start = 0, mid = 0, end = 0;
-    bool backedOut = false, again = false;
-    if (!pickEntity(state, "DETECT ARC TO MODIFY", PickArc, kNoArcDetected, arc, backedOut) ||
-        !pickArcPoints(state, prompts, false, start, mid, end, again)) {
-      return;
-    }
-    const ArcEdit edit = RedefineArc(m, arc, start, mid, end);
+    const std::optional<int> arc = pickOne(state, kArc, "DETECT ARC TO MODIFY");
+    ArcPoints p;
+    if (!arc || pickArcPoints(state, prompts, false, p) != ArcPick::kPicked) return;
+    const ArcEdit edit = RedefineArc(state.model, *arc, p.start, p.mid, p.end);
     if (edit.outcome != ArcOutcome::kBuilt) {
       ShowMessage(state.ui, arcRefusal(edit.outcome));
       continue;
@@ -329,65 +344,48 @@ void ModifyArc(InputState& state) {
 }
 
 void DeleteArcs(InputState& state) {
-  if (state.model.NextArc == 1) {
-    ShowMessage(state.ui, "NO DEFINED ARCS TO MODIFY");
-    return;
-  }
-  int arc = 0;
-  bool backedOut = false;
-  if (!pickEntity(state, "DETECT ARC", PickArc, kNoArcDetected, arc, backedOut)) return;
-  DeleteArc(state.model, arc);
-  Redraw(state);
+  deleteOne(state, state.model.NextArc, "NO DEFINED ARCS TO MODIFY", kArc, "DETECT ARC", DeleteArc);
 }
 
 void QueryArcs(InputState& state) {
   const ModelStore& m = state.model;
-  if (m.NextArc == 1) {
-    ShowMessage(state.ui, "NO DEFINED ARCS TO QUERY");
-    return;
-  }
-  const double degreesPerRadian = 180 / std::acos(-1.0);
-  int arc = 0;
-  bool backedOut = false;
-  while (pickEntity(state, "DETECT ARC", PickArc, kNoArcDetected, arc, backedOut)) {
-    const Arc& a = m.Arcs[arc];
-    const ArcGeometry& g = m.ArcGeom[arc];
-    report(state, {{280, "NUMBER " + number(arc, 2)},
-                   {300, "STRT PT " + number(a.StartPoint, 3)},
-                   {320, "MID PT  " + number(a.MidPoint, 3)},
-                   {340, "END PT  " + number(a.EndPoint, 3)},
-                   {360, "CTR PT  " + number(a.CenterPoint, 3)},
-                   {400, "R = " + real(g.radius)},
-                   {420, "_/= " + real(g.angle * degreesPerRadian)}});
-  }
+  const double pi = std::acos(-1.0);
+  queryEach(state, m.NextArc, "NO DEFINED ARCS TO QUERY", kArc, "DETECT ARC",
+            [&](int arc) -> ReportRows {
+              const Arc& a = m.Arcs[arc];
+              const ArcGeometry& g = m.ArcGeom[arc];
+              return {{280, "NUMBER " + number(arc, 2)},
+                      {300, "STRT PT " + number(a.StartPoint, 3)},
+                      {320, "MID PT  " + number(a.MidPoint, 3)},
+                      {340, "END PT  " + number(a.EndPoint, 3)},
+                      {360, "CTR PT  " + number(a.CenterPoint, 3)},
+                      {400, "R = " + real(g.radius)},
+                      {420, "_/= " + real(g.angle * 180 / pi)}};
+            });
 }
 
 // --- Menus ----------------------------------------------------------------------------------
 
-const InputMenu kPointMenu{9,
-                           {{1, "F1 CREATE    ", CreatePoints},
-                            {2, "F2 MODIFY    ", ModifyPoint},
-                            {3, "F3 DELETE    ", DeletePoints},
-                            {6, "F6 QUERY  ", QueryPoints},
-                            {8, "F8 VIEW OPTS ", ViewOptionsMenu},
-                            {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
-                            {10, "F10 PREV MENU"}}};
-const InputMenu kLineMenu{9,
-                          {{1, "F1 CREATE    ", CreateLines},
-                           {2, "F2 MODIFY    ", ModifyLine},
-                           {3, "F3 DELETE    ", DeleteLines},
-                           {6, "F6 QUERY  ", QueryLines},
-                           {8, "F8 VIEW OPTS ", ViewOptionsMenu},
-                           {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
-                           {10, "F10 PREV MENU"}}};
-const InputMenu kArcMenu{9,
-                         {{1, "F1 CREATE    ", CreateArcs},
-                          {2, "F2 MODIFY    ", ModifyArc},
-                          {3, "F3 DELETE    ", DeleteArcs},
-                          {6, "F6 QUERY  ", QueryArcs},
-                          {8, "F8 VIEW OPTS ", ViewOptionsMenu},
-                          {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
-                          {10, "F10 PREV MENU"}}};
+namespace {
+
+// The sub-menu of one entity kind: its four commands, then the view and display options.
+InputMenu entityMenu(InputCommand create, InputCommand modify, InputCommand erase,
+                     InputCommand query) {
+  return {9,
+          {{1, "F1 CREATE    ", create},
+           {2, "F2 MODIFY    ", modify},
+           {3, "F3 DELETE    ", erase},
+           {6, "F6 QUERY  ", query},
+           {8, "F8 VIEW OPTS ", ViewOptionsMenu},
+           {9, "F9 DSPLY OPTS", DisplayOptionsMenu},
+           {10, "F10 PREV MENU"}}};
+}
+
+}  // namespace
+
+const InputMenu kPointMenu = entityMenu(CreatePoints, ModifyPoint, DeletePoints, QueryPoints);
+const InputMenu kLineMenu = entityMenu(CreateLines, ModifyLine, DeleteLines, QueryLines);
+const InputMenu kArcMenu = entityMenu(CreateArcs, ModifyArc, DeleteArcs, QueryArcs);
 
 const InputMenu kAutomeshMenu{
     9,

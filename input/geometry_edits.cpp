@@ -1,9 +1,11 @@
 // Edits of the geometry entities without a screen, and the replacement of the model by a mesh.
 #include "input/geometry_edits.h"
 
+#include <cmath>
 #include <utility>
 
 #include "input/arc_construction.h"
+#include "input/model_file.h"
 
 namespace kova::input {
 namespace {
@@ -30,6 +32,12 @@ ArcOutcome construct(ModelStore& m, int start, int mid, int end, int& centre,
   const Point& p3 = m.Points[end];
   const ArcShape shape = ConstructArc(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
   if (shape.straight) return ArcOutcome::kStraight;
+  // Points so nearly in line that the centre lies beyond any coordinate a model can hold (or
+  // is not a number at all) are in line for every purpose of the model.
+  if (!StorableCoordinate(shape.cx) || !StorableCoordinate(shape.cy) ||
+      !std::isfinite(shape.radius) || !std::isfinite(shape.theta)) {
+    return ArcOutcome::kStraight;
+  }
   centre = AddPoint(m, shape.cx, shape.cy);
   if (centre == 0) return ArcOutcome::kNoFreePoint;
   geometry = {shape.radius, shape.theta};

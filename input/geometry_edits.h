@@ -25,7 +25,8 @@ void SetLine(ModelStore& model, int line, int start, int end);
 
 enum class ArcOutcome {
   kBuilt,
-  kStraight,     // the three points lie on a straight line: nothing created
+  kStraight,     // the three points lie on a straight line, or so nearly that the centre lies
+                 // beyond the coordinates a model holds: nothing created
   kNoFreePoint,  // all 100 points are used, none is left for the centre: nothing created
   kTableFull,    // all 20 arcs are used
 };

@@ -28,24 +28,27 @@ double askForce(InputState& state, const std::string& question) {
   return AskReal(state, question).value_or(0.0);
 }
 
-// The arrows of every node whose force the redraw shows (defined, FX or FY non-zero, inside the
-// autoscale window, loads switched on), in one colour table entry.
+// Whether the redraw shows a node's force: loads switched on, the node defined, FX or FY not 0
+// (a moment alone shows nothing) and the node inside the autoscale window.
+bool forceShown(const ModelStore& m, int node) {
+  const Triple& n = m.NodeXY[node];
+  const Triple& f = m.NodeForce[node];
+  return m.EntitySwitch[kShowLoads] && m.NodeDefined[node] && (f.x != 0 || f.y != 0) &&
+         m.WinXMin <= n.x && n.x <= m.WinXMax && m.WinYMin <= n.y && n.y <= m.WinYMax;
+}
+
+// The arrows of every node whose force the redraw shows, in one colour table entry.
 void drawAllForces(InputState& state, int entry) {
-  const ModelStore& m = state.model;
-  if (!m.EntitySwitch[kShowLoads]) return;
   SetDrawingViewport(state);
-  for (int k = 1; k <= m.MaxNode; ++k) {
-    const Triple& n = m.NodeXY[k];
-    const bool inside =
-        m.WinXMin <= n.x && n.x <= m.WinXMax && m.WinYMin <= n.y && n.y <= m.WinYMax;
-    if (m.NodeDefined[k] && (m.NodeForce[k].x != 0 || m.NodeForce[k].y != 0) && inside) {
-      DrawForce(state, k, entry);
-    }
+  for (int k = 1; k <= state.model.MaxNode; ++k) {
+    if (forceShown(state.model, k)) DrawForce(state, k, entry);
   }
   SetScreenViewport(state);
 }
 
+// One node's arrows as the redraw shows them.
 void drawForce(InputState& state, int node, int entry) {
+  if (!forceShown(state.model, node)) return;
   SetDrawingViewport(state);
   DrawForce(state, node, entry);
   SetScreenViewport(state);

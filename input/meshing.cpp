@@ -86,38 +86,36 @@ void drawLabel(InputState& state, const Curve& c, const std::string& text, int e
   SetScreenViewport(state);
 }
 
-// "ENTER NUMBER OF ELEMENTS #": 1 to 25, or no value for an empty answer.
-std::optional<int> askElementCount(InputState& state) {
+// A whole number from `lowest` to `highest`, asked until it is one; no value for an empty
+// answer. An answer that is not a whole number gets the input error message, one above or
+// below the range its own message.
+std::optional<int> askInRange(InputState& state, const char* question, int lowest, int highest,
+                              const char* tooHigh, const char* tooLow) {
   for (;;) {
-    const std::string answer = InputLine(state.ui, "ENTER NUMBER OF ELEMENTS #");
+    const std::string answer = InputLine(state.ui, question);
     if (answer.empty()) return std::nullopt;
-    const auto n = ParseWholeInteger(answer);
-    if (!n) {
+    const auto value = ParseWholeInteger(answer);
+    if (!value) {
       ShowMessage(state.ui, InputErrorText(answer));
-    } else if (*n > kMaxCurveElements) {
-      ShowMessage(state.ui, "NO. OF ELEMENTS EXCEEDS ALLOWABLE RANGE");
-    } else if (*n < 1) {
-      ShowMessage(state.ui, "NO. OF ELEMENTS MUST BE POSITIVE");
+    } else if (*value > highest) {
+      ShowMessage(state.ui, tooHigh);
+    } else if (*value < lowest) {
+      ShowMessage(state.ui, tooLow);
     } else {
-      return static_cast<int>(*n);
+      return static_cast<int>(*value);
     }
   }
 }
 
-// "ENTER DIRECTION #": 1 to 4, or no value for an empty answer.
+std::optional<int> askElementCount(InputState& state) {
+  return askInRange(state, "ENTER NUMBER OF ELEMENTS #", 1, kMaxCurveElements,
+                    "NO. OF ELEMENTS EXCEEDS ALLOWABLE RANGE", "NO. OF ELEMENTS MUST BE POSITIVE");
+}
+
 std::optional<int> askDirection(InputState& state) {
-  for (;;) {
-    const std::string answer = InputLine(state.ui, "ENTER DIRECTION #");
-    if (answer.empty()) return std::nullopt;
-    const auto d = ParseWholeInteger(answer);
-    if (!d) {
-      ShowMessage(state.ui, InputErrorText(answer));
-    } else if (*d < kAlongPlusI || *d > kAlongMinusJ) {
-      ShowMessage(state.ui, "DIRECTION MUST BE 1, 2, 3, OR 4");
-    } else {
-      return static_cast<int>(*d);
-    }
-  }
+  constexpr const char* kBadDirection = "DIRECTION MUST BE 1, 2, 3, OR 4";
+  return askInRange(state, "ENTER DIRECTION #", kAlongPlusI, kAlongMinusJ, kBadDirection,
+                    kBadDirection);
 }
 
 // The walk around the region from the start point until the user closes it (Enter at the

@@ -123,7 +123,7 @@ std::int32_t RestraintFromChoices(int x, int y, int z) {
 }
 
 bool InclinedAngleAllowed(double angle) {
-  return angle >= -89.99 && angle <= 89.99;
+  return angle >= kLowestInclined && angle <= kHighestInclined;
 }
 
 void SetRestraint(ModelStore& m, int node, std::int32_t code) {

@@ -42,6 +42,8 @@ ElementRow GenerateElements(ModelStore& model, int lead, int count, int incremen
 
 // Restraints: the code of the X, Y and Z menus (1 free, 2 fixed) and of an inclined roller.
 std::int32_t RestraintFromChoices(int x, int y, int z);
+inline constexpr double kLowestInclined = -89.99;
+inline constexpr double kHighestInclined = 89.99;
 bool InclinedAngleAllowed(double angle);
 void SetRestraint(ModelStore& model, int node, std::int32_t code);
 

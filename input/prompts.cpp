@@ -2,6 +2,7 @@
 #include "input/prompts.h"
 
 #include <cmath>
+#include <limits>
 
 #include "toolkit/answers.h"
 #include "toolkit/cursor.h"
@@ -18,36 +19,36 @@ const std::string kQueryToContinue = "TO CONTINUE";
 }  // namespace
 
 void WritePrompt(InputState& state, const std::string& text) {
-  state.colour(kPromptColour);
-  state.platform().outtextxy(0, state.ui.layout.promptY, text);
+  WritePrompt(state.ui, text);
 }
 
 void ErasePrompt(InputState& state, const std::string& text) {
-  state.colour(kBackground);
-  state.platform().outtextxy(0, state.ui.layout.promptY, text);
-  state.colour(kTextColour);
+  ErasePrompt(state.ui, text);
 }
 
 std::string AskUntilAnswered(InputState& state, const std::string& question) {
   return AskUntilAnswered(state.ui, question);
 }
 
-std::optional<long long> AskWholeNumber(InputState& state, const std::string& question) {
+std::optional<double> AskRealInRange(InputState& state, const std::string& question, double lowest,
+                                     double highest, const std::string& outside) {
   for (;;) {
     const std::string answer = InputLine(state.ui, question);
     if (answer.empty()) return std::nullopt;
-    if (const auto value = ParseWholeInteger(answer)) return value;
-    ShowMessage(state.ui, InputErrorText(answer));
+    const auto value = ParseOneReal(answer);
+    if (!value) {
+      ShowMessage(state.ui, InputErrorText(answer));
+    } else if (*value < lowest || *value > highest) {
+      ShowMessage(state.ui, answer + outside);
+    } else {
+      return value;
+    }
   }
 }
 
 std::optional<double> AskReal(InputState& state, const std::string& question) {
-  for (;;) {
-    const std::string answer = InputLine(state.ui, question);
-    if (answer.empty()) return std::nullopt;
-    if (const auto value = ParseOneReal(answer)) return value;
-    ShowMessage(state.ui, InputErrorText(answer));
-  }
+  const double everything = std::numeric_limits<double>::max();
+  return AskRealInRange(state, question, -everything, everything, "");
 }
 
 CountAnswer AskCount(InputState& state, const std::string& question, long long lowest) {

@@ -17,10 +17,13 @@ void ErasePrompt(InputState& state, const std::string& text);
 // Asks a question with the input line until the answer is not empty.
 std::string AskUntilAnswered(InputState& state, const std::string& question);
 
-// A typed number: no value for an empty answer; an answer that does not read as one whole
-// integer (or one real) shows the input error message and the question is asked again.
-std::optional<long long> AskWholeNumber(InputState& state, const std::string& question);
+// A typed real: no value for an empty answer; an answer that does not read as one real shows the
+// input error message and the question is asked again.
 std::optional<double> AskReal(InputState& state, const std::string& question);
+// As AskReal, for a value from `lowest` to `highest`: a value outside shows the answer followed
+// by `outside` and the question is asked again.
+std::optional<double> AskRealInRange(InputState& state, const std::string& question, double lowest,
+                                     double highest, const std::string& outside);
 // As AskWholeNumber, but an answer that reads and is not a whole number at least `lowest` also
 // shows the input error message; then the caller decides what comes next (`refused` is set).
 struct CountAnswer {

@@ -29,19 +29,11 @@ std::uint16_t chooseDirection(InputState& state, const std::string& heading,
 
 // The inclined roller's code from the typed angle; no value for an empty answer.
 std::optional<std::int32_t> askInclinedCode(InputState& state) {
-  for (;;) {
-    const std::string answer =
-        InputLine(state.ui, "ENTER INCLINED BOUNDARY ANGLE (-89.99 to +89.99 DEG. FROM X) = ");
-    if (answer.empty()) return std::nullopt;
-    const auto angle = ParseOneReal(answer);
-    if (!angle) {
-      ShowMessage(state.ui, InputErrorText(answer));
-    } else if (!InclinedAngleAllowed(*angle)) {
-      ShowMessage(state.ui, answer + " IS OUTSIDE OF -89.99 TO +89.99 RANGE, TRY AGAIN");
-    } else {
-      return InclinedRestraintCode(*angle);
-    }
-  }
+  const auto angle = AskRealInRange(
+      state, "ENTER INCLINED BOUNDARY ANGLE (-89.99 to +89.99 DEG. FROM X) = ", kLowestInclined,
+      kHighestInclined, " IS OUTSIDE OF -89.99 TO +89.99 RANGE, TRY AGAIN");
+  if (!angle) return std::nullopt;
+  return InclinedRestraintCode(*angle);
 }
 
 // The restraint code chosen in the direction menus; no value when the user went back.

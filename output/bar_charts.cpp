@@ -103,12 +103,9 @@ void drawBar(OutputState& state, const ChartGeometry& g, int x1, int height, boo
 void waitForNextPage(OutputState& state) {
   Platform& p = state.platform();
   SetScreenViewport(state.ui);
-  state.setColour(12);
-  p.outtextxy(0, state.ui.layout.promptY, kNextPageMessage);
+  WritePrompt(state.ui, kNextPageMessage);
   if (p.readkey() == 0) p.readkey();
-  state.setColour(0);
-  p.outtextxy(0, state.ui.layout.promptY, kNextPageMessage);
-  state.setColour(15);
+  ErasePrompt(state.ui, kNextPageMessage);
   SetDrawingViewport(state.ui);
   p.clearviewport();
 }

@@ -31,15 +31,6 @@ void ScaleFactorDialog(OutputState& state) {
   }
 }
 
-void MonoColourQuestion(OutputState& state) {
-  ColourTable& colours = state.ui.colours;
-  const char* question =
-      colours.monoMode ? "OK TO SWITCH MONO TO COLOR [Y]? " : "OK TO SWITCH COLOR TO MONO [Y]? ";
-  bool mono = colours.monoMode;
-  if (AskYesByDefault(state.ui, question)) mono = !mono;
-  colours.build(mono);
-}
-
 }  // namespace
 
 void DrawElements(OutputState& state, int colour) {
@@ -83,7 +74,7 @@ const OutputMenu kOptionsMenu{
     {{1, "F1 NODE SW   ", [](OutputState& s) { SwitchQuestion(s, s.nodeSwitch); }},
      {2, "F2 ELEM SW   ", [](OutputState& s) { SwitchQuestion(s, s.elementSwitch); }},
      {3, "F3 DISP SCALE", ScaleFactorDialog},
-     {4, "F4 MONO/COLOR", MonoColourQuestion},
+     {4, "F4 MONO/COLOR", [](OutputState& s) { AskMonoColour(s.ui); }},
      {10, "F10 PREV MENU"}}};
 
 void OptionsMenu(OutputState& state) {

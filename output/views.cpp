@@ -3,6 +3,7 @@
 
 #include "output/options.h"
 #include "toolkit/answers.h"
+#include "toolkit/input_line.h"
 #include "toolkit/menus.h"
 #include "toolkit/view_commands.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 const char* const kMagnifyPrompt = "ENTER MAGNIFICATION FACTOR = ";
 constexpr std::size_t kMaxMagnifyAnswer = 40;
-
-void writePrompt(OutputState& state, const std::string& text, int colour) {
-  state.setColour(colour);
-  state.platform().outtextxy(0, state.ui.layout.promptY, text);
-}
 
 // Reads the magnification answer key by key, echoing each after the prompt. Backspace takes
 // back the last key typed, as in every other answer: its text is drawn again in colour 0.
@@ -48,9 +44,7 @@ std::string readMagnification(OutputState& state) {
     p.outtextxy(answerX + p.textwidth(answer), y, typed);
     answer += typed;
   }
-  writePrompt(state, kMagnifyPrompt, 0);
-  p.outtextxy(answerX, y, answer);
-  state.setColour(15);
+  ErasePrompt(state.ui, kMagnifyPrompt + answer);
   return answer;
 }
 
@@ -73,7 +67,7 @@ void Zoom(OutputState& state) {
 }
 
 void Magnify(OutputState& state) {
-  writePrompt(state, kMagnifyPrompt, 12);
+  WritePrompt(state.ui, kMagnifyPrompt);
   const std::optional<double> factor = MagnificationFactor(readMagnification(state));
   if (factor) MagnifyWindow(state.ui.view, *factor);
 }

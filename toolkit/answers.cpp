@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "toolkit/input_line.h"
+#include "toolkit/parsers.h"
 
 namespace kova {
 namespace {
@@ -53,7 +54,7 @@ std::optional<double> ParseOneReal(const std::string& text) {
   }
   if (k != text.size()) return std::nullopt;
   const double value = std::strtod(text.c_str() + start, nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
+  if (!std::isfinite(value) || std::fabs(value) > kRealMax) return std::nullopt;
   return value;
 }
 
@@ -78,6 +79,13 @@ bool AskYesNo(Ui& ui, const std::string& question) {
 
 bool AskYesByDefault(Ui& ui, const std::string& question) {
   return IsYesByDefault(InputLine(ui, question));
+}
+
+void AskMonoColour(Ui& ui) {
+  const bool mono = ui.colours.monoMode;
+  const char* question =
+      mono ? "OK TO SWITCH MONO TO COLOR [Y]? " : "OK TO SWITCH COLOR TO MONO [Y]? ";
+  ui.colours.build(AskYesByDefault(ui, question) ? !mono : mono);
 }
 
 }  // namespace kova

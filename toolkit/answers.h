@@ -16,7 +16,7 @@ std::optional<long long> ParseWholeInteger(const std::string& text);
 
 // The whole answer as one decimal real (leading blanks skipped, optional sign, digits with an
 // optional decimal point, optional exponent with E or e). No value when it is not one real or
-// is too large for a double.
+// is too large for the stored real (kRealMax).
 std::optional<double> ParseOneReal(const std::string& text);
 
 // Yes when the first character is "Y" or "y".
@@ -30,5 +30,10 @@ std::string AskUntilAnswered(Ui& ui, const std::string& question);
 bool AskYesNo(Ui& ui, const std::string& question);
 // A question ending in "[Y]", asked once: true for a yes or an empty answer.
 bool AskYesByDefault(Ui& ui, const std::string& question);
+
+// F4 MONO/COLOR of both programs' display options: asks whether to switch between colour and
+// mono drawing ("[Y]" questions) and rebuilds the colour table for the answer. The caller
+// redraws what it shows.
+void AskMonoColour(Ui& ui);
 
 }  // namespace kova

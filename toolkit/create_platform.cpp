@@ -45,7 +45,7 @@ std::unique_ptr<Platform> CreatePlatform() {
   const bool ega = egaRequested();
   const bool mouse = mouseRequested();
   const std::string scriptFile = environment("KOVA_SCRIPT");
-  if (scriptFile.empty()) return CreateSdlPlatform(SdlOptions{ega, mouse});
+  if (scriptFile.empty()) return CreateWindowPlatform(SdlOptions{ega, mouse});
 
   std::ifstream in(scriptFile, std::ios::binary);
   std::ostringstream text;

@@ -65,6 +65,17 @@ std::string InputLine(Ui& ui, const std::string& prompt) {
   return answer;
 }
 
+void WritePrompt(Ui& ui, const std::string& text) {
+  ui.platform.setcolor(ui.colours[12]);
+  ui.platform.outtextxy(0, ui.layout.promptY, text);
+}
+
+void ErasePrompt(Ui& ui, const std::string& text) {
+  ui.platform.setcolor(ui.colours[0]);
+  ui.platform.outtextxy(0, ui.layout.promptY, text);
+  ui.platform.setcolor(ui.colours[15]);
+}
+
 void ShowMessage(Ui& ui, const std::string& text) {
   Platform& p = ui.platform;
   while (KeyWaiting(ui)) p.readkey();

@@ -17,6 +17,10 @@ bool KeyWaiting(Ui& ui);
 // Discards waiting keys, shows the text with "PRESS A KEY" / "TO CONTINUE", waits for one key,
 // erases all three.
 void ShowMessage(Ui& ui, const std::string& text);
+// A prompt at the left end of the prompt line in colour 12; erased by drawing it again in
+// colour 0, which leaves colour 15 set.
+void WritePrompt(Ui& ui, const std::string& text);
+void ErasePrompt(Ui& ui, const std::string& text);
 // "INPUT ERROR IN \"answer\", TRY AGAIN"
 std::string InputErrorText(const std::string& answer);
 

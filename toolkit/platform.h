@@ -1,9 +1,10 @@
 // The one door of the graphical programs to the machine: the 16-colour raster screen, the
 // 80 x 25 text screen, the keyboard, the mouse, the clock and delays, in BGI-style names.
 //
-// Two backends implement it: a real SDL2 window, and a headless twin driven by a script of keys,
-// typed text and mouse clicks on a virtual clock, writing PNG snapshots. Nothing outside the
-// toolkit's backends includes SDL.
+// Three backends implement it: a real SDL2 window, and a headless twin driven by a script of
+// keys, typed text and mouse clicks on a virtual clock, writing PNG snapshots; in the WebAssembly
+// build a canvas in a browser page takes the window's place. Nothing outside the toolkit's
+// backends includes SDL or the browser's interfaces.
 #pragma once
 
 #include <cstdint>
@@ -217,8 +218,12 @@ struct SdlOptions {
 std::unique_ptr<Platform> CreateSdlPlatform();
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options);
 
+// The window of this build: the SDL2 window natively, the page's canvas in the WebAssembly
+// build (chosen when the toolkit is built, toolkit/CMakeLists.txt).
+std::unique_ptr<Platform> CreateWindowPlatform(const SdlOptions& options);
+
 // The backend the environment asks for: headless when KOVA_SCRIPT names a script file
-// (KOVA_VIDEO=EGA selects 640 x 350, KOVA_MOUSE=0 removes the mouse), the SDL window otherwise
+// (KOVA_VIDEO=EGA selects 640 x 350, KOVA_MOUSE=0 removes the mouse), the window otherwise
 // (which takes KOVA_VIDEO and KOVA_MOUSE as well). KOVA_VIDEO takes VGA or EGA in any case,
 // KOVA_MOUSE 1 or 0; any other value ends the process with kSettingErrorStatus and a message.
 std::unique_ptr<Platform> CreatePlatform();

@@ -393,6 +393,7 @@ void RasterPlatform::saveNumberedScreenshot() {
     ++nextScreenshot_;
     if (saveSnapshot(path.string())) {
       std::cout << "Screen saved as " << path.string() << std::endl;
+      screenshotSaved(path.string());
     } else {
       std::cout << "Could not save the screen as " << path.string() << std::endl;
     }

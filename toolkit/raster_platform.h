@@ -89,6 +89,7 @@ class RasterPlatform : public Platform {
   virtual void emptyPoll(Poll source) = 0;           // a poll found nothing waiting
   virtual void inputTaken() {}                       // a poll or read found something
   virtual void pointerVisible(bool /*visible*/) {}
+  virtual void screenshotSaved(const std::string& /*path*/) {}  // F12 wrote this file
 
   void pushKey(const KeyEvent& key) { keys_.push_back(key); }
   bool keysWaiting() const { return !keys_.empty() || pendingScan_ >= 0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/cursor.h"
+#include "toolkit/input_line.h"
 
 namespace kova {
 
@@ -33,15 +34,11 @@ void CenterWindow(WorldView& view, double x, double y) {
 }
 
 bool PickPoint(Ui& ui, const std::string& prompt, double& x, double& y, bool useMouse) {
-  Platform& p = ui.platform;
-  p.setcolor(ui.colours[12]);
-  p.outtextxy(0, ui.layout.promptY, prompt);
+  WritePrompt(ui, prompt);
   SetDrawingViewport(ui);
   const int key = LocateCursor(ui, x, y, useMouse);
   SetScreenViewport(ui);
-  p.setcolor(ui.colours[0]);
-  p.outtextxy(0, ui.layout.promptY, prompt);
-  p.setcolor(ui.colours[15]);
+  ErasePrompt(ui, prompt);
   return key == kSelectKey;
 }
 

@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "common/command_line.h"
 #include "common/file_names.h"
 #include "output/result_messages.h"
 #include "vtk/result_model.h"
@@ -12,17 +13,6 @@
 
 namespace kova {
 namespace {
-
-const char* const kUsage = "usage: kovavtk [NAME]\n";
-
-void writeHelp(std::ostream& out) {
-  out << kUsage
-      << "Writes NAME.vtu for ParaView from NAME.MSH and NAME.NVL; without NAME it asks for the"
-         " name.\n"
-      << "  NAME       the model name, without extension, a folder allowed (plate, models/plate)\n"
-      << "  --help     print this help and exit\n"
-      << "  --version  print the version and exit\n";
-}
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -103,26 +93,20 @@ int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream
 
 int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                std::ostream& errors) {
-  if (arguments.empty()) {
+  const CommandLine command = ParseCommandLine(arguments);
+  if (command.action == CommandLine::Action::kRun) {
+    if (!command.modelName.empty()) return ConvertResults(command.modelName, out, errors);
     out << " ENTER MODEL FILE NAME (NO EXT) - " << std::flush;
     std::string typed;
     std::getline(in, typed);
     return ConvertResults(trimmed(typed), out, errors);
   }
-  if (arguments.size() == 1) {
-    const std::string& argument = arguments[0];
-    if (argument == "--help") {
-      writeHelp(out);
-      return 0;
-    }
-    if (argument == "--version") {
-      out << "kovavtk " << kKovavtkVersion << '\n';
-      return 0;
-    }
-    if (!argument.empty() && argument[0] != '-') return ConvertResults(argument, out, errors);
-  }
-  errors << kUsage << "Try kovavtk --help for more.\n";
-  return kKovavtkFailure;
+  const ProgramUsage program{
+      "kovavtk", kKovavtkVersion,
+      "Writes NAME.vtu for ParaView from NAME.MSH and NAME.NVL; without NAME it asks for the"
+      " name.",
+      "the model name, without extension, a folder allowed (plate, models/plate)", ""};
+  return AnswerCommandLine(command, program, out, errors);
 }
 
 }  // namespace kova

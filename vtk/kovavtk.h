@@ -11,7 +11,8 @@ namespace kova {
 inline constexpr const char* kKovavtkVersion = "1.0";
 
 // Exit statuses: 0 after NAME.vtu is written; 2 for a result file that is missing or cannot
-// be used, a NAME.vtu that cannot be written, or a command line it does not understand.
+// be used, or a NAME.vtu that cannot be written; kUsageStatus (common/command_line.h) for a
+// command line it does not understand.
 inline constexpr int kKovavtkFailure = 2;
 
 // The file kovavtk writes for a model name: the file's own name in upper case, then ".vtu"
@@ -24,7 +25,7 @@ int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream
 
 // The whole program for the arguments behind its name: none asks for the model name on `in`;
 // NAME converts NAME; --help and --version print to `out`; anything else prints the usage to
-// `errors` and returns kKovavtkFailure.
+// `errors` and returns kUsageStatus.
 int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                std::ostream& errors);
 

@@ -103,17 +103,18 @@ double cpuSeconds(pid_t pid) {
   return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void measureIdle(pid_t pid, const char* where, double seconds) {
+void measureIdle(pid_t pid, const std::string& where, double seconds) {
   const double cpu0 = cpuSeconds(pid);
   const auto wall0 = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double cpu1 = cpuSeconds(pid);
   const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-  std::printf("idle %-28s %.2f %% of one core (%.3f s CPU in %.1f s)\n", where,
+  std::printf("idle %-34s %.2f %% of one core (%.3f s CPU in %.1f s)\n", where.c_str(),
               100.0 * (cpu1 - cpu0) / wall, cpu1 - cpu0, wall);
 }
 
-void benchmarkIdleWindow(const std::string& demo) {
+// kovademo idle at each of its waits, on the VGA screen or (stretched in the window) on EGA's.
+void benchmarkIdleWindow(const std::string& demo, const std::string& video) {
   for (const char* tool : {"Xvfb", "xdotool"}) {
     if (testing::FindProgram(tool).empty()) {
       std::printf("idle window: skipped (%s is not installed)\n", tool);
@@ -126,7 +127,8 @@ void benchmarkIdleWindow(const std::string& demo) {
     return;
   }
   testing::ChildProcess child;
-  child.start({demo}, {{"DISPLAY", x.display()}, {"KOVA_SCRIPT", ""}});
+  child.start({demo}, {{"DISPLAY", x.display()}, {"KOVA_SCRIPT", ""}, {"KOVA_VIDEO", video}});
+  const std::string screen = video.empty() ? "" : " (" + video + ")";
   std::string line;
   if (!child.waitForLine("READY", std::chrono::seconds(20), line)) {
     std::printf("idle window: kovademo did not start\n%s", child.output().c_str());
@@ -139,17 +141,17 @@ void benchmarkIdleWindow(const std::string& demo) {
   window = window.substr(0, window.find('\n'));
   testing::RunWithDisplay(d, "xdotool windowfocus --sync " + window, &status);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  measureIdle(child.pid(), "at the text-screen question:", 4);
+  measureIdle(child.pid(), "at the text-screen question" + screen + ":", 4);
   testing::RunWithDisplay(d, "xdotool type bench && xdotool key Return", &status);
   child.waitForLine("GRAPHICS", std::chrono::seconds(10), line);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  measureIdle(child.pid(), "at the menu:", 4);
+  measureIdle(child.pid(), "at the menu" + screen + ":", 4);
   testing::RunWithDisplay(d, "xdotool key F1", &status);
   child.waitForLine("KEY", std::chrono::seconds(10), line);
-  measureIdle(child.pid(), "at the blinking input line:", 4);
+  measureIdle(child.pid(), "at the blinking input line" + screen + ":", 4);
   testing::RunWithDisplay(d, "xdotool key Return", &status);
   child.waitForLine("LINE", std::chrono::seconds(10), line);
-  measureIdle(child.pid(), "pointing with the mouse:", 4);
+  measureIdle(child.pid(), "pointing with the mouse" + screen + ":", 4);
   testing::RunWithDisplay(d, "xdotool mousemove --window " + window + " 500 500 click 3", &status);
   child.waitForLine("POINT", std::chrono::seconds(10), line);
   testing::RunWithDisplay(d, "xdotool key q", &status);
@@ -161,6 +163,7 @@ void benchmarkIdleWindow(const std::string& demo) {
 int main(int argc, char** argv) {
   benchmarkFramebuffer();
   const std::string demo = argc > 1 ? argv[1] : std::string(KOVA_BINARY_DIR) + "/toolkit/kovademo";
-  benchmarkIdleWindow(demo);
+  benchmarkIdleWindow(demo, "");
+  benchmarkIdleWindow(demo, "EGA");
   return 0;
 }

@@ -88,6 +88,9 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
   }
   EXPECT_EQ(help.errors, "");
+  const ProgramRun shortHelp = runKova(folder, "-h");
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
   const ProgramRun version = runKova(folder, "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kova 1.0\n");
@@ -98,9 +101,10 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
 
 TEST(CommandLine, UnknownOptionsAndExtraArgumentsGiveTheUsage) {
   const std::filesystem::path folder = TestFolder();
-  for (const char* arguments : {"-x", "--verbose", "--help --version", "one two", "''"}) {
+  // 64, not the 2 of an input that cannot be read, so that a script can tell the two apart.
+  for (const char* arguments : {"-x", "--verbose", "--help --version", "one two", "''", "-"}) {
     const ProgramRun run = runKova(folder, arguments);
-    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.status, 64) << arguments;
     EXPECT_EQ(run.errors.rfind("usage: kova [NAME]\n", 0), 0u) << arguments << run.errors;
     EXPECT_EQ(run.out, "") << arguments;
   }

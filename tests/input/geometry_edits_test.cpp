@@ -80,6 +80,36 @@ TEST(GeometryEdits, StraightPointsMakeNothing) {
   EXPECT_EQ(m.NextPoint, 4);  // no centre point either
 }
 
+// Points so nearly on one line that the centre comes out beyond the coordinates a model can
+// hold, or not a number at all, count as lying on a straight line.
+TEST(GeometryEdits, ACentreOutOfReachCountsAsAStraightLine) {
+  const struct {
+    const char* name;
+    double x1, x2, y2, x3, y3;
+  } cases[] = {
+      {"centre at -5E299, radius infinite", 0, 1, 1e-300, 2, 0},
+      {"centre beyond 1E38", 0, 1e33, 1e33, 2e33, 2e33 + 2e27},
+      {"no number at all", 1e10, 1e10 + 1, 1e-300, 1e10 + 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelStore m;
+    AddPoint(m, c.x1, 0);
+    AddPoint(m, c.x2, c.y2);
+    AddPoint(m, c.x3, c.y3);
+    EXPECT_EQ(AddArc(m, 1, 2, 3).outcome, ArcOutcome::kStraight);
+    EXPECT_EQ(m.NextArc, 1);
+    EXPECT_EQ(m.NextPoint, 4);
+  }
+  // An arc whose point is moved there is deleted as on a straight line.
+  ModelStore moved = upperHalfCircle();
+  const std::vector<ArcEdit> edits = MovePoint(moved, 2, 1, 1e-300);
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].outcome, ArcOutcome::kStraight);
+  EXPECT_FALSE(ArcExists(moved, 1));
+  EXPECT_EQ(moved.NextPoint, 5);
+}
+
 TEST(GeometryEdits, DeletingAPointDeletesWhatUsesIt) {
   // Each of the arc's four points, its centre 4 included, deletes it; the line 1-3 goes with
   // its own two points only.

@@ -7,17 +7,20 @@
 #include <cmath>
 
 #include "input/geometry_edits.h"
+#include "tests/input/editing_helpers.h"
+#include "tests/input/geometry_checks.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/screen_points.h"
 
 namespace kova::input {
 namespace {
 
+using testing::AddPoints;
 using testing::ClickOn;
 using testing::Session;
 
 const double kPi = std::acos(-1.0);
-const std::string kFinish = "click right 300 300\n";
+const std::string& kFinish = testing::kFinishClick;
 
 // A pick at the far corner of the start view: more than the width of the autoscale window
 // (11) from points near the origin, so nothing is found.
@@ -25,22 +28,8 @@ std::string clickFar() {
   return ClickOn(10.4, 10.4);
 }
 
-// Points 1 .. n at the given positions, created in the model directly.
-void points(ModelStore& m, std::initializer_list<std::pair<double, double>> at) {
-  for (const auto& [x, y] : at) AddPoint(m, x, y);
-}
-
-// Every message shown with ShowMessage (prompt-line texts followed by "PRESS A KEY").
 std::vector<std::string> messages(Session& s) {
-  std::vector<std::string> out;
-  const auto& texts = s.platform().texts;
-  for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
-    if (texts[k].y == s.layout().promptY && texts[k].x == 0 && texts[k].colour == 12 &&
-        texts[k + 1].text == "PRESS A KEY") {
-      out.push_back(texts[k].text);
-    }
-  }
-  return out;
+  return testing::ShownMessages(s);
 }
 
 TEST(Geometry, CreatePointsMarksThemAndStopsAtOneHundred) {
@@ -73,13 +62,29 @@ TEST(Geometry, CreatePointsMarksThemAndStopsAtOneHundred) {
   EXPECT_EQ(outside.count(111, 60, 529, 478, 14), 0);
 }
 
+// A coordinate beyond what a model file can hold and read back is refused like a bad number.
+TEST(Geometry, CoordinatesBeyondTheModelFileAreInputErrors) {
+  Session s("line 1.5E38,0\nkey space\nline 1,-2E38\nkey space\nline 1,2\nline\n");
+  ASSERT_TRUE(s.run(CreatePoints));
+  EXPECT_EQ(s.model().NextPoint, 2);
+  EXPECT_EQ(s.model().Points[1].y, 2);
+  EXPECT_EQ(messages(s), (std::vector<std::string>{"INPUT ERROR IN \"1.5E38,0\", TRY AGAIN",
+                                                   "INPUT ERROR IN \"1,-2E38\", TRY AGAIN"}));
+
+  Session move("key space\n" + ClickOn(1, 2) + "line 1.2E38,5\nkey space\nline 1E38,5\n");
+  AddPoints(move.model(), {{1, 2}});
+  ASSERT_TRUE(move.run(ModifyPoint));
+  EXPECT_EQ(move.model().Points[1].x, 1E38);  // the largest coordinate is taken
+  EXPECT_EQ(messages(move).back(), "INPUT ERROR IN \"1.2E38,5\", TRY AGAIN");
+}
+
 TEST(Geometry, CreateLinesWithItsRefusals) {
   const std::string script = ClickOn(0, 0) + ClickOn(0, 0) + "key space\n" +  // same point
                              ClickOn(0, 0) + clickFar() + "key space\n" +     // none found
                              ClickOn(0, 0) + kFinish +                        // back to step 2
                              ClickOn(0, 0) + ClickOn(2, 0) + kFinish;
   Session s(script);
-  points(s.model(), {{0, 0}, {2, 0}});
+  AddPoints(s.model(), {{0, 0}, {2, 0}});
   ASSERT_TRUE(s.run(CreateLines));
   const ModelStore& m = s.model();
   EXPECT_EQ(m.NextLine, 2);
@@ -90,7 +95,7 @@ TEST(Geometry, CreateLinesWithItsRefusals) {
   EXPECT_EQ(s.pixel(px, py), 11);
 
   Session full("key space\n");
-  points(full.model(), {{1, 1}, {5, 1}});
+  AddPoints(full.model(), {{1, 1}, {5, 1}});
   full.model().NextLine = kMaxLines + 1;
   ASSERT_TRUE(full.run(CreateLines));
   EXPECT_EQ(messages(full), std::vector<std::string>{"MAX ALLOWED # OF LINES USED"});
@@ -108,7 +113,7 @@ TEST(Geometry, CreateArcsThroughThreePoints) {
                              ClickOn(3, 7) + kFinish +  // back to step 2
                              kFinish;
   Session s(script);
-  points(s.model(), {{1, 5}, {3, 7}, {5, 5}, {3, 3}, {9, 5}, {7, 7}, {9, 9}});
+  AddPoints(s.model(), {{1, 5}, {3, 7}, {5, 5}, {3, 3}, {9, 5}, {7, 7}, {9, 9}});
   ASSERT_TRUE(s.run(CreateArcs));
   const ModelStore& m = s.model();
   ASSERT_EQ(m.NextArc, 3);
@@ -154,7 +159,7 @@ TEST(Geometry, HalfCirclesAboutOneZeroBothWays) {
     Session s(ClickOn(0, 0, view) + ClickOn(1, c.midY, view) + ClickOn(2, 0, view) +
               ClickOn(1, 1.5, view, "right"));
     s.state().ui.view = view;
-    points(s.model(), {{0, 0}, {1, c.midY}, {2, 0}});
+    AddPoints(s.model(), {{0, 0}, {1, c.midY}, {2, 0}});
     ASSERT_TRUE(s.run(CreateArcs));
     const ModelStore& m = s.model();
     ASSERT_EQ(m.NextArc, 2);
@@ -169,14 +174,14 @@ TEST(Geometry, HalfCirclesAboutOneZeroBothWays) {
 TEST(Geometry, TheCentreOfAnArcIsThe100thPointOrNone) {
   const std::string arc = ClickOn(1, 5) + ClickOn(3, 7) + ClickOn(5, 5);
   Session s(arc + kFinish);
-  points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddPoints(s.model(), {{1, 5}, {3, 7}, {5, 5}});
   while (s.model().NextPoint < kMaxPoints) AddPoint(s.model(), 9, 1);
   ASSERT_TRUE(s.run(CreateArcs));
   EXPECT_EQ(s.model().NextArc, 2);
   EXPECT_EQ(s.model().Arcs[1].CenterPoint, 100);
 
   Session full(arc + "key space\n" + kFinish);
-  points(full.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddPoints(full.model(), {{1, 5}, {3, 7}, {5, 5}});
   while (full.model().NextPoint <= kMaxPoints) AddPoint(full.model(), 9, 1);
   ASSERT_TRUE(full.run(CreateArcs));
   EXPECT_EQ(full.model().NextArc, 1);
@@ -186,7 +191,7 @@ TEST(Geometry, TheCentreOfAnArcIsThe100thPointOrNone) {
 
 TEST(Geometry, MovingAPointRebuildsItsArcAndKeepsTheOldCentre) {
   Session s("key space\n" + ClickOn(3, 7) + "line 3,3\n");
-  points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddPoints(s.model(), {{1, 5}, {3, 7}, {5, 5}});
   AddArc(s.model(), 1, 2, 3);
   ASSERT_TRUE(s.run(ModifyPoint));
   const ModelStore& m = s.model();
@@ -203,16 +208,30 @@ TEST(Geometry, MovingAPointRebuildsItsArcAndKeepsTheOldCentre) {
 
   // Moved onto the chord, the arc cannot be built again and is deleted.
   Session flat("key space\n" + ClickOn(3, 7) + "line 3,5\nkey space\n");
-  points(flat.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddPoints(flat.model(), {{1, 5}, {3, 7}, {5, 5}});
   AddArc(flat.model(), 1, 2, 3);
   ASSERT_TRUE(flat.run(ModifyPoint));
   EXPECT_FALSE(ArcExists(flat.model(), 1));
   EXPECT_EQ(messages(flat).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
 }
 
+// Every arc rebuilt marks its new centre at once, as a new arc does, before the message of a
+// later arc that can no longer be built.
+TEST(Geometry, MovingAPointMarksEachNewCentreInArcOrder) {
+  Session s("key space\n" + ClickOn(3, 7) + "line 3,3\n");  // ends at the message of arc 2
+  AddPoints(s.model(), {{1, 5}, {3, 7}, {5, 5}, {4, 2}, {5, 1}});
+  AddArc(s.model(), 1, 2, 3);  // centre point 6
+  AddArc(s.model(), 2, 4, 5);  // on a straight line once point 2 is at (3, 3)
+  EXPECT_FALSE(s.run(ModifyPoint));
+  EXPECT_EQ(messages(s).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
+  EXPECT_EQ(s.model().Arcs[1].CenterPoint, 8);
+  const auto [cx, cy] = testing::ScreenPixel(s.state().ui.view, 3, 5);
+  EXPECT_GT(s.count(cx - 4, cy - 4, cx + 4, cy + 4, 14), 0);
+}
+
 TEST(Geometry, DeletingACentrePointDeletesItsArc) {
   Session s("key space\n" + ClickOn(3, 5));
-  points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddPoints(s.model(), {{1, 5}, {3, 7}, {5, 5}});
   AddArc(s.model(), 1, 2, 3);
   AddLine(s.model(), 1, 3);
   ASSERT_TRUE(s.run(DeletePoints));
@@ -280,7 +299,7 @@ TEST(Geometry, ModifyAndDeleteLinesAndArcs) {
   Session s(ClickOn(3, 1) + ClickOn(5, 5) + ClickOn(1, 1) +                  // line 1 becomes 3-1
             ClickOn(3, 7) + ClickOn(5, 5) + ClickOn(3, 3) + ClickOn(1, 5) +  // arc 1 turned over
             ClickOn(2, 3));  // delete line 1, now from (5,5) to (1,1)
-  points(s.model(), {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {3, 7}, {3, 3}});
+  AddPoints(s.model(), {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {3, 7}, {3, 3}});
   AddLine(s.model(), 1, 2);
   AddArc(s.model(), 4, 5, 3);  // centre point 7 at (3, 5)
   ASSERT_TRUE(s.run(ModifyLine));
@@ -302,7 +321,7 @@ TEST(Geometry, ModifyAndDeleteLinesAndArcs) {
 TEST(Geometry, QueriesReportInTheLowerRightBox) {
   Session s(ClickOn(3, 7) + "key space\n" + kFinish + ClickOn(5, 5) + "key space\n" + kFinish +
             ClickOn(3, 5) + "key space\n" + kFinish);
-  points(s.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddPoints(s.model(), {{1, 5}, {3, 7}, {5, 5}});
   AddArc(s.model(), 1, 2, 3);
   AddLine(s.model(), 3, 1);
   ASSERT_TRUE(s.run(QueryArcs));
@@ -328,6 +347,43 @@ TEST(Geometry, QueriesReportInTheLowerRightBox) {
   ASSERT_TRUE(s.run(QueryLines));  // line 1 from point 3 to point 1, midpoint (3, 5)
   EXPECT_TRUE(drawn(300, "STRT PT   3"));
   EXPECT_TRUE(drawn(320, "END PT    1"));
+}
+
+// The query of one arc whose radius and angle are set as given.
+std::vector<std::pair<int, std::string>> arcQuery(double radius, double theta) {
+  Session s(ClickOn(3, 7) + "key space\n" + kFinish);
+  ModelStore& m = s.model();
+  AddPoints(m, {{1, 5}, {3, 7}, {5, 5}});
+  AddArc(m, 1, 2, 3);
+  m.ArcGeom[1] = {radius, theta};
+  EXPECT_TRUE(s.run(QueryArcs));
+  const auto texts = testing::QueryTexts(s);
+  return {texts.end() - 2, texts.end()};
+}
+
+// A number wider than its field is written in full: the field only sets the least width.
+TEST(Geometry, QueriesWriteWideNumbersInFull) {
+  EXPECT_EQ(arcQuery(12345.678, -kPi), (std::vector<std::pair<int, std::string>>{
+                                           {400, "R = 12345.678"}, {420, "_/= -180.000"}}));
+
+  // Point 100 far out to the left, in a view about it.
+  WorldView view = testing::StartView();
+  view.AspectFit(-1010, -9, -990, 11);
+  Session far(ClickOn(-1000.5, 1, view) + "key space\n" + kFinish);
+  far.state().ui.view = view;
+  while (far.model().NextPoint < kMaxPoints) AddPoint(far.model(), 9, 9);
+  AddPoint(far.model(), -1000.5, 1);
+  ASSERT_TRUE(far.run(QueryPoints));
+  EXPECT_EQ(testing::QueryTexts(far),
+            (std::vector<std::pair<int, std::string>>{
+                {280, "NUMBER 100"}, {300, "X - -1000.500"}, {320, "Y -    1.000"}}));
+}
+
+// The angle in degrees is theta x 180 / pi, worked in that order: 0.0225 degrees, which the
+// rounding of that order leaves just below the half.
+TEST(Geometry, TheArcQueryTurnsTheAngleIntoDegreesInOrder) {
+  EXPECT_EQ(arcQuery(2, 3.9269908169872416e-4)[1],
+            (std::pair<int, std::string>{420, "_/=    0.022"}));
 }
 
 }  // namespace

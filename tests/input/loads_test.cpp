@@ -42,6 +42,11 @@ TEST(Loads, ForcesAndMoments) {
        "line 1O\nkey space\nline 10\nline\n",
        {10, 0, 0},
        {"INPUT ERROR IN \"1O\", TRY AGAIN"}},
+      {"a force too large to store asks again",
+       kPlaneStress,
+       "line\nline -1E39\nkey space\nline -10\n",
+       {0, -10, 0},
+       {"INPUT ERROR IN \"-1E39\", TRY AGAIN"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,6 +91,25 @@ TEST(Loads, ForceScaleRedrawsEveryArrow) {
   EXPECT_EQ(s.pixel(x + 25, y + 6), 15);
   const auto [x2, y2] = testing::ScreenPixel(s.state().ui.view, 2, 6);
   EXPECT_EQ(s.pixel(x2 + 50, y2 + 6), 15);
+}
+
+// As in the redraw, a moment alone shows no symbol; deleting a force erases its arrow.
+TEST(Loads, ArrowsAsTheRedrawShowsThem) {
+  Session s("line\nline\nline 5\n" + ClickOn(2, 2) + kFinish + "line 10\nline\nline\n" +
+            ClickOn(6, 6) + kFinish + ClickOn(6, 6) + kFinish);
+  ModelStore& m = s.model();
+  m.ElementType = kBeam;
+  AddNode(m, 1, 2, 2);
+  AddNode(m, 2, 6, 6);
+  ASSERT_TRUE(s.run(ApplyNodeForce));
+  EXPECT_EQ(m.NodeForce[1].z, 5);
+  const auto [x, y] = testing::ScreenPixel(s.state().ui.view, 2, 2);
+  EXPECT_EQ(s.count(x + 6, y - 60, x + 60, y - 6, 15), 0);
+  ASSERT_TRUE(s.run(ApplyNodeForce));
+  const auto [x2, y2] = testing::ScreenPixel(s.state().ui.view, 6, 6);
+  EXPECT_GT(s.count(x2 + 10, y2 - 8, x2 + 60, y2 + 8, 15), 40);
+  ASSERT_TRUE(s.run(DeleteNodeForce));
+  EXPECT_EQ(s.count(x2 + 10, y2 - 8, x2 + 60, y2 + 8, 15), 0);
 }
 
 TEST(Loads, DeleteAndQueryForces) {

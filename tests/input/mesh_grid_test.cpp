@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/input/geometry_checks.h"
+
 namespace kova::input {
 namespace {
 
@@ -29,14 +31,7 @@ MeshGrid walk(const std::vector<Segment>& segments) {
 }
 
 double signedArea(const MeshPreview& p, const Element& e) {
-  const int n[4] = {e.NodeI, e.NodeJ, e.NodeK, e.NodeL};
-  double area = 0;
-  for (int k = 0; k < 4; ++k) {
-    const Triple& a = p.nodes[n[k]];
-    const Triple& b = p.nodes[n[(k + 1) % 4]];
-    area += a.x * b.y - b.x * a.y;
-  }
-  return area / 2;
+  return testing::SignedArea(p.nodes, e);
 }
 
 TEST(MeshGrid, UnitSquareOfFourByFour) {

@@ -16,6 +16,7 @@
 #include "input/meshing.h"
 #include "input/restraints.h"
 #include "input/type_and_materials.h"
+#include "tests/input/geometry_checks.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/screen_points.h"
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 using testing::ClickOn;
 using testing::Session;
 
-const std::string kFinish = "click right 300 300\n";
+const std::string& kFinish = testing::kFinishClick;
 
 // Stresses of one element as the listing prints them.
 struct ListedStress {

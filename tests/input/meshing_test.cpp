@@ -9,6 +9,7 @@
 #include "input/geometry_edits.h"
 #include "input/mesh_grid.h"
 #include "input/shell.h"
+#include "tests/input/geometry_checks.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/sample_models.h"
 #include "tests/input/screen_points.h"
@@ -20,7 +21,7 @@ using testing::ClickOn;
 using testing::Session;
 
 const double kPi = std::acos(-1.0);
-const std::string kFinish = "click right 300 300\n";
+const std::string& kFinish = testing::kFinishClick;
 const std::string kWalkMessages = "key space\nkey space\n";  // the two messages after the start
 
 // One curve of a walk: where to pick it, then the answers to its two questions.
@@ -43,10 +44,7 @@ std::string walk(double x, double y, const std::vector<Step>& steps, const std::
 // The square (1,1)..(9,9): points 1 to 4 counter-clockwise from the lower left, lines 1 to 4
 // between them; plane stress with one material.
 void square(ModelStore& m) {
-  AddPoint(m, 1, 1);
-  AddPoint(m, 9, 1);
-  AddPoint(m, 9, 9);
-  AddPoint(m, 1, 9);
+  testing::AddPoints(m, {{1, 1}, {9, 1}, {9, 9}, {1, 9}});
   for (int k = 1; k <= 4; ++k) AddLine(m, k, k % 4 + 1);
   m.ElementType = kPlaneStress;
   testing::SetMaterial(m, 1, 1000, 0.25);
@@ -83,17 +81,8 @@ void finiteElements(ModelStore& m) {
   m.EdgesStale = false;
 }
 
-// Every message shown with ShowMessage, in order.
 std::vector<std::string> messages(Session& s) {
-  std::vector<std::string> out;
-  const auto& texts = s.platform().texts;
-  for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
-    if (texts[k].y == s.layout().promptY && texts[k].x == 0 && texts[k].colour == 12 &&
-        texts[k + 1].text == "PRESS A KEY") {
-      out.push_back(texts[k].text);
-    }
-  }
-  return out;
+  return testing::ShownMessages(s);
 }
 
 const std::vector<std::string> kStartMessages = {
@@ -107,15 +96,7 @@ std::vector<std::string> withStart(std::vector<std::string> more) {
 }
 
 double signedArea(const ModelStore& m, int element) {
-  const Element& e = m.Elements[element];
-  const int n[4] = {e.NodeI, e.NodeJ, e.NodeK, e.NodeL};
-  double area = 0;
-  for (int k = 0; k < 4; ++k) {
-    const Triple& a = m.NodeXY[n[k]];
-    const Triple& b = m.NodeXY[n[(k + 1) % 4]];
-    area += a.x * b.y - b.x * a.y;
-  }
-  return area / 2;
+  return testing::SignedArea(m.NodeXY, m.Elements[element]);
 }
 
 TEST(Meshing, SquareOfFourByFourKept) {
@@ -155,6 +136,16 @@ TEST(Meshing, SquareOfFourByFourKept) {
   EXPECT_EQ(s.pixel(side.first, side.second), 9);
   const auto node = testing::ScreenPixel(v, 5, 5);
   EXPECT_GT(s.count(node.first - 4, node.second - 4, node.first + 4, node.second + 4, 12), 0);
+}
+
+TEST(Meshing, TheLabelStandsOnTheMidpointOfItsLine) {
+  // The script ends at the second pick: the label of the first line is on the screen.
+  Session s(ClickOn(1, 1) + kWalkMessages + ClickOn(5, 1) + answers(4, 1));
+  square(s.model());
+  EXPECT_FALSE(s.run(GenerateMesh));
+  // Left and bottom justified: the last pixel row of the text is the row of the midpoint.
+  const auto [x, y] = testing::ScreenPixel(s.state().ui.view, 5, 1);
+  EXPECT_TRUE(s.inkAt(x, y - 7, "4/1", 15));
 }
 
 TEST(Meshing, PreviewShowsTheMeshAlone) {
@@ -210,10 +201,7 @@ TEST(Meshing, LShapeHasNoNodesOutsideTheL) {
                   {1, 4, answers(6, 4)}},
                  "line n\nline y\n"));
   ModelStore& m = s.model();
-  for (const auto& [x, y] :
-       {std::pair{1.0, 1.0}, {7.0, 1.0}, {7.0, 4.0}, {4.0, 4.0}, {4.0, 7.0}, {1.0, 7.0}}) {
-    AddPoint(m, x, y);
-  }
+  testing::AddPoints(m, {{1, 1}, {7, 1}, {7, 4}, {4, 4}, {4, 7}, {1, 7}});
   for (int k = 1; k <= 6; ++k) AddLine(m, k, k % 6 + 1);
   m.ElementType = kPlaneStrain;
   ASSERT_TRUE(s.run(GenerateMesh));
@@ -300,11 +288,7 @@ TEST(Meshing, AnArcPickedAgainstItsSenseIsReversed) {
       {{5, 1, answers(4, 1)}, {9, 3, answers(2, 2)}, {5, 9, answers(4, 3)}, {1, 3, answers(2, 4)}},
       "line n\nline y\n"));
   ModelStore& m = s.model();
-  AddPoint(m, 1, 1);
-  AddPoint(m, 9, 1);
-  AddPoint(m, 9, 5);
-  AddPoint(m, 1, 5);
-  AddPoint(m, 5, 9);
+  testing::AddPoints(m, {{1, 1}, {9, 1}, {9, 5}, {1, 5}, {5, 9}});
   AddLine(m, 1, 2);
   AddLine(m, 2, 3);
   AddLine(m, 4, 1);

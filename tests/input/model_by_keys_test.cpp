@@ -81,6 +81,19 @@ TEST(ModelByKeys, StripUnderEdgePressure) {
     EXPECT_NEAR(v, 0.0025 * y, 1e-6) << k;
   }
 
+#ifdef KOVAOP_PROGRAM
+  // kovaop shows the results: it reads STRIP.MSH and STRIP.NVL, draws the X stress contours
+  // (F2; the legend reads -10.00 from end to end) and ends normally.
+  {
+    std::ofstream(folder / "look.kvs")
+        << "key f2\nsnapshot xstress.png\nkey f10\nkey f10\nline y\n";
+    const std::string look = "cd '" + folder.string() + "' && KOVA_SCRIPT=look.kvs '" +
+                             KOVAOP_PROGRAM + "' strip > kovaop.txt 2>&1";
+    EXPECT_EQ(std::system(look.c_str()), 0) << readFile(folder / "kovaop.txt");
+    EXPECT_TRUE(fs::exists(folder / "xstress.png"));
+  }
+#endif
+
   // Recalled and stored again under another name: the same two files, byte for byte.
   const std::string again = (folder / "again").string();
   Session r("key f1\nkey f1\nline " + name + "\nkey f1\nkey f2\nline " + again +

@@ -41,13 +41,39 @@ TEST(Answers, OneReal) {
   const struct {
     const char* text;
     std::optional<double> value;
-  } cases[] = {{"2", 2.0},    {"0", 0.0},          {"2.5", 2.5},  {"-1", -1.0},
-               {"0.5", 0.5},  {" -1.5E2", -150.0}, {"3e-1", 0.3}, {"1e3", 1000.0},
-               {".25", 0.25}, {".5", 0.5},         {"4.", 4.0},   {"5.", 5.0},
-               {" 3", 3.0},   {"+2", 2.0},         {"2 3", {}},   {"2,", {}},
-               {"2,5", {}},   {"E5", {}},          {"1e", {}},    {"1e999", {}},
-               {"", {}},      {"abc", {}},         {"1.5 ", {}},  {"2 ", {}},
-               {"1.2.3", {}}, {"-", {}},           {".", {}},     {"1e+", {}}};
+  } cases[] = {{"2", 2.0},
+               {"0", 0.0},
+               {"2.5", 2.5},
+               {"-1", -1.0},
+               {"0.5", 0.5},
+               {" -1.5E2", -150.0},
+               {"3e-1", 0.3},
+               {"1e3", 1000.0},
+               {".25", 0.25},
+               {".5", 0.5},
+               {"4.", 4.0},
+               {"5.", 5.0},
+               {" 3", 3.0},
+               {"+2", 2.0},
+               {"2 3", {}},
+               {"2,", {}},
+               {"2,5", {}},
+               {"E5", {}},
+               {"1e", {}},
+               {"1e999", {}},
+               {"", {}},
+               {"abc", {}},
+               {"1.5 ", {}},
+               {"2 ", {}},
+               {"1.2.3", {}},
+               {"-", {}},
+               {".", {}},
+               {"1e+", {}},
+               // As in the field parsers, a real too large for the stored 6-byte real (about
+               // 1.7E+38) is refused, not taken and then found unstorable.
+               {"1.7e38", 1.7e38},
+               {"1E39", {}},
+               {"-2e38", {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseOneReal(c.text), c.value);
@@ -92,6 +118,25 @@ TEST(Answers, AskUntilAnsweredKeepsTheAnswerAsTyped) {
   Screen s("key Enter\nkey Enter\ntype Frame 1\nkey Enter\n");
   EXPECT_EQ(AskUntilAnswered(s.ui, "ENTER# "), "Frame 1");
   EXPECT_TRUE(s.blank()) << "the question is erased after the answer";
+}
+
+// F4 MONO/COLOR: an empty answer or a yes switches, and the table follows the mode.
+TEST(Answers, MonoColourQuestionSwitchesTheColourTable) {
+  const struct {
+    const char* script;
+    bool mono;
+  } cases[] = {{"key Enter\n", true}, {"line y\n", true}, {"line n\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Screen s(c.script);
+    AskMonoColour(s.ui);
+    EXPECT_EQ(s.ui.colours.monoMode, c.mono);
+    EXPECT_EQ(s.ui.colours[12], c.mono ? 15 : 12);
+    Screen back(std::string(c.script) + c.script);
+    AskMonoColour(back.ui);
+    AskMonoColour(back.ui);
+    EXPECT_FALSE(back.ui.colours.monoMode) << "asked twice the same, back to colour if switched";
+  }
 }
 
 }  // namespace

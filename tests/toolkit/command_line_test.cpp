@@ -1,4 +1,4 @@
-// The command line of the graphical programs: model name, --help, --version and the rest.
+// The command line of the graphical programs: the settings of the screen in their help.
 #include "toolkit/command_line.h"
 
 #include <gtest/gtest.h>
@@ -9,29 +9,6 @@ namespace kova {
 namespace {
 
 using Action = CommandLine::Action;
-
-TEST(CommandLine, ANameHelpVersionOrTheUsage) {
-  const struct {
-    std::vector<std::string> arguments;
-    Action action;
-    std::string name;
-  } cases[] = {{{}, Action::kRun, ""},
-               {{"plate"}, Action::kRun, "plate"},
-               {{"results/Plate"}, Action::kRun, "results/Plate"},
-               {{"--help"}, Action::kHelp, ""},
-               {{"-h"}, Action::kHelp, ""},
-               {{"--version"}, Action::kVersion, ""},
-               {{"--verbose"}, Action::kUsageError, ""},
-               {{"-"}, Action::kUsageError, ""},
-               {{""}, Action::kUsageError, ""},
-               {{"plate", "frame"}, Action::kUsageError, ""},
-               {{"--help", "plate"}, Action::kUsageError, ""}};
-  for (const auto& c : cases) {
-    const CommandLine command = ParseCommandLine(c.arguments);
-    EXPECT_EQ(command.action, c.action) << testing::PrintToString(c.arguments);
-    EXPECT_EQ(command.modelName, c.name) << testing::PrintToString(c.arguments);
-  }
-}
 
 TEST(CommandLine, HelpNamesEverySettingAndTheUsageGoesToTheErrors) {
   const ProgramDescription editor{"kovaip", "Edits.", "the model name", true};
@@ -57,8 +34,7 @@ TEST(CommandLine, HelpNamesEverySettingAndTheUsageGoesToTheErrors) {
   EXPECT_EQ(version.str(), std::string("kovaop ") + kGraphicalVersion + "\n");
 
   std::ostringstream quiet;
-  EXPECT_EQ(HandleCommandLine({Action::kUsageError, ""}, viewer, quiet, errors),
-            kCommandLineStatus);
+  EXPECT_EQ(HandleCommandLine({Action::kUsageError, ""}, viewer, quiet, errors), kUsageStatus);
   EXPECT_TRUE(quiet.str().empty());
   EXPECT_EQ(errors.str(), "usage: kovaop [NAME]\nTry kovaop --help for more.\n");
   EXPECT_EQ(HandleCommandLine({Action::kRun, "plate"}, viewer, quiet, errors), -1);

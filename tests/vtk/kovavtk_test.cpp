@@ -422,9 +422,10 @@ TEST(Kovavtk, HelpVersionAndUnknownOptions) {
   const ProgramRun version = run(folder, kKovavtk + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kovavtk 1.0\n");
+  // 64, not the 2 of a result file that cannot be used.
   for (const char* arguments : {"-v", "--output", "one two"}) {
     const ProgramRun r = run(folder, kKovavtk + " " + arguments);
-    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_EQ(r.status, 64) << arguments;
     EXPECT_EQ(r.errors.rfind("usage: kovavtk [NAME]\n", 0), 0u) << arguments << r.errors;
     EXPECT_EQ(r.out, "") << arguments;
   }

@@ -9,7 +9,7 @@
 #include "toolkit/cursor.h"
 #include "toolkit/input_line.h"
 #include "toolkit/menus.h"
-#include "toolkit/screen_text.h"
+#include "toolkit/screen_frame.h"
 #include "toolkit/ui.h"
 
 namespace {
@@ -22,14 +22,8 @@ const MenuLabels kDemoMenu{
 void drawFrame(Ui& ui) {
   Platform& p = ui.platform;
   const Layout& l = ui.layout;
-  p.setcolor(ui.colours[15]);
-  p.rectangle(l.menuFrameLeft, l.menuFrameTop, l.menuFrameRight, l.menuFrameBottom);
-  p.rectangle(l.drawFrameLeft, l.drawFrameTop, l.drawFrameRight, l.drawFrameBottom);
-  p.rectangle(l.statusFrameLeft, l.statusFrameTop, l.statusFrameRight, l.statusFrameBottom);
-  p.rectangle(l.lowerFrameLeft, l.lowerFrameTop, l.lowerFrameRight, l.lowerFrameBottom);
-  p.outtextxy(0, l.headerY, "TOOLKIT DEMO");
-  p.outtextxy(l.headerNameX, l.headerY, "VELMORA");
-  p.outtextxy(l.headerDateX, l.headerY, HeaderDateTime(p.now()));
+  DrawFrames(ui);
+  DrawHeader(ui, "TOOLKIT DEMO");
   p.outtextxy(0, l.titleY, "TITLE: KOVADEMO");
   p.setcolor(ui.colours[11]);
   p.outtextxy(l.statusX, l.statusY, "DEMO");
