@@ -383,6 +383,38 @@ TEST(Geometry, ModifyAndDeleteLinesAndArcs) {
   EXPECT_EQ(s.model().NextLine, 2);
 }
 
+// Re-connecting a line: each way out ends the command and leaves the line as it was.
+TEST(Geometry, ModifyLineBranches) {
+  const std::string line = ClickOn(3, 1), p3 = ClickOn(5, 5), miss = ClickOn(9, 9),
+                    key = "key space\n";
+  const struct {
+    const char* name;
+    std::string script;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"Enter at the line", kFinish, {}},
+      {"no line", miss + key, {"NO LINE DETECTED"}},
+      {"Enter at point 1", line + kFinish, {}},
+      {"no point 1", line + miss + key, {"NO POINT DETECTED"}},
+      {"Enter at point 2", line + p3 + kFinish, {}},
+      {"no point 2", line + p3 + miss + key, {"NO POINT DETECTED"}},
+      {"the same point twice", line + p3 + p3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s(c.script);
+    ModelStore& m = s.model();
+    AddPoints(m, {{1, 1}, {5, 1}, {5, 5}});
+    AddLine(m, 1, 2);
+    m.WinXMin = 0;  // a pick radius of 1
+    m.WinXMax = 1;
+    ASSERT_TRUE(s.run(ModifyLine));
+    EXPECT_EQ(messages(s), c.messages);
+    EXPECT_EQ(m.Lines[1].StartPoint, 1);
+    EXPECT_EQ(m.Lines[1].EndPoint, 2);
+  }
+}
+
 TEST(Geometry, QueriesReportInTheLowerRightBox) {
   Session s(ClickOn(3, 7) + "key space\n" + kFinish + ClickOn(5, 5) + "key space\n" + kFinish +
             ClickOn(3, 5) + "key space\n" + kFinish);
