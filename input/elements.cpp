@@ -213,12 +213,17 @@ void QueryElements(InputState& state) {
     if (!detect(state, kDetectElement, PickElement, kNoElementDetected, element)) return;
     if (element == kNothingPicked) continue;
     const Element& e = m.Elements[element];
-    std::vector<QueryLine> lines = {{DesignY(state, 280), "NUMBER " + FormatInteger(element, 4)},
-                                    {DesignY(state, 300), "NODE I " + FormatInteger(e.NodeI, 4)},
-                                    {DesignY(state, 320), "NODE J " + FormatInteger(e.NodeJ, 4)}};
+    // The number and node lines go down from round(280 sy) in steps of round(20 sy), which on
+    // a screen of another height is not round((280 + 20 k) sy); the material line keeps its
+    // own place, round(380 sy), for every type.
+    const int step = DesignY(state, 20);
+    int y = DesignY(state, 280);
+    std::vector<QueryLine> lines = {{y, "NUMBER " + FormatInteger(element, 4)}};
+    lines.push_back({y += step, "NODE I " + FormatInteger(e.NodeI, 4)});
+    lines.push_back({y += step, "NODE J " + FormatInteger(e.NodeJ, 4)});
     if (UsesFourNodes(m.ElementType)) {
-      lines.push_back({DesignY(state, 340), "NODE K " + FormatInteger(e.NodeK, 4)});
-      lines.push_back({DesignY(state, 360), "NODE L " + FormatInteger(e.NodeL, 4)});
+      lines.push_back({y += step, "NODE K " + FormatInteger(e.NodeK, 4)});
+      lines.push_back({y += step, "NODE L " + FormatInteger(e.NodeL, 4)});
     }
     lines.push_back({DesignY(state, 380), "MATL # " + FormatInteger(e.Material, 3)});
     ShowQuery(state, lines);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "toolkit/input_line.h"
+#include "toolkit/parsers.h"
 
 namespace kova {
 namespace {
@@ -53,7 +54,7 @@ std::optional<double> ParseOneReal(const std::string& text) {
   }
   if (k != text.size()) return std::nullopt;
   const double value = std::strtod(text.c_str() + start, nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
+  if (!std::isfinite(value) || std::fabs(value) > kRealMax) return std::nullopt;
   return value;
 }
 

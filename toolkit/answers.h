@@ -16,7 +16,7 @@ std::optional<long long> ParseWholeInteger(const std::string& text);
 
 // The whole answer as one decimal real (leading blanks skipped, optional sign, digits with an
 // optional decimal point, optional exponent with E or e). No value when it is not one real or
-// is too large for a double.
+// is too large for the stored real (kRealMax).
 std::optional<double> ParseOneReal(const std::string& text);
 
 // Yes when the first character is "Y" or "y".

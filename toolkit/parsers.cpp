@@ -9,10 +9,10 @@
 #include <vector>
 
 namespace kova {
-namespace {
 
-// The largest magnitude of the 6-byte real the programs store: (2 - 2^-39) x 2^126.
 const double kRealMax = std::ldexp(2.0 - std::ldexp(1.0, -39), 126);
+
+namespace {
 
 // Field splitting. Field 1 skips the blanks before it and ends at a comma or at a blank after
 // a non-blank; a middle field ends at a comma or at a blank whose previous character is

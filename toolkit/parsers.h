@@ -8,6 +8,10 @@
 
 namespace kova {
 
+// The largest magnitude of the 6-byte real the programs store: (2 - 2^-39) x 2^126, about
+// 1.7E+38. A typed real beyond it is an input error.
+extern const double kRealMax;
+
 struct TwoReals {
   double value1 = 0, value2 = 0;
   std::int16_t error1 = 0, error2 = 0;

@@ -154,7 +154,10 @@ TEST(Elements, GenerateRows) {
        {},
        {"INPUT ERROR IN \"x\", TRY AGAIN"}},
       // A count beyond any integer is refused as too many, not wrapped round.
-      {"a huge count", ClickOn(1, 1) + "line 99999999999999999999999\nkey space\n", none, {},
+      {"a huge count",
+       ClickOn(1, 1) + "line 99999999999999999999999\nkey space\n",
+       none,
+       {},
        {"MAX ALLOWED ELEMENTS WOULD BE EXCEEDED"}},
       // 249 elements: two more are refused before the increment is asked.
       {"249 + 2",
@@ -268,6 +271,25 @@ TEST(Elements, ModifyDeleteAndQuery) {
     ASSERT_TRUE(s.run(QueryElements));
     EXPECT_EQ(testing::QueryTexts(s), q.texts);
   }
+}
+
+// On the 640 x 350 screen the node lines go down from round(280 sy) = 204 in steps of
+// round(20 sy) = 15, while the material line stays at round(380 sy) = 277.
+TEST(Elements, QueryLinesOnTheEgaScreen) {
+  const WorldView view = Session("", {.ega = true}).state().ui.view;
+  Session s(ClickOn(1, 1, view) + "key space\n" + ClickOn(5, 5, view, "right"), {.ega = true});
+  ModelStore& m = s.model();
+  grid(m);
+  m.ElementType = kPlaneStress;
+  AddElement(m, 1, 2, 6, 5);
+  ASSERT_TRUE(s.run(QueryElements));
+  EXPECT_EQ(testing::QueryTexts(s),
+            (std::vector<std::pair<int, std::string>>{{204, "NUMBER    1"},
+                                                      {219, "NODE I    1"},
+                                                      {234, "NODE J    2"},
+                                                      {249, "NODE K    6"},
+                                                      {264, "NODE L    5"},
+                                                      {277, "MATL #   1"}}));
 }
 
 }  // namespace

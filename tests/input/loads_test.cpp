@@ -42,6 +42,11 @@ TEST(Loads, ForcesAndMoments) {
        "line 1O\nkey space\nline 10\nline\n",
        {10, 0, 0},
        {"INPUT ERROR IN \"1O\", TRY AGAIN"}},
+      {"a force too large to store asks again",
+       kPlaneStress,
+       "line\nline -1E39\nkey space\nline -10\n",
+       {0, -10, 0},
+       {"INPUT ERROR IN \"-1E39\", TRY AGAIN"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
