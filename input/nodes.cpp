@@ -7,6 +7,7 @@
 #include "input/display_options.h"
 #include "input/drawing.h"
 #include "input/model_edits.h"
+#include "input/model_file.h"
 #include "input/picking.h"
 #include "input/prompts.h"
 #include "input/screen_frame.h"
@@ -56,7 +57,8 @@ void DefineNodes(InputState& state) {
     const std::string answer = InputLine(state.ui, "ENTER   NODE #, X, Y  =  ");
     if (answer.empty()) return;
     const IntAndTwoReals typed = ParseIntAndTwoReals(answer);
-    if (!typed.ok()) {
+    // A coordinate the model file cannot hold would make the next store fail.
+    if (!typed.ok() || !StorableCoordinate(typed.value2) || !StorableCoordinate(typed.value3)) {
       ShowMessage(state.ui, InputErrorText(answer));
       continue;
     }

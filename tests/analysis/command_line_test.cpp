@@ -1,8 +1,8 @@
 // kova's command line: a model name instead of the question, --help, --version and the usage.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <vector>
 
 #include "analysis/file_table.h"
 #include "model_run.h"
@@ -12,24 +12,11 @@ namespace {
 
 const std::filesystem::path kFixtures = KOVA_FIXTURES;
 
-struct ProgramRun {
-  int status = -1;
-  std::string out, errors;
-};
-
 // Runs the kova program in `folder` with `arguments` (already quoted for the shell) and
 // `typed` as its console input.
 ProgramRun runKova(const std::filesystem::path& folder, const std::string& arguments,
                    const std::string& typed = "") {
-  WriteFile(folder / "console.in", typed);
-  const std::string command = "cd '" + folder.string() + "' && '" KOVA_PROGRAM "' " + arguments +
-                              " < console.in > console.out 2> console.err";
-  const int status = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadFile(folder / "console.out");
-  run.errors = ReadFile(folder / "console.err");
-  return run;
+  return RunInFolder(folder, "'" KOVA_PROGRAM "' " + arguments, typed);
 }
 
 TEST(CommandLine, NameAnalysesWithoutAskingAndWritesTheFilesOfThePromptedRun) {
@@ -108,7 +95,13 @@ TEST(CommandLine, UnknownOptionsAndExtraArgumentsGiveTheUsage) {
     EXPECT_EQ(run.errors.rfind("usage: kova [NAME]\n", 0), 0u) << arguments << run.errors;
     EXPECT_EQ(run.out, "") << arguments;
   }
-  EXPECT_EQ(std::filesystem::directory_iterator(folder)->path().filename(), "console.err");
+  // Nothing but the run's own files: no model was read and no file written.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"run.err", "run.in", "run.out"}));
 }
 
 }  // namespace

@@ -1,41 +1,12 @@
 // Test helper: analyses a model given as text, in-process or through the kova binary.
 #include "model_run.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "analysis/driver.h"
 #include "common/file_names.h"
 
 namespace kova::test {
-
-std::filesystem::path TestFolder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path folder = std::filesystem::current_path() / "runs" / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -95,12 +66,10 @@ ModelRun Analyse(const std::string& name, const std::string& analysisText,
 
 int RunProgram(const std::filesystem::path& folder, const std::string& typed,
                std::string* console) {
-  WriteFile(folder / "console.in", typed + "\n");
-  const std::string command =
-      "cd '" + folder.string() + "' && '" KOVA_PROGRAM "' < console.in > console.out 2>&1";
-  const int status = std::system(command.c_str());
-  if (console != nullptr) *console = ReadFile(folder / "console.out");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // kova writes nothing but the usage to its error stream: the console is its output.
+  const ProgramRun run = RunInFolder(folder, "'" KOVA_PROGRAM "'", typed + "\n");
+  if (console != nullptr) *console = run.out + run.errors;
+  return run.status;
 }
 
 }  // namespace kova::test

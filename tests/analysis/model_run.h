@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
+
 namespace kova::test {
-
-// A fresh folder for the current test under the test's working folder.
-std::filesystem::path TestFolder();
-
-std::string ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // The lines of a text.
 std::vector<std::string> Lines(const std::string& text);

@@ -154,7 +154,10 @@ void ModelFile(const std::uint8_t* data, std::size_t size) {
   input::FitAutoscaleWindow(*state);
   input::DrawTitle(*state);
   input::Redraw(*state);
-  input::EncodeModel(state->model);
+  // A recalled model, autoscaled as the user may do next, is stored whole again.
+  input::ComputeAutoscaleWindow(state->model);
+  const input::EncodedModel stored = input::EncodeModel(state->model);
+  if (!stored.ok) finding("a recalled model cannot be stored again", stored.badValue);
   const input::AnalysisExport exported = input::ExportAnalysis(state->model);
   if (!exported.complete()) return;
   std::string console;

@@ -138,6 +138,16 @@ TEST(Meshing, SquareOfFourByFourKept) {
   EXPECT_GT(s.count(node.first - 4, node.second - 4, node.first + 4, node.second + 4, 12), 0);
 }
 
+TEST(Meshing, TheLabelStandsOnTheMidpointOfItsLine) {
+  // The script ends at the second pick: the label of the first line is on the screen.
+  Session s(ClickOn(1, 1) + kWalkMessages + ClickOn(5, 1) + answers(4, 1));
+  square(s.model());
+  EXPECT_FALSE(s.run(GenerateMesh));
+  // Left and bottom justified: the last pixel row of the text is the row of the midpoint.
+  const auto [x, y] = testing::ScreenPixel(s.state().ui.view, 5, 1);
+  EXPECT_TRUE(s.inkAt(x, y - 7, "4/1", 15));
+}
+
 TEST(Meshing, PreviewShowsTheMeshAlone) {
   // The script ends at OK TO KEEP: the screen still shows the preview.
   Session s(walk(1, 1, squareWalk(4, 2), "line n\n"));

@@ -2,15 +2,15 @@
 // and VTK's own reader (Debian's python3-vtk9) reads it back for comparison with the result
 // files. Also the messages and exit status for missing or unusable files and the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
+
+#include "support/program_run.h"
 
 namespace kova {
 namespace {
@@ -19,47 +19,11 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = KOVA_FIXTURES;
 const fs::path kExamples = fs::path(KOVA_SOURCE_DIR) / "examples";
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-fs::path testFolder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const fs::path folder = fs::current_path() / "runs" / name;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
-struct ProgramRun {
-  int status = -1;
-  std::string out, errors;
-};
-
-// Runs `command` (a shell command line) in `folder`.
-ProgramRun run(const fs::path& folder, const std::string& command, const std::string& input = "") {
-  writeFile(folder / "run.in", input);
-  const std::string line =
-      "cd '" + folder.string() + "' && " + command + " < run.in > run.out 2> run.err";
-  const int status = std::system(line.c_str());
-  ProgramRun r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = readFile(folder / "run.out");
-  r.errors = readFile(folder / "run.err");
-  return r;
-}
+using test::ProgramRun;
+using test::ReadFile;
+using test::RunInFolder;
+using test::TestFolder;
+using test::WriteFile;
 
 const std::string kKovavtk = std::string("'") + KOVAVTK_PROGRAM + "'";
 
@@ -204,31 +168,31 @@ TEST_P(KovavtkModels, VtkReadsBackTheResultFiles) {
                     "(scripts/deps does) to read the .vtu back";
   }
   const Model& m = GetParam();
-  const fs::path folder = testFolder();
-  std::string analysis = readFile(m.analysis);
+  const fs::path folder = TestFolder();
+  std::string analysis = ReadFile(m.analysis);
   if (!m.from.empty()) {
     const std::size_t at = analysis.find(m.from);
     ASSERT_NE(at, std::string::npos);
     analysis.replace(at, m.from.size(), m.to);
   }
-  writeFile(folder / (std::string(m.name) + ".ANA"), analysis);
-  const ProgramRun kova = run(folder, std::string("'") + KOVA_PROGRAM + "' " + m.name);
+  WriteFile(folder / (std::string(m.name) + ".ANA"), analysis);
+  const ProgramRun kova = RunInFolder(folder, std::string("'") + KOVA_PROGRAM + "' " + m.name);
   ASSERT_EQ(kova.status, 0) << kova.out;
 
   // The lower-case name finds the upper-case files, as in kovaop.
   std::string lower = m.name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const ProgramRun vtk = run(folder, kKovavtk + " " + lower);
+  const ProgramRun vtk = RunInFolder(folder, kKovavtk + " " + lower);
   ASSERT_EQ(vtk.status, 0) << vtk.out << vtk.errors;
   const fs::path vtu = folder / (std::string(m.name) + ".vtu");
   ASSERT_TRUE(fs::exists(vtu)) << vtk.out;
   const ProgramRun read =
-      run(folder, "/usr/bin/python3 '" READ_VTU_SCRIPT "' '" + vtu.string() + "'");
+      RunInFolder(folder, "/usr/bin/python3 '" READ_VTU_SCRIPT "' '" + vtu.string() + "'");
   ASSERT_EQ(read.status, 0) << read.errors;
   const ReadBack back = parseReadBack(read.out);
 
-  const Expected ex = expectedFrom(readFile(folder / (std::string(m.name) + ".MSH")),
-                                   readFile(folder / (std::string(m.name) + ".NVL")));
+  const Expected ex = expectedFrom(ReadFile(folder / (std::string(m.name) + ".MSH")),
+                                   ReadFile(folder / (std::string(m.name) + ".NVL")));
   ASSERT_EQ(back.points, ex.nodes);
   for (int n = 0; n < ex.nodes; ++n) {
     EXPECT_DOUBLE_EQ(back.point[n][0], ex.x[n]) << n;
@@ -333,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Result files of a small model written by hand, for the failure cases.
 void writeResults(const fs::path& folder, const std::string& mesh, const std::string& values) {
-  writeFile(folder / "BAR.MSH", mesh);
-  writeFile(folder / "BAR.NVL", values);
+  WriteFile(folder / "BAR.MSH", mesh);
+  WriteFile(folder / "BAR.NVL", values);
 }
 const char* const kMesh = "ONE BAR\n     2     1     1\n  0 0 0\n  1 0 0\n     1     2\n";
 const char* const kValues = "0 0 0\n1.0E-03 0 0\n2.0E+01 1.0E+01\n";
@@ -360,28 +324,28 @@ TEST(Kovavtk, MissingOrUnusableFilesGiveKovaopsMessageAndNoFile) {
        "KOVAVTK: the result files cannot be used, nothing written\n"},
   };
   for (const Case& c : cases) {
-    const fs::path folder = testFolder();
+    const fs::path folder = TestFolder();
     fs::create_directories(folder / "models");
-    if (c.mesh != nullptr) writeFile(folder / "models" / "BAR.MSH", c.mesh);
-    if (c.values != nullptr) writeFile(folder / "models" / "BAR.NVL", c.values);
-    const ProgramRun r = run(folder, kKovavtk + " models/bar");
+    if (c.mesh != nullptr) WriteFile(folder / "models" / "BAR.MSH", c.mesh);
+    if (c.values != nullptr) WriteFile(folder / "models" / "BAR.NVL", c.values);
+    const ProgramRun r = RunInFolder(folder, kKovavtk + " models/bar");
     EXPECT_EQ(r.status, 2) << c.what;
     EXPECT_EQ(r.errors, c.message) << c.what;
     EXPECT_FALSE(fs::exists(folder / "models" / "BAR.vtu")) << c.what;
   }
   // A folder in place of a file is named for what it is.
-  const fs::path folder = testFolder();
+  const fs::path folder = TestFolder();
   fs::create_directories(folder / "BAR.MSH");
-  writeFile(folder / "BAR.NVL", kValues);
-  const ProgramRun r = run(folder, kKovavtk + " BAR");
+  WriteFile(folder / "BAR.NVL", kValues);
+  const ProgramRun r = RunInFolder(folder, kKovavtk + " BAR");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.errors, " BAR.MSH is a folder, not a file\n");
 
   // A NAME.vtu that cannot be written is a failure too, and says so.
-  const fs::path other = testFolder();
+  const fs::path other = TestFolder();
   writeResults(other, kMesh, kValues);
   fs::create_directories(other / "BAR.vtu");
-  const ProgramRun unwritable = run(other, kKovavtk + " BAR");
+  const ProgramRun unwritable = RunInFolder(other, kKovavtk + " BAR");
   EXPECT_EQ(unwritable.status, 2);
   EXPECT_EQ(unwritable.errors, " cannot write BAR.vtu\n");
   EXPECT_TRUE(fs::is_directory(other / "BAR.vtu"));
@@ -389,22 +353,22 @@ TEST(Kovavtk, MissingOrUnusableFilesGiveKovaopsMessageAndNoFile) {
     fs::create_symlink("/dev/full", other / "FULL.vtu");
     fs::copy_file(other / "BAR.MSH", other / "FULL.MSH");
     fs::copy_file(other / "BAR.NVL", other / "FULL.NVL");
-    const ProgramRun full = run(other, kKovavtk + " FULL");
+    const ProgramRun full = RunInFolder(other, kKovavtk + " FULL");
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.errors, " cannot write FULL.vtu\n");
   }
 }
 
 TEST(Kovavtk, NameIsAskedWithoutArgumentsAndTheFileIsReplaced) {
-  const fs::path folder = testFolder();
+  const fs::path folder = TestFolder();
   writeResults(folder, kMesh, kValues);
-  writeFile(folder / "BAR.vtu", "an older file, much longer than nothing at all\n");
-  const ProgramRun r = run(folder, kKovavtk, "  bar  \n");
+  WriteFile(folder / "BAR.vtu", "an older file, much longer than nothing at all\n");
+  const ProgramRun r = RunInFolder(folder, kKovavtk, "  bar  \n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(r.out.rfind(" ENTER MODEL FILE NAME (NO EXT) - ", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("KOVAVTK: BAR.vtu written, 2 points, 1 cells\n"), std::string::npos)
       << r.out;
-  const std::string vtu = readFile(folder / "BAR.vtu");
+  const std::string vtu = ReadFile(folder / "BAR.vtu");
   EXPECT_EQ(vtu.rfind("<?xml version=\"1.0\"?>\n<VTKFile type=\"UnstructuredGrid\"", 0), 0u);
   EXPECT_NE(vtu.find("<Piece NumberOfPoints=\"2\" NumberOfCells=\"1\">"), std::string::npos);
   EXPECT_NE(vtu.find("Name=\"TrussForce\" format=\"ascii\">\n20\n"), std::string::npos) << vtu;
@@ -412,19 +376,19 @@ TEST(Kovavtk, NameIsAskedWithoutArgumentsAndTheFileIsReplaced) {
 }
 
 TEST(Kovavtk, HelpVersionAndUnknownOptions) {
-  const fs::path folder = testFolder();
-  const ProgramRun help = run(folder, kKovavtk + " --help");
+  const fs::path folder = TestFolder();
+  const ProgramRun help = RunInFolder(folder, kKovavtk + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: kovavtk [NAME]\n", 0), 0u) << help.out;
   for (const char* setting : {"\n  NAME ", "\n  --help ", "\n  --version "}) {
     EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
   }
-  const ProgramRun version = run(folder, kKovavtk + " --version");
+  const ProgramRun version = RunInFolder(folder, kKovavtk + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kovavtk 1.0\n");
   // 64, not the 2 of a result file that cannot be used.
   for (const char* arguments : {"-v", "--output", "one two"}) {
-    const ProgramRun r = run(folder, kKovavtk + " " + arguments);
+    const ProgramRun r = RunInFolder(folder, kKovavtk + " " + arguments);
     EXPECT_EQ(r.status, 64) << arguments;
     EXPECT_EQ(r.errors.rfind("usage: kovavtk [NAME]\n", 0), 0u) << arguments << r.errors;
     EXPECT_EQ(r.out, "") << arguments;
