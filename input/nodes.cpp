@@ -7,6 +7,7 @@
 #include "input/display_options.h"
 #include "input/drawing.h"
 #include "input/model_edits.h"
+#include "input/model_file.h"
 #include "input/picking.h"
 #include "input/prompts.h"
 #include "input/screen_frame.h"
@@ -18,7 +19,6 @@
 namespace kova::input {
 namespace {
 
-const std::string kNoNodeDetected = "NO NODE DETECTED";
 const std::string kDetectNode = "DETECT NODE";
 
 // A new or changed node drawn over the picture: its number when node labels are on, then "*".
@@ -32,11 +32,7 @@ void drawNewNode(InputState& state, int node) {
 // Picks a node at a detect step. False when the user backed out; `node` is -1 after a miss,
 // which has shown its message.
 bool detectNode(InputState& state, const std::string& prompt, int& node) {
-  const Pick pick = Detect(state, prompt, PickNode);
-  if (pick.backedOut()) return false;
-  node = pick.entity;
-  if (node == kNothingPicked) ShowMessage(state.ui, kNoNodeDetected);
-  return true;
+  return DetectStep(state, prompt, PickNode, kNoNodeDetected, node);
 }
 
 }  // namespace
@@ -61,7 +57,8 @@ void DefineNodes(InputState& state) {
     const std::string answer = InputLine(state.ui, "ENTER   NODE #, X, Y  =  ");
     if (answer.empty()) return;
     const IntAndTwoReals typed = ParseIntAndTwoReals(answer);
-    if (!typed.ok()) {
+    // A coordinate the model file cannot hold would make the next store fail.
+    if (!typed.ok() || !StorableCoordinate(typed.value2) || !StorableCoordinate(typed.value3)) {
       ShowMessage(state.ui, InputErrorText(answer));
       continue;
     }

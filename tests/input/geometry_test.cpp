@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "input/geometry_edits.h"
@@ -147,6 +148,70 @@ TEST(Geometry, CreateArcsThroughThreePoints) {
 }
 
 // The two half circles over and under the chord (0,0)-(2,0), picked in a view zoomed onto them.
+// Every way out of the three point picks: which message, and whether the command goes back to
+// its first pick or ends. Creating goes back after Enter or two points the same; modifying
+// only after points on a straight line.
+TEST(Geometry, ArcPickBranches) {
+  const std::string p1 = ClickOn(1, 5), p2 = ClickOn(3, 7), p3 = ClickOn(5, 5), p4 = ClickOn(7, 5),
+                    miss = ClickOn(9, 9), key = "key space\n";
+  const struct {
+    const char* name;
+    void (*command)(InputState&);
+    std::string script;
+    std::vector<std::string> messages;
+    int firstPicks;  // how often the first prompt was shown
+  } cases[] = {
+      {"create: Enter at the start", CreateArcs, kFinish, {}, 1},
+      {"create: no start", CreateArcs, miss + key, {"NO POINT DETECTED"}, 1},
+      {"create: Enter at the mid", CreateArcs, p1 + kFinish + kFinish, {}, 2},
+      {"create: no mid", CreateArcs, p1 + miss + key, {"NO POINT DETECTED"}, 1},
+      {"create: mid = start", CreateArcs, p1 + p1 + key + kFinish, {"SAME POINT DETECTED"}, 2},
+      {"create: Enter at the end", CreateArcs, p1 + p2 + kFinish + kFinish, {}, 2},
+      {"create: no end", CreateArcs, p1 + p2 + miss + key, {"NO POINT DETECTED"}, 1},
+      {"create: end = start", CreateArcs, p1 + p2 + p1 + key + kFinish, {"SAME AS PT1 OR PT2"}, 2},
+      {"create: end = mid", CreateArcs, p1 + p2 + p2 + key + kFinish, {"SAME AS PT1 OR PT2"}, 2},
+      {"create: straight",
+       CreateArcs,
+       p1 + p3 + p4 + key + kFinish,
+       {"PTS ARE ON STRAIGHT LINE"},
+       2},
+      {"modify: Enter at the arc", ModifyArc, kFinish, {}, 1},
+      {"modify: no arc", ModifyArc, miss + key, {"NO ARC DETECTED"}, 1},
+      {"modify: Enter at the start", ModifyArc, p2 + kFinish, {}, 1},
+      {"modify: no start", ModifyArc, p2 + miss + key, {"NO POINT DETECTED"}, 1},
+      {"modify: Enter at the mid", ModifyArc, p2 + p1 + kFinish, {}, 1},
+      {"modify: mid = start", ModifyArc, p2 + p1 + p1 + key, {"SAME POINT DETECTED"}, 1},
+      {"modify: Enter at the end", ModifyArc, p2 + p1 + p2 + kFinish, {}, 1},
+      {"modify: no end", ModifyArc, p2 + p1 + p2 + miss + key, {"NO POINT DETECTED"}, 1},
+      {"modify: end = mid", ModifyArc, p2 + p1 + p2 + p2 + key, {"SAME AS PT1 OR PT2"}, 1},
+      {"modify: straight",
+       ModifyArc,
+       p2 + p1 + p3 + p4 + key + kFinish,
+       {"PTS ARE ON STRAIGHT LINE"},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s(c.script);
+    ModelStore& m = s.model();
+    AddPoints(m, {{1, 5}, {3, 7}, {5, 5}});
+    AddArc(m, 1, 2, 3);  // centre point 4 at (3, 5)
+    AddPoints(m, {{7, 5}});
+    m.WinXMin = 0;  // a pick radius of 1: (9, 9) is near nothing
+    m.WinXMax = 1;
+    const ModelStore before = m;
+    ASSERT_TRUE(s.run(c.command));
+    EXPECT_EQ(messages(s), c.messages);
+    const std::string first =
+        c.command == CreateArcs ? "DETECT START POINT 1" : "DETECT ARC TO MODIFY";
+    const auto prompts = s.promptLine();
+    EXPECT_EQ(std::count(prompts.begin(), prompts.end(), first), c.firstPicks);
+    EXPECT_EQ(m.NextArc, before.NextArc);  // nothing was made or changed
+    EXPECT_EQ(m.NextPoint, before.NextPoint);
+    EXPECT_EQ(m.Arcs[1].MidPoint, 2);
+  }
+}
+
 TEST(Geometry, HalfCirclesAboutOneZeroBothWays) {
   const struct {
     double midY;
@@ -213,6 +278,16 @@ TEST(Geometry, MovingAPointRebuildsItsArcAndKeepsTheOldCentre) {
   ASSERT_TRUE(flat.run(ModifyPoint));
   EXPECT_FALSE(ArcExists(flat.model(), 1));
   EXPECT_EQ(messages(flat).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
+
+  // With all 100 points used no new centre can be made: the arc is deleted, with its message.
+  Session full("key space\n" + ClickOn(3, 7) + "line 3,3\nkey space\n");
+  AddPoints(full.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddArc(full.model(), 1, 2, 3);
+  while (full.model().NextPoint <= kMaxPoints) AddPoint(full.model(), 9, 1);
+  ASSERT_TRUE(full.run(ModifyPoint));
+  EXPECT_FALSE(ArcExists(full.model(), 1));
+  EXPECT_EQ(full.model().Points[2].y, 3);
+  EXPECT_EQ(messages(full).back(), "MAX ALLOWED # OF POINTS USED, CANNOT CREATE ARC");
 }
 
 // Every arc rebuilt marks its new centre at once, as a new arc does, before the message of a
@@ -316,6 +391,38 @@ TEST(Geometry, ModifyAndDeleteLinesAndArcs) {
   ASSERT_TRUE(s.run(DeleteLines));
   EXPECT_FALSE(LineExists(s.model(), 1));
   EXPECT_EQ(s.model().NextLine, 2);
+}
+
+// Re-connecting a line: each way out ends the command and leaves the line as it was.
+TEST(Geometry, ModifyLineBranches) {
+  const std::string line = ClickOn(3, 1), p3 = ClickOn(5, 5), miss = ClickOn(9, 9),
+                    key = "key space\n";
+  const struct {
+    const char* name;
+    std::string script;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"Enter at the line", kFinish, {}},
+      {"no line", miss + key, {"NO LINE DETECTED"}},
+      {"Enter at point 1", line + kFinish, {}},
+      {"no point 1", line + miss + key, {"NO POINT DETECTED"}},
+      {"Enter at point 2", line + p3 + kFinish, {}},
+      {"no point 2", line + p3 + miss + key, {"NO POINT DETECTED"}},
+      {"the same point twice", line + p3 + p3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s(c.script);
+    ModelStore& m = s.model();
+    AddPoints(m, {{1, 1}, {5, 1}, {5, 5}});
+    AddLine(m, 1, 2);
+    m.WinXMin = 0;  // a pick radius of 1
+    m.WinXMax = 1;
+    ASSERT_TRUE(s.run(ModifyLine));
+    EXPECT_EQ(messages(s), c.messages);
+    EXPECT_EQ(m.Lines[1].StartPoint, 1);
+    EXPECT_EQ(m.Lines[1].EndPoint, 2);
+  }
 }
 
 TEST(Geometry, QueriesReportInTheLowerRightBox) {
