@@ -18,23 +18,10 @@
 namespace kova::input {
 namespace {
 
-const std::string kNoNodeDetected = "NO NODE DETECTED";
-const std::string kNoElementDetected = "NO ELEMENT DETECTED";
 const std::string kDetectElement = "DETECT ELEMENT";
 const std::string kSameAsNode1Or2 = "SAME AS NODE 1 OR NODE 2 - RESTART";
 const char* const kNodePrompts[] = {"DETECT FIRST NODE", "DETECT SECOND NODE", "DETECT THIRD NODE",
                                     "DETECT FOURTH NODE"};
-
-// A pick at a detect step: false when the user backed out; -1 after a miss, whose message has
-// been shown.
-bool detect(InputState& state, const std::string& prompt, Pick (*pick)(InputState&),
-            const std::string& miss, int& entity) {
-  const Pick result = Detect(state, prompt, pick);
-  if (result.backedOut()) return false;
-  entity = result.entity;
-  if (entity == kNothingPicked) ShowMessage(state.ui, miss);
-  return true;
-}
 
 // A new element drawn over the picture, with its number when element labels are on.
 void drawNewElement(InputState& state, int element) {
@@ -62,7 +49,7 @@ bool pickDefinitionNodes(InputState& state, int (&nodes)[4], bool& complete) {
   const int count = nodeCount(state.model);
   for (int k = 0; k < count; ++k) {
     int node = 0;
-    if (!detect(state, kNodePrompts[k], PickNode, kNoNodeDetected, node)) return false;
+    if (!DetectStep(state, kNodePrompts[k], PickNode, kNoNodeDetected, node)) return false;
     if (node == kNothingPicked) return true;
     if (k == 1 && node == nodes[0]) {
       ShowMessage(state.ui, "SAME NODE DETECTED - RESTART");
@@ -134,7 +121,7 @@ void GenerateElementRow(InputState& state) {
   ModelStore& m = state.model;
   for (;;) {
     int lead = 0;
-    if (!detect(state, "DETECT LEAD ELEMENT", PickElement, kNoElementDetected, lead)) return;
+    if (!DetectStep(state, "DETECT LEAD ELEMENT", PickElement, kNoElementDetected, lead)) return;
     if (lead == kNothingPicked) continue;
     const CountAnswer count = AskCount(state, "NO. OF ELEMS TO GENERATE = ", 0);
     if (count.empty || (!count.refused && count.value == 0)) return;
@@ -174,7 +161,7 @@ bool ChangeElementMaterial(InputState& state) {
   }
   for (;;) {
     int element = 0;
-    if (!detect(state, kDetectElement, PickElement, kNoElementDetected, element)) return true;
+    if (!DetectStep(state, kDetectElement, PickElement, kNoElementDetected, element)) return true;
     if (element == kNothingPicked) return true;
     SetElementMaterial(m, element, static_cast<int>(*material));
   }
@@ -184,11 +171,11 @@ bool ChangeElementNodes(InputState& state) {
   ModelStore& m = state.model;
   for (;;) {
     int element = 0;
-    if (!detect(state, kDetectElement, PickElement, kNoElementDetected, element)) return true;
+    if (!DetectStep(state, kDetectElement, PickElement, kNoElementDetected, element)) return true;
     if (element == kNothingPicked) return true;
     int nodes[4] = {0, 0, 0, 0};
     for (int k = 0; k < nodeCount(m); ++k) {
-      if (!detect(state, kNodePrompts[k], PickNode, kNoNodeDetected, nodes[k])) return true;
+      if (!DetectStep(state, kNodePrompts[k], PickNode, kNoNodeDetected, nodes[k])) return true;
       if (nodes[k] == kNothingPicked) return true;
     }
     SetElementNodes(m, element, elementOf(nodes));
@@ -199,7 +186,7 @@ bool ChangeElementNodes(InputState& state) {
 void DeleteElements(InputState& state) {
   for (;;) {
     int element = 0;
-    if (!detect(state, kDetectElement, PickElement, kNoElementDetected, element)) return;
+    if (!DetectStep(state, kDetectElement, PickElement, kNoElementDetected, element)) return;
     if (element == kNothingPicked) continue;
     DeleteElement(state.model, element);
     Redraw(state);
@@ -210,7 +197,7 @@ void QueryElements(InputState& state) {
   const ModelStore& m = state.model;
   for (;;) {
     int element = 0;
-    if (!detect(state, kDetectElement, PickElement, kNoElementDetected, element)) return;
+    if (!DetectStep(state, kDetectElement, PickElement, kNoElementDetected, element)) return;
     if (element == kNothingPicked) continue;
     const Element& e = m.Elements[element];
     // The number and node lines go down from round(280 sy) in steps of round(20 sy), which on

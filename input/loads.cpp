@@ -15,8 +15,6 @@ namespace {
 
 const std::string kDetectNode = "DETECT NODE";
 const std::string kDetectEdge = "DETECT ELEMENT EDGE";
-const std::string kNoNodeDetected = "NO NODE DETECTED";
-const std::string kNoEdgeDetected = "NO ELEMENT EDGE DETECTED";
 const std::string kNotSolidToHavePressure = "ELEMENT MUST BE 2-D SOLID TO HAVE PRESSURE LOADING";
 
 bool solid(const ModelStore& m) {
@@ -82,28 +80,14 @@ bool ensureEdgeList(InputState& state) {
   return true;
 }
 
-// An edge picked at "DETECT ELEMENT EDGE": false when the user backed out or missed (the miss
-// with its message).
+// An edge or a node picked: false when the user backed out or missed (the miss with its
+// message).
 bool detectEdge(InputState& state, int& edge) {
-  const Pick pick = Detect(state, kDetectEdge, PickEdge);
-  if (pick.backedOut()) return false;
-  if (pick.entity == kNothingPicked) {
-    ShowMessage(state.ui, kNoEdgeDetected);
-    return false;
-  }
-  edge = pick.entity;
-  return true;
+  return DetectFound(state, kDetectEdge, PickEdge, kNoEdgeDetected, edge);
 }
 
 bool detectNode(InputState& state, int& node) {
-  const Pick pick = Detect(state, kDetectNode, PickNode);
-  if (pick.backedOut()) return false;
-  if (pick.entity == kNothingPicked) {
-    ShowMessage(state.ui, kNoNodeDetected);
-    return false;
-  }
-  node = pick.entity;
-  return true;
+  return DetectFound(state, kDetectNode, PickNode, kNoNodeDetected, node);
 }
 
 }  // namespace

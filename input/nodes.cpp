@@ -19,7 +19,6 @@
 namespace kova::input {
 namespace {
 
-const std::string kNoNodeDetected = "NO NODE DETECTED";
 const std::string kDetectNode = "DETECT NODE";
 
 // A new or changed node drawn over the picture: its number when node labels are on, then "*".
@@ -33,11 +32,7 @@ void drawNewNode(InputState& state, int node) {
 // Picks a node at a detect step. False when the user backed out; `node` is -1 after a miss,
 // which has shown its message.
 bool detectNode(InputState& state, const std::string& prompt, int& node) {
-  const Pick pick = Detect(state, prompt, PickNode);
-  if (pick.backedOut()) return false;
-  node = pick.entity;
-  if (node == kNothingPicked) ShowMessage(state.ui, kNoNodeDetected);
-  return true;
+  return DetectStep(state, prompt, PickNode, kNoNodeDetected, node);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "input/drawing.h"
 #include "input/prompts.h"
 #include "toolkit/cursor.h"
+#include "toolkit/input_line.h"
 
 namespace kova::input {
 namespace {
@@ -77,6 +78,7 @@ Pick pick(InputState& state, int none, Offer offerCandidates) {
   Nearest nearest(x, y, m.WinXMax - m.WinXMin);
   offerCandidates(m, nearest);
   if (nearest.found()) {
+    result.found = true;
     result.entity = nearest.entity();
     DrawPickMarker(state, nearest.rx(), nearest.ry());
   }
@@ -145,6 +147,29 @@ Pick Detect(InputState& state, const std::string& prompt, Pick (*pickOperation)(
   const Pick result = pickOperation(state);
   ErasePrompt(state, prompt);
   return result;
+}
+
+Pick DetectOrMiss(InputState& state, const std::string& prompt, Pick (*pickOperation)(InputState&),
+                  const std::string& miss) {
+  const Pick result = Detect(state, prompt, pickOperation);
+  if (result.missed()) ShowMessage(state.ui, miss);
+  return result;
+}
+
+bool DetectStep(InputState& state, const std::string& prompt, Pick (*pickOperation)(InputState&),
+                const std::string& miss, int& entity) {
+  const Pick result = DetectOrMiss(state, prompt, pickOperation, miss);
+  if (result.backedOut()) return false;
+  entity = result.found ? result.entity : kNothingPicked;
+  return true;
+}
+
+bool DetectFound(InputState& state, const std::string& prompt, Pick (*pickOperation)(InputState&),
+                 const std::string& miss, int& entity) {
+  const Pick result = DetectOrMiss(state, prompt, pickOperation, miss);
+  if (!result.found || result.backedOut()) return false;
+  entity = result.entity;
+  return true;
 }
 
 void DrawPickMarker(InputState& state, double x, double y) {

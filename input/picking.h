@@ -18,7 +18,9 @@ namespace kova::input {
 struct Pick {
   int key = 0;
   int entity = -1;
+  bool found = false;  // a candidate was near
   bool backedOut() const { return key != kSelectKey; }
+  bool missed() const { return !backedOut() && !found; }
 };
 
 inline constexpr int kNothingPicked = -1;
@@ -39,9 +41,26 @@ Pick PickElement(InputState& state);
 // Entries 1 .. EdgeCount of the boundary edge list, measured to the midpoint of their nodes.
 Pick PickEdge(InputState& state);
 
+// The messages of the editing commands for a pick of a node, an element or an edge that found
+// nothing.
+inline constexpr const char* kNoNodeDetected = "NO NODE DETECTED";
+inline constexpr const char* kNoElementDetected = "NO ELEMENT DETECTED";
+inline constexpr const char* kNoEdgeDetected = "NO ELEMENT EDGE DETECTED";
+
 // The calling pattern of every detect step: writes the prompt on the prompt line, picks, and
 // erases the prompt again.
 Pick Detect(InputState& state, const std::string& prompt, Pick (*pick)(InputState&));
+// As Detect, and a pick that found nothing shows `miss` with ShowMessage.
+Pick DetectOrMiss(InputState& state, const std::string& prompt, Pick (*pick)(InputState&),
+                  const std::string& miss);
+// A detect step of a command that goes on after a miss: false when the user backed out;
+// otherwise `entity` is the entity picked, or kNothingPicked after a miss (message shown).
+bool DetectStep(InputState& state, const std::string& prompt, Pick (*pick)(InputState&),
+                const std::string& miss, int& entity);
+// A detect step of a command that ends at a miss as at Enter: true only when an entity was
+// picked, which is then in `entity`.
+bool DetectFound(InputState& state, const std::string& prompt, Pick (*pick)(InputState&),
+                 const std::string& miss, int& entity);
 
 // The pick marker: "o" centred on a world position, in colour table entry 15.
 void DrawPickMarker(InputState& state, double x, double y);

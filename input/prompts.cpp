@@ -9,14 +9,6 @@
 #include "toolkit/input_line.h"
 
 namespace kova::input {
-namespace {
-
-// The texts of the query box's wait, at x = 10 on the message lines.
-constexpr int kWaitX = 10;
-const std::string kQueryPressAKey = "PRESS A KEY";
-const std::string kQueryToContinue = "TO CONTINUE";
-
-}  // namespace
 
 void WritePrompt(InputState& state, const std::string& text) {
   WritePrompt(state.ui, text);
@@ -86,15 +78,9 @@ void ShowQuery(InputState& state, const std::vector<QueryLine>& lines) {
   const Layout& l = state.ui.layout;
   state.colour(kTextColour);
   for (const QueryLine& line : lines) p.outtextxy(l.statusX, line.y, line.text);
-  while (KeyWaiting(state.ui)) p.readkey();
-  state.colour(kPromptColour);
-  p.outtextxy(kWaitX, l.message1Y, kQueryPressAKey);
-  p.outtextxy(kWaitX, l.message2Y, kQueryToContinue);
-  if (p.readkey() == 0) p.readkey();
+  PressAKeyToContinue(state.ui, kPromptColour);
   state.colour(kBackground);
   for (const QueryLine& line : lines) p.outtextxy(l.statusX, line.y, line.text);
-  p.outtextxy(kWaitX, l.message1Y, kQueryPressAKey);
-  p.outtextxy(kWaitX, l.message2Y, kQueryToContinue);
   state.colour(kTextColour);
 }
 

@@ -59,6 +59,15 @@ void drawRestraint(InputState& state, int node, int entry) {
   SetScreenViewport(state);
 }
 
+// Repeats "DETECT NODE" until Enter or a miss (shown as "NO NODE DETECTED"), handing every
+// node picked to `change`.
+template <class Change>
+void forEachPickedNode(InputState& state, Change change) {
+  for (int node = 0; DetectFound(state, kDetectNode, PickNode, kNoNodeDetected, node);) {
+    change(node);
+  }
+}
+
 }  // namespace
 
 const InputMenu kRestraintMenu{9,
@@ -78,29 +87,17 @@ void RestraintMenu(InputState& state) {
 void SetRestraints(InputState& state) {
   const auto code = chooseCode(state);
   if (!code) return;
-  for (;;) {
-    const Pick pick = Detect(state, kDetectNode, PickNode);
-    if (pick.backedOut()) return;
-    if (pick.entity == kNothingPicked) {
-      ShowMessage(state.ui, "NO NODE DETECTED");
-      return;
-    }
-    SetRestraint(state.model, pick.entity, *code);
-    drawRestraint(state, pick.entity, kRestraintColour);
-  }
+  forEachPickedNode(state, [&](int node) {
+    SetRestraint(state.model, node, *code);
+    drawRestraint(state, node, kRestraintColour);
+  });
 }
 
 void DeleteRestraints(InputState& state) {
-  for (;;) {
-    const Pick pick = Detect(state, kDetectNode, PickNode);
-    if (pick.backedOut()) return;
-    if (pick.entity == kNothingPicked) {
-      ShowMessage(state.ui, "NO NODE DETECTED");
-      return;
-    }
-    drawRestraint(state, pick.entity, kBackground);
-    SetRestraint(state.model, pick.entity, 0);
-  }
+  forEachPickedNode(state, [&](int node) {
+    drawRestraint(state, node, kBackground);
+    SetRestraint(state.model, node, 0);
+  });
 }
 
 }  // namespace kova::input

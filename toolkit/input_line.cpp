@@ -76,20 +76,31 @@ void ErasePrompt(Ui& ui, const std::string& text) {
   ui.platform.setcolor(ui.colours[15]);
 }
 
-void ShowMessage(Ui& ui, const std::string& text) {
+void PressAKeyToContinue(Ui& ui, int entry) {
   Platform& p = ui.platform;
   while (KeyWaiting(ui)) p.readkey();
   auto draw = [&](int colour) {
     p.setcolor(colour);
-    p.outtextxy(0, ui.layout.promptY, text);
     p.outtextxy(kMessageX, ui.layout.message1Y, kPressAKey);
     p.outtextxy(kMessageX, ui.layout.message2Y, kToContinue);
   };
-  draw(ui.colours[12]);
+  draw(ui.colours[entry]);
   // One key; an extended key's scan code belongs to it and is read too, so that it cannot
   // be taken as a typed character by whatever reads keys next.
   if (p.readkey() == 0) p.readkey();
   draw(ui.colours[0]);
+  p.setcolor(ui.colours[15]);
+}
+
+void ShowMessage(Ui& ui, const std::string& text) {
+  Platform& p = ui.platform;
+  // Keys typed before the message are discarded by the wait, once, right after the message
+  // appears.
+  p.setcolor(ui.colours[12]);
+  p.outtextxy(0, ui.layout.promptY, text);
+  PressAKeyToContinue(ui, 12);
+  p.setcolor(ui.colours[0]);
+  p.outtextxy(0, ui.layout.promptY, text);
   p.setcolor(ui.colours[15]);
 }
 

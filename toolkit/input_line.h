@@ -14,8 +14,12 @@ inline constexpr std::size_t kMaxAnswer = 255;
 std::string InputLine(Ui& ui, const std::string& prompt);
 void BlinkInputCursor(Ui& ui);
 bool KeyWaiting(Ui& ui);
-// Discards waiting keys, shows the text with "PRESS A KEY" / "TO CONTINUE", waits for one key,
-// erases all three.
+// The wait that ends every message and query: discards waiting keys, writes "PRESS A KEY" and
+// "TO CONTINUE" at x = 10 on the two message lines in colour table entry `entry`, reads one key
+// and erases both texts again, leaving colour 15 set.
+void PressAKeyToContinue(Ui& ui, int entry);
+// Shows the text on the prompt line in colour 12 and waits with PressAKeyToContinue; erases
+// the text afterwards.
 void ShowMessage(Ui& ui, const std::string& text);
 // A prompt at the left end of the prompt line in colour 12; erased by drawing it again in
 // colour 0, which leaves colour 15 set.
