@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "input/arc_construction.h"
 #include "input/geometry_edits.h"
 #include "input/mesh_grid.h"
@@ -17,6 +18,8 @@
 #include "toolkit/platform.h"
 
 namespace {
+
+using kova::bench::MedianMs;
 
 using namespace kova;
 using namespace kova::input;
@@ -35,19 +38,6 @@ MeshGrid region() {
   PlaceCurve(grid, LineNodes(0, 15, 0, 0, 15), kAlongMinusJ);
   FillInterior(grid);
   return grid;
-}
-
-double medianMs(int runs, const std::function<void()>& op) {
-  std::vector<double> times;
-  for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    op();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 struct Screen {
@@ -83,21 +73,21 @@ int main() {
   }
 
   // One round of five sweeps, timed over 50 rounds from the linear fill.
-  const double fifty = medianMs(21, [] {
+  const double fifty = MedianMs(21, [] {
     MeshGrid grid = region();
     for (int r = 0; r < kRounds; ++r) {
       for (int s = 0; s < kSweepsPerRound; ++s) SmoothSweep(grid);
     }
   });
-  const double fill = medianMs(21, [] { region(); });
+  const double fill = MedianMs(21, [] { region(); });
   std::printf("one smoothing round (5 sweeps):  %8.4f ms  (50 rounds %.3f ms)\n",
               (fifty - fill) / kRounds, fifty - fill);
 
   // Numbering and the preview drawn into the headless framebuffer.
   Screen screen("");
   MeshGrid grid = region();
-  const double numbering = medianMs(201, [&] { NumberMesh(grid, 1, preview); });
-  const double drawing = medianMs(201, [&] { ShowMeshPreview(*screen.state, preview); });
+  const double numbering = MedianMs(201, [&] { NumberMesh(grid, 1, preview); });
+  const double drawing = MedianMs(201, [&] { ShowMeshPreview(*screen.state, preview); });
   std::printf("numbering:                       %8.4f ms\n", numbering);
   std::printf("preview drawing:                 %8.4f ms\n", drawing);
   std::printf("numbering plus preview:          %8.4f ms\n", numbering + drawing);
@@ -112,7 +102,7 @@ int main() {
   script += layout.click(7, 7, "right");
   for (int r = 1; r < kRounds; ++r) script += "line y\n";
   script += "line n\nline y\n";
-  const double whole = medianMs(5, [&] {
+  const double whole = MedianMs(5, [&] {
     Screen run(script);
     ModelStore& m = run.state->model;
     AddPoint(m, 0, 0);

@@ -10,11 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
 #include "output/contours.h"
 #include "output/deformed.h"
 #include "output/result_loading.h"
 
 namespace {
+
+using kova::bench::MedianMs;
 
 using namespace kova;
 
@@ -49,19 +52,6 @@ void writeFixture(const std::filesystem::path& mesh, const std::filesystem::path
   }
 }
 
-double medianMs(int runs, const std::function<void()>& op) {
-  std::vector<double> times;
-  for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    op();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -84,14 +74,14 @@ int main() {
     FindOutline(state->results, meshPath.string());
     ScaleGeometry(state->results, state->ui.view, "BENCH.MSH");
   };
-  const double loadMs = medianMs(30, load);
-  const double outlineMs = medianMs(30, [&] { FindOutline(state->results, "BENCH.MSH"); });
+  const double loadMs = MedianMs(30, load);
+  const double outlineMs = MedianMs(30, [&] { FindOutline(state->results, "BENCH.MSH"); });
   state->plotComponent = 5;
   const ContourLevels levels = ComputeLevels(state->results, state->plotComponent);
-  const double contourMs = medianMs(200, [&] { DrawContourPlot(*state, levels); });
+  const double contourMs = MedianMs(200, [&] { DrawContourPlot(*state, levels); });
   state->elementSwitch = state->nodeSwitch = true;
-  const double contourMeshMs = medianMs(200, [&] { DrawContourPlot(*state, levels); });
-  const double deformedMs = medianMs(200, [&] { DrawDeformedPlot(*state); });
+  const double contourMeshMs = MedianMs(200, [&] { DrawContourPlot(*state, levels); });
+  const double deformedMs = MedianMs(200, [&] { DrawDeformedPlot(*state); });
 
   std::printf("kovaop benchmark: %d nodes, %d quadrilaterals, %d outline edges\n",
               state->results.nodeCount, state->results.elementCount, state->results.outlineCount);

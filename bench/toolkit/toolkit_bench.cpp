@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "toolkit/cursor.h"
 #include "toolkit/ui.h"
 #include "x_session.h"
@@ -22,15 +23,11 @@ namespace {
 
 using namespace kova;
 using Clock = std::chrono::steady_clock;
+using kova::bench::Median;
 
 struct Segment {
   int x1, y1, x2, y2;
 };
-
-double medianMicroseconds(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
 
 void benchmarkFramebuffer() {
   auto platform = CreateHeadlessPlatform(HeadlessOptions{});
@@ -73,7 +70,7 @@ void benchmarkFramebuffer() {
     }
   }
   std::printf("full redraw (clear, 2000 lines, 500 labels; %ld pixels lit): median %.1f us\n",
-              pixels, medianMicroseconds(redraw));
+              pixels, Median(redraw));
 
   // Cross-hair moves over that picture: restore the block, save the next one, draw.
   PlaceCrossHair(ui, w / 2, h / 2);
@@ -84,7 +81,7 @@ void benchmarkFramebuffer() {
     MoveCrossHair(ui, dx, 0);
     moves.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
-  std::printf("cross-hair move: median %.2f us\n", medianMicroseconds(moves));
+  std::printf("cross-hair move: median %.2f us\n", Median(moves));
 }
 
 // CPU seconds (user + system) used so far by a process.

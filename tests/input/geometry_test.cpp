@@ -278,6 +278,16 @@ TEST(Geometry, MovingAPointRebuildsItsArcAndKeepsTheOldCentre) {
   ASSERT_TRUE(flat.run(ModifyPoint));
   EXPECT_FALSE(ArcExists(flat.model(), 1));
   EXPECT_EQ(messages(flat).back(), "PTS ARE ON STRAIGHT LINE, ARC IS DELETED");
+
+  // With all 100 points used no new centre can be made: the arc is deleted, with its message.
+  Session full("key space\n" + ClickOn(3, 7) + "line 3,3\nkey space\n");
+  AddPoints(full.model(), {{1, 5}, {3, 7}, {5, 5}});
+  AddArc(full.model(), 1, 2, 3);
+  while (full.model().NextPoint <= kMaxPoints) AddPoint(full.model(), 9, 1);
+  ASSERT_TRUE(full.run(ModifyPoint));
+  EXPECT_FALSE(ArcExists(full.model(), 1));
+  EXPECT_EQ(full.model().Points[2].y, 3);
+  EXPECT_EQ(messages(full).back(), "MAX ALLOWED # OF POINTS USED, CANNOT CREATE ARC");
 }
 
 // Every arc rebuilt marks its new centre at once, as a new arc does, before the message of a
