@@ -26,27 +26,26 @@ double askForce(InputState& state, const std::string& question) {
   return AskReal(state, question).value_or(0.0);
 }
 
-// Whether the redraw shows a node's force: loads switched on, the node defined, FX or FY not 0
-// (a moment alone shows nothing) and the node inside the autoscale window.
-bool forceShown(const ModelStore& m, int node) {
-  const Triple& n = m.NodeXY[node];
+// Whether a node's force has arrows: the node defined and FX or FY not 0 (a moment alone has
+// none). The force commands draw and erase them whatever the display switches and the
+// autoscale window say, which only the redraw follows.
+bool hasArrows(const ModelStore& m, int node) {
   const Triple& f = m.NodeForce[node];
-  return m.EntitySwitch[kShowLoads] && m.NodeDefined[node] && (f.x != 0 || f.y != 0) &&
-         m.WinXMin <= n.x && n.x <= m.WinXMax && m.WinYMin <= n.y && n.y <= m.WinYMax;
+  return m.NodeDefined[node] && (f.x != 0 || f.y != 0);
 }
 
-// The arrows of every node whose force the redraw shows, in one colour table entry.
+// The arrows of every node with a force, in one colour table entry.
 void drawAllForces(InputState& state, int entry) {
   SetDrawingViewport(state);
   for (int k = 1; k <= state.model.MaxNode; ++k) {
-    if (forceShown(state.model, k)) DrawForce(state, k, entry);
+    if (hasArrows(state.model, k)) DrawForce(state, k, entry);
   }
   SetScreenViewport(state);
 }
 
-// One node's arrows as the redraw shows them.
+// One node's arrows, if it has any.
 void drawForce(InputState& state, int node, int entry) {
-  if (!forceShown(state.model, node)) return;
+  if (!hasArrows(state.model, node)) return;
   SetDrawingViewport(state);
   DrawForce(state, node, entry);
   SetScreenViewport(state);

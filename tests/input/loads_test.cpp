@@ -107,6 +107,33 @@ TEST(Loads, ArrowsAsTheRedrawShowsThem) {
   EXPECT_EQ(s.count(x2 + 10, y2 - 8, x2 + 60, y2 + 8, 15), 0);
 }
 
+// The arrow of a force being entered or deleted is drawn and erased as a pick's answer, also
+// while loads are switched off or the node lies outside the autoscale window (where the redraw
+// leaves it out).
+TEST(Loads, ArrowOfEveryPickedNode) {
+  const struct {
+    const char* name;
+    void (*hide)(ModelStore&);
+  } cases[] = {
+      {"loads switched off", [](ModelStore& m) { m.EntitySwitch[kShowLoads] = false; }},
+      {"outside the autoscale window", [](ModelStore& m) { m.WinXMax = 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s("line 10\nline\n" + ClickOn(2, 2) + kBackOut + ClickOn(2, 2) + kBackOut);
+    ModelStore& m = s.model();
+    m.ElementType = kPlaneStress;
+    AddNode(m, 1, 2, 2);
+    c.hide(m);
+    const auto [x, y] = testing::ScreenPixel(s.state().ui.view, 2, 2);
+    ASSERT_TRUE(s.run(ApplyNodeForce));
+    EXPECT_EQ(m.NodeForce[1].x, 10);
+    EXPECT_GT(s.count(x + 5, y - 8, x + 60, y + 8, 15), 40);
+    ASSERT_TRUE(s.run(DeleteNodeForce));
+    EXPECT_EQ(s.count(x + 5, y - 8, x + 60, y + 8, 15), 0);
+  }
+}
+
 TEST(Loads, DeleteAndQueryForces) {
   Session s(ClickOn(2, 2) + "key space\n" + kBackOut + ClickOn(2, 2) + kBackOut);
   ModelStore& m = s.model();
