@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "tests/input/headless_session.h"
+#include "tests/input/screen_points.h"
 
 namespace kova::input::testing {
+
+// The right button in the drawing area of a freshly started session: the user backs out of a
+// detect step.
+inline const std::string kBackOut = ClickOn(5, 5, StartView(), "right");
 
 // The prompt-line texts other than the given prompts (the messages and refusals), in order.
 inline std::vector<std::string> Messages(const Session& s,

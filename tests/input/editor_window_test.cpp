@@ -21,6 +21,7 @@
 #include "tests/input/strip_by_keys.h"
 #include "tests/toolkit/x_session.h"
 #include "toolkit/font.h"
+#include "toolkit/palette.h"
 
 namespace kova::input {
 namespace {
@@ -34,11 +35,10 @@ using kova::testing::XwdImage;
 using testing::EditStep;
 using testing::Session;
 
+// A palette colour as the X image holds it, 0xRRGGBB.
 std::uint32_t rgbOf(int colour) {
-  static const std::uint32_t kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  return kRgb[colour];
+  const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
+  return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 std::string readFile(const fs::path& p) {

@@ -13,15 +13,9 @@
 namespace kova::input {
 namespace {
 
-using testing::AddElement;
-using testing::AddNode;
-using testing::ClickOn;
-using testing::Messages;
-using testing::Session;
+using namespace testing;  // sessions, sample models, picks and messages
 
 using NodeList = std::vector<std::vector<int>>;
-
-const std::string kFinish = ClickOn(5, 5, testing::StartView(), "right");
 
 NodeList elementNodes(const ModelStore& m) {
   NodeList out;
@@ -82,7 +76,7 @@ TEST(Elements, DefineByPickingNodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Session s(c.script + kFinish);
+    Session s(c.script + kBackOut);
     grid(s.model());
     s.model().ElementType = static_cast<std::int16_t>(c.type);
     ASSERT_TRUE(s.run(DefineElements));
@@ -95,7 +89,7 @@ TEST(Elements, DefineByPickingNodes) {
 
 TEST(Elements, DefineAsksForATypeFirstAndStopsAt250) {
   {
-    Session s("key f1\n" + pickNode(1) + pickNode(2) + kFinish);
+    Session s("key f1\n" + pickNode(1) + pickNode(2) + kBackOut);
     grid(s.model());
     s.model().LabelSwitch[kElementNumbers] = true;
     ASSERT_TRUE(s.run(DefineElements));
@@ -126,7 +120,7 @@ TEST(Elements, GenerateRows) {
     std::vector<std::string> messages;
   } cases[] = {
       {"a row of two",
-       ClickOn(1, 1) + "line 2\nline 1\n" + kFinish,
+       ClickOn(1, 1) + "line 2\nline 1\n" + kBackOut,
        none,
        {{2, 3, 7, 6, 2}, {3, 4, 8, 7, 2}},
        {}},
@@ -136,7 +130,7 @@ TEST(Elements, GenerateRows) {
        {{2, 3, 7, 6, 2}},
        {"UNDEFINED NODE"}},
       {"increment 0 is 1",
-       ClickOn(1, 1) + "line 1\nline 0\n" + kFinish,
+       ClickOn(1, 1) + "line 1\nline 0\n" + kBackOut,
        none,
        {{2, 3, 7, 6, 2}},
        {}},
@@ -144,12 +138,12 @@ TEST(Elements, GenerateRows) {
       {"an empty count returns", ClickOn(1, 1) + "line\n", none, {}, {}},
       {"an empty increment returns", ClickOn(1, 1) + "line 1\nline\n", none, {}, {}},
       {"a negative count starts again",
-       ClickOn(1, 1) + "line -1\nkey space\n" + kFinish,
+       ClickOn(1, 1) + "line -1\nkey space\n" + kBackOut,
        none,
        {},
        {"INPUT ERROR IN \"-1\", TRY AGAIN"}},
       {"a negative increment starts again",
-       ClickOn(1, 1) + "line 1\nline x\nkey space\n" + kFinish,
+       ClickOn(1, 1) + "line 1\nline x\nkey space\n" + kBackOut,
        none,
        {},
        {"INPUT ERROR IN \"x\", TRY AGAIN"}},
@@ -208,12 +202,12 @@ TEST(Elements, ModifyDeleteAndQuery) {
     std::vector<std::string> messages;
   } cases[] = {
       {"delete element 1 of 3",
-       ClickOn(2, 0) + kFinish,
+       ClickOn(2, 0) + kBackOut,
        DeleteElements,
        {{2, 3, 0, 0, 2}, {3, 4, 0, 0, 3}},
        {}},
       {"material 3 for two elements",
-       "key f1\nline 3\n" + ClickOn(2, 0) + ClickOn(8, 2) + kFinish + "key f10\n",
+       "key f1\nline 3\n" + ClickOn(2, 0) + ClickOn(8, 2) + kBackOut + "key f10\n",
        ElementModifyMenu,
        {{1, 2, 0, 0, 3}, {2, 3, 0, 0, 2}, {3, 4, 0, 0, 3}},
        {}},
@@ -228,7 +222,7 @@ TEST(Elements, ModifyDeleteAndQuery) {
        {{1, 2, 0, 0, 1}, {2, 3, 0, 0, 2}, {3, 4, 0, 0, 3}},
        {}},
       {"new nodes",
-       "key f2\n" + ClickOn(6, 0) + ClickOn(0, 0) + ClickOn(8, 4) + kFinish + "key f10\n",
+       "key f2\n" + ClickOn(6, 0) + ClickOn(0, 0) + ClickOn(8, 4) + kBackOut + "key f10\n",
        ElementModifyMenu,
        {{1, 2, 0, 0, 1}, {1, 4, 0, 0, 2}, {3, 4, 0, 0, 3}},
        {}},
@@ -265,7 +259,7 @@ TEST(Elements, ModifyDeleteAndQuery) {
   };
   for (const auto& q : queries) {
     SCOPED_TRACE(q.name);
-    Session s(ClickOn(q.x, 0) + "key space\n" + kFinish);
+    Session s(ClickOn(q.x, 0) + "key space\n" + kBackOut);
     three(s.model());
     s.model().ElementType = static_cast<std::int16_t>(q.type);
     ASSERT_TRUE(s.run(QueryElements));

@@ -12,12 +12,7 @@
 namespace kova::input {
 namespace {
 
-using testing::AddElement;
-using testing::AddNode;
-using testing::ClickOn;
-using testing::Session;
-
-const std::string kFinish = ClickOn(5, 5, testing::StartView(), "right");
+using namespace testing;  // sessions, sample models, picks and messages
 
 // Plane stress nodes 1 2 3 / 4 5 6 two units apart, elements 1-2-5-4 and 2-3-6-5.
 void twoSquares(ModelStore& m) {
@@ -50,7 +45,7 @@ TEST(Loads, ForcesAndMoments) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Session s(c.answers + ClickOn(2, 2) + ClickOn(6, 6) + kFinish);
+    Session s(c.answers + ClickOn(2, 2) + ClickOn(6, 6) + kBackOut);
     ModelStore& m = s.model();
     m.ElementType = static_cast<std::int16_t>(c.type);
     AddNode(m, 1, 2, 2);
@@ -74,8 +69,8 @@ TEST(Loads, ForcesAndMoments) {
 
 // FX = 100 on node 1 is drawn 50 pixels long; FX = 200 on node 2 halves it.
 TEST(Loads, ForceScaleRedrawsEveryArrow) {
-  Session s("line 100\nline\n" + ClickOn(2, 2) + kFinish + "line 200\nline\n" + ClickOn(2, 6) +
-            kFinish);
+  Session s("line 100\nline\n" + ClickOn(2, 2) + kBackOut + "line 200\nline\n" + ClickOn(2, 6) +
+            kBackOut);
   ModelStore& m = s.model();
   AddNode(m, 1, 2, 2);
   AddNode(m, 2, 2, 6);
@@ -95,8 +90,8 @@ TEST(Loads, ForceScaleRedrawsEveryArrow) {
 
 // As in the redraw, a moment alone shows no symbol; deleting a force erases its arrow.
 TEST(Loads, ArrowsAsTheRedrawShowsThem) {
-  Session s("line\nline\nline 5\n" + ClickOn(2, 2) + kFinish + "line 10\nline\nline\n" +
-            ClickOn(6, 6) + kFinish + ClickOn(6, 6) + kFinish);
+  Session s("line\nline\nline 5\n" + ClickOn(2, 2) + kBackOut + "line 10\nline\nline\n" +
+            ClickOn(6, 6) + kBackOut + ClickOn(6, 6) + kBackOut);
   ModelStore& m = s.model();
   m.ElementType = kBeam;
   AddNode(m, 1, 2, 2);
@@ -113,7 +108,7 @@ TEST(Loads, ArrowsAsTheRedrawShowsThem) {
 }
 
 TEST(Loads, DeleteAndQueryForces) {
-  Session s(ClickOn(2, 2) + "key space\n" + kFinish + ClickOn(2, 2) + kFinish);
+  Session s(ClickOn(2, 2) + "key space\n" + kBackOut + ClickOn(2, 2) + kBackOut);
   ModelStore& m = s.model();
   m.ElementType = kBeam;
   AddNode(m, 1, 2, 2);
@@ -133,7 +128,7 @@ TEST(Loads, DeleteAndQueryForces) {
 
 TEST(Loads, PressuresAndTheirShares) {
   // Edge 1 is 1-2 from (0, 0) to (2, 0), midpoint (1, 0); edge 5 is 3-6, midpoint (4, 1).
-  Session s("line 10\n" + ClickOn(1, 0) + ClickOn(1, 0) + "key space\n" + ClickOn(4, 1) + kFinish);
+  Session s("line 10\n" + ClickOn(1, 0) + ClickOn(1, 0) + "key space\n" + ClickOn(4, 1) + kBackOut);
   ModelStore& m = s.model();
   twoSquares(m);
   ASSERT_TRUE(s.run(ApplyPressure));
@@ -154,7 +149,7 @@ TEST(Loads, PressuresAndTheirShares) {
 }
 
 TEST(Loads, DeleteAndQueryPressures) {
-  Session s(ClickOn(1, 0) + "key space\n" + kFinish + ClickOn(1, 0) + kFinish);
+  Session s(ClickOn(1, 0) + "key space\n" + kBackOut + ClickOn(1, 0) + kBackOut);
   ModelStore& m = s.model();
   twoSquares(m);
   RebuildEdgeList(m);
@@ -203,7 +198,7 @@ TEST(Loads, TooManyFreeSidesRefuseTheEdgeList) {
 // Elements changed by hand mark the list stale; the next pressure operation rebuilds it,
 // keeps the pressures whose sides are still free and removes, with their forces, the others.
 TEST(Loads, ChangedElementsRebuildTheListAndCarryPressures) {
-  Session s("key space\n" + kFinish);
+  Session s("key space\n" + kBackOut);
   ModelStore& m = s.model();
   twoSquares(m);
   RebuildEdgeList(m);

@@ -13,14 +13,15 @@
 namespace kova::input {
 namespace {
 
-using testing::AddElement;
-using testing::AddNode;
-using testing::ClickOn;
-using testing::Messages;
-using testing::Session;
+using namespace testing;  // sessions, sample models, picks and messages
 
 const std::string kNodePrompt = "ENTER   NODE #, X, Y  =  ";
-const std::string kFinish = ClickOn(5, 5, testing::StartView(), "right");
+
+int definedNodes(const ModelStore& m) {
+  int defined = 0;
+  for (int k = 1; k <= kMaxNodes; ++k) defined += m.NodeDefined[k];
+  return defined;
+}
 
 TEST(Nodes, DefineByTypedNumbers) {
   const struct {
@@ -55,9 +56,7 @@ TEST(Nodes, DefineByTypedNumbers) {
     SCOPED_TRACE(c.name);
     Session s(c.script);
     ASSERT_TRUE(s.run(DefineNodes));
-    int defined = 0;
-    for (int k = 1; k <= kMaxNodes; ++k) defined += s.model().NodeDefined[k];
-    EXPECT_EQ(defined, static_cast<int>(c.nodes.size()));
+    EXPECT_EQ(definedNodes(s.model()), static_cast<int>(c.nodes.size()));
     int maxNode = 0;
     for (const auto& [node, at] : c.nodes) {
       EXPECT_TRUE(s.model().NodeDefined[node]);
@@ -96,35 +95,39 @@ TEST(Nodes, GenerateRows) {
     std::vector<std::pair<int, double>> made;
     std::vector<std::string> messages;
   } cases[] = {
-      {"from the higher number", pick10 + pick1 + "line 3\n" + kFinish, none, {{4, 6}, {7, 3}}, {}},
-      {"increment 0 is 1", pick1 + pick8 + "line 0\n" + kFinish, none, oneToEight, {}},
-      {"an empty increment is 1", pick8 + pick1 + "line\n" + kFinish, none, oneToEight, {}},
+      {"from the higher number",
+       pick10 + pick1 + "line 3\n" + kBackOut,
+       none,
+       {{4, 6}, {7, 3}},
+       {}},
+      {"increment 0 is 1", pick1 + pick8 + "line 0\n" + kBackOut, none, oneToEight, {}},
+      {"an empty increment is 1", pick8 + pick1 + "line\n" + kBackOut, none, oneToEight, {}},
       {"first node defined: refused",
-       pick1 + pick8 + "line 1\nkey space\nline n\n" + kFinish,
+       pick1 + pick8 + "line 1\nkey space\nline n\n" + kBackOut,
        node2,
        {},
        {"FIRST GEN NODE ALREADY DEFINED"}},
       {"first node defined: written over",
-       pick1 + pick8 + "line 1\nkey space\nline y\n" + kFinish,
+       pick1 + pick8 + "line 1\nkey space\nline y\n" + kBackOut,
        node2,
        oneToEight,
        {"FIRST GEN NODE ALREADY DEFINED"}},
       {"uneven interval",
-       pick1 + pick8 + "line 3\nkey space\n" + kFinish,
+       pick1 + pick8 + "line 3\nkey space\n" + kBackOut,
        none,
        {},
        {"NODE # INTERVAL NOT EVENLY DIVIDED"}},
       {"negative increment",
-       pick1 + pick10 + "line -3\nkey space\n" + kFinish,
+       pick1 + pick10 + "line -3\nkey space\n" + kBackOut,
        none,
        {},
        {"INPUT ERROR IN \"-3\", TRY AGAIN"}},
       {"the same node twice",
-       pick1 + pick1 + "key space\n" + kFinish,
+       pick1 + pick1 + "key space\n" + kBackOut,
        none,
        {},
        {"SAME END NODE AND START NODE"}},
-      {"a miss", pick1 + "key space\n" + kFinish, noRadius, {}, {"NO NODE DETECTED"}},
+      {"a miss", pick1 + "key space\n" + kBackOut, noRadius, {}, {"NO NODE DETECTED"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,11 +137,9 @@ TEST(Nodes, GenerateRows) {
     AddNode(m, 10, 0, 2);
     AddNode(m, 8, 2, 2);
     c.fill(m);
-    int before = 0;
-    for (int k = 1; k <= kMaxNodes; ++k) before += m.NodeDefined[k];
+    const int before = definedNodes(m);
     ASSERT_TRUE(s.run(GenerateNodeRow));
-    int defined = 0;
-    for (int k = 1; k <= kMaxNodes; ++k) defined += m.NodeDefined[k];
+    const int defined = definedNodes(m);
     EXPECT_EQ(defined, 3 + static_cast<int>(c.made.size()) + (m.NodeXY[2].y == 9));
     EXPECT_GE(defined, before);
     for (const auto& [node, x] : c.made) {
@@ -173,7 +174,7 @@ TEST(Nodes, MoveDeleteAndQuery) {
   }
   {
     SCOPED_TRACE("delete");
-    Session s("key space\n" + ClickOn(3, 0) + kFinish);
+    Session s("key space\n" + ClickOn(3, 0) + kBackOut);
     ModelStore& m = s.model();
     m.ElementType = kTruss;
     for (int k = 1; k <= 5; ++k) AddNode(m, k, k, 0);
@@ -190,7 +191,7 @@ TEST(Nodes, MoveDeleteAndQuery) {
   }
   {
     SCOPED_TRACE("query");
-    Session s(ClickOn(2, 0) + "key space\n" + kFinish);
+    Session s(ClickOn(2, 0) + "key space\n" + kBackOut);
     AddNode(s.model(), 12, 2.25, -0.125);
     ASSERT_TRUE(s.run(QueryNodes));
     EXPECT_EQ(testing::QueryTexts(s),

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "tests/input/editing_helpers.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/sample_models.h"
 #include "tests/input/screen_points.h"
@@ -13,10 +14,7 @@
 namespace kova::input {
 namespace {
 
-using testing::AddElement;
-using testing::AddNode;
-using testing::ClickOn;
-using testing::Session;
+using namespace testing;  // sessions, sample models, picks and messages
 
 // Geometry: points 1 .. 4, two lines and an arc whose reference positions are known.
 void geometry(ModelStore& m) {
@@ -30,6 +28,21 @@ void geometry(ModelStore& m) {
   m.NextLine = 3;
   m.Arcs[1] = {1, 2, 4, 3, 1};  // mid point = point 2, (7, 5)
   m.NextArc = 2;
+}
+
+// Nodes 1 (0, 0), 2 (4, 0) and 3 (4, 4): the corners of the element and edge cases.
+void cornerNodes(ModelStore& m) {
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 4, 0);
+  AddNode(m, 3, 4, 4);
+}
+
+// The geometry above with one change.
+std::function<void(ModelStore&)> geometryAnd(void (*change)(ModelStore&)) {
+  return [change](ModelStore& m) {
+    geometry(m);
+    change(m);
+  };
 }
 
 struct PickCase {
@@ -74,41 +87,27 @@ TEST(Picking, NearestTieAndGoneEntities) {
        },
        PickNode, 5, 5, 2, 8, 8},
       {"point tie to the lower number", geometry, PickPoint, 5, 5, 1, 3, 5},
-      {"deleted point never picked; any positive Active counts",
-       [](ModelStore& m) {
-         geometry(m);
+      {"deleted point never picked; any positive Active counts", geometryAnd([](ModelStore& m) {
          m.Points[1].Active = 0;
          m.Points[2].Active = 0.5;
-       },
+       }),
        PickPoint, 4, 5, 2, 7, 5},
       {"line by its midpoint", geometry, PickLine, 6, 2.5, 2, 6, 3},
-      {"deleted line never picked",
-       [](ModelStore& m) {
-         geometry(m);
-         m.Lines[2].Active = 0;
-       },
+      {"deleted line never picked", geometryAnd([](ModelStore& m) { m.Lines[2].Active = 0; }),
        PickLine, 6, 2.5, 1, 4, 7},
       {"arc by its mid point", geometry, PickArc, 7.2, 5.1, 1, 7, 5},
-      {"deleted arc never picked",
-       [](ModelStore& m) {
-         geometry(m);
-         m.Arcs[1].Active = 0;
-       },
+      {"deleted arc never picked", geometryAnd([](ModelStore& m) { m.Arcs[1].Active = 0; }),
        PickArc, 7, 5, -1, 0, 0},
       // Line 2 moved so that its midpoint lies as far from the click as the arc's mid point.
-      {"line before arc at the same distance",
-       [](ModelStore& m) {
-         geometry(m);
+      {"line before arc at the same distance", geometryAnd([](ModelStore& m) {
          m.Points[4] = {7, 1, 0, 1.0};  // line 2 from (7, 5) to (7, 1): midpoint (7, 3)
-       },
+       }),
        PickLineOrArc, 7, 4, 2, 7, 3},
       {"arc as a negative number", geometry, PickLineOrArc, 7, 5.2, -1, 7, 5},
       {"truss element by the midpoint of its nodes",
        [](ModelStore& m) {
          m.ElementType = kTruss;
-         AddNode(m, 1, 0, 0);
-         AddNode(m, 2, 4, 0);
-         AddNode(m, 3, 4, 4);
+         cornerNodes(m);
          AddElement(m, 1, 2);
          AddElement(m, 2, 3);
        },
@@ -125,9 +124,7 @@ TEST(Picking, NearestTieAndGoneEntities) {
        PickElement, 1, 2, 1, 1, 2},
       {"edge by its midpoint",
        [](ModelStore& m) {
-         AddNode(m, 1, 0, 0);
-         AddNode(m, 2, 4, 0);
-         AddNode(m, 3, 4, 4);
+         cornerNodes(m);
          m.Edges[1] = {1, 2};
          m.Edges[2] = {2, 3};
          m.EdgeCount = 2;
@@ -144,12 +141,10 @@ TEST(Picking, NearestTieAndGoneEntities) {
          m.WinXMin = m.WinXMax = 5;
        },
        PickNode, 5, 5, -1, 0, 0},
-      {"inverted autoscale window picks nothing",
-       [](ModelStore& m) {
-         geometry(m);
+      {"inverted autoscale window picks nothing", geometryAnd([](ModelStore& m) {
          m.WinXMin = 1.2e10;
          m.WinXMax = -1.2e10;
-       },
+       }),
        PickLineOrArc, 7, 5, 0, 0, 0},
       {"empty list", [](ModelStore&) {}, PickEdge, 5, 5, -1, 0, 0},
   };
@@ -163,6 +158,8 @@ TEST(Picking, NearestTieAndGoneEntities) {
     EXPECT_EQ(result.entity, c.expected);
     const auto marks = markers(s);
     const bool found = c.pick == PickLineOrArc ? c.expected != 0 : c.expected != -1;
+    EXPECT_EQ(result.found, found);
+    EXPECT_EQ(result.missed(), !found);
     if (!found) {
       EXPECT_TRUE(marks.empty());
       continue;
@@ -189,7 +186,7 @@ TEST(Picking, BackingOutAndTheCrossHair) {
     int entity;
   } cases[] = {
       {"Enter with the cross-hair", "key enter\n", false, 13, -1},
-      {"right button", ClickOn(5, 5, testing::StartView(), "right"), true, 13, -1},
+      {"right button", kBackOut, true, 13, -1},
       // The cross-hair starts at (20, 20) of the drawing area: world (0.026, 9.97).
       {"Space picks under the cross-hair", "key space\n", false, 32, 2},
       {"an arrow moves the cross-hair first", "key right right right\nkey space\n", false, 32, 3},

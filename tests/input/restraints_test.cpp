@@ -11,13 +11,10 @@
 namespace kova::input {
 namespace {
 
-using testing::AddNode;
-using testing::ClickOn;
-using testing::Session;
+using namespace testing;  // sessions, sample models, picks and messages
 
 const std::string kAnglePrompt = "ENTER INCLINED BOUNDARY ANGLE (-89.99 to +89.99 DEG. FROM X) = ";
-const std::string kFinish = ClickOn(5, 5, testing::StartView(), "right");
-const std::string kPickBoth = ClickOn(2, 2) + ClickOn(8, 8) + kFinish;
+const std::string kPickBoth = ClickOn(2, 2) + ClickOn(8, 8) + kBackOut;
 
 TEST(Restraints, CodeOfEveryMenuPath) {
   const struct {
@@ -109,7 +106,7 @@ TEST(Restraints, BackingOutAndMisses) {
 TEST(Restraints, SymbolsDrawnAndErased) {
   // Node 1 at (2, 2) lies at pixel (206, 383): the X triangle's base runs down x = 186, the Y
   // triangle's base along y = 403.
-  Session s("key f2\nkey f2\n" + ClickOn(2, 2) + kFinish + ClickOn(2, 2) + kFinish);
+  Session s("key f2\nkey f2\n" + ClickOn(2, 2) + kBackOut + ClickOn(2, 2) + kBackOut);
   ModelStore& m = s.model();
   m.ElementType = kPlaneStress;
   AddNode(m, 1, 2, 2);

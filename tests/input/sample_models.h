@@ -4,21 +4,18 @@
 #include <set>
 #include <utility>
 
+#include "input/model_edits.h"
 #include "input/model_store.h"
 
 namespace kova::input::testing {
 
-inline void AddNode(ModelStore& m, int n, double x, double y) {
-  m.NodeDefined[n] = true;
-  m.NodeXY[n] = {x, y, 0};
-  if (n > m.MaxNode) m.MaxNode = static_cast<std::int16_t>(n);
-}
+// The editor's own edits, so that a test model keeps the counters and flags as the editor does.
+inline void AddNode(ModelStore& m, int n, double x, double y) { DefineNode(m, n, x, y); }
 
 inline void AddElement(ModelStore& m, int i, int j, int k = 0, int l = 0, int material = 1) {
-  ++m.ElementCount;
-  m.Elements[m.ElementCount] = {static_cast<std::int16_t>(i), static_cast<std::int16_t>(j),
-                                static_cast<std::int16_t>(k), static_cast<std::int16_t>(l),
-                                static_cast<std::int16_t>(material)};
+  const auto node = [](int n) { return static_cast<std::int16_t>(n); };
+  input::AddElement(m, {node(i), node(j), node(k), node(l), node(material)});
+  SetElementMaterial(m, m.ElementCount, material);
 }
 
 inline void SetMaterial(ModelStore& m, int set, double a, double b, double c = 0, double d = 0) {
