@@ -21,7 +21,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
@@ -143,13 +142,7 @@ class WebPlatform final : public RasterPlatform {
     kova_web_sleep(std::max(milliseconds, 0));
   }
 
-  DateTime now() const override {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                    local.tm_hour,        local.tm_min,     local.tm_sec};
-  }
+  DateTime now() const override { return LocalDateTime(); }
 
   long freeMemory() const override {
     // What the heap may still grow by.
