@@ -1,4 +1,4 @@
-// The key names of the headless script.
+// The key names of the headless script, and the function keys with their modifiers.
 #include "toolkit/keys.h"
 
 #include <array>
@@ -11,6 +11,17 @@ namespace kova {
 
 bool KeyEvent::isScreenshotKey() const {
   return ascii == 0 && scan == kKeyF12;
+}
+
+std::optional<KeyEvent> FunctionKey(int number, bool shift, bool ctrl, bool alt) {
+  if (number >= 1 && number <= 10) {
+    const int base = alt ? 104 : ctrl ? 94 : shift ? 84 : kKeyF1;
+    return ExtendedKey(base + number - 1);
+  }
+  const bool plain = !(shift || ctrl || alt);
+  if (number == 11) return ExtendedKey(plain ? kKeyF11 : 135);
+  if (number == 12) return ExtendedKey(plain ? kKeyF12 : 136);
+  return std::nullopt;
 }
 
 std::optional<KeyEvent> KeyByName(const std::string& name) {
@@ -45,9 +56,7 @@ std::optional<KeyEvent> KeyByName(const std::string& name) {
       if (!std::isdigit(static_cast<unsigned char>(lower[k])) || number > 12) return std::nullopt;
       number = number * 10 + (lower[k] - '0');
     }
-    if (number >= 1 && number <= 10) return ExtendedKey(kKeyF1 + number - 1);
-    if (number == 11) return ExtendedKey(kKeyF11);
-    if (number == 12) return ExtendedKey(kKeyF12);
+    return FunctionKey(number);
   }
   return std::nullopt;
 }

@@ -14,6 +14,9 @@
 
 namespace kova {
 
+// The machine's local date and time: the clock of both window backends.
+DateTime LocalDateTime();
+
 class RasterPlatform : public Platform {
  public:
   RasterPlatform(bool ega, bool mouse);

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "toolkit/palette.h"
 #include "toolkit/raster_platform.h"
@@ -29,18 +29,24 @@ constexpr Uint64 kCloseAgainMs = 5000;    // a second close within this time end
 constexpr int kWaitSliceMs = 100;         // longest single wait while the program polls
 constexpr int kDecorationAllowance = 64;  // room for the window frame when choosing the scale
 
-// Scan codes of the extended keys, plain and with Shift, Ctrl and Alt (F1 to F10).
-int functionKeyScan(int number, Uint16 mods) {
-  int base = kKeyF1;
-  if (mods & KMOD_ALT) {
-    base = 104;
-  } else if (mods & KMOD_CTRL) {
-    base = 94;
-  } else if (mods & KMOD_SHIFT) {
-    base = 84;
-  }
-  return base + number - 1;
-}
+// The keys read by their place on the keyboard, by their names in the scripts.
+constexpr std::pair<SDL_Scancode, const char*> kPlaceKeys[] = {
+    {SDL_SCANCODE_UP, "Up"},
+    {SDL_SCANCODE_DOWN, "Down"},
+    {SDL_SCANCODE_LEFT, "Left"},
+    {SDL_SCANCODE_RIGHT, "Right"},
+    {SDL_SCANCODE_HOME, "Home"},
+    {SDL_SCANCODE_END, "End"},
+    {SDL_SCANCODE_PAGEUP, "PgUp"},
+    {SDL_SCANCODE_PAGEDOWN, "PgDn"},
+    {SDL_SCANCODE_INSERT, "Insert"},
+    {SDL_SCANCODE_DELETE, "Delete"},
+    {SDL_SCANCODE_RETURN, "Enter"},
+    {SDL_SCANCODE_KP_ENTER, "Enter"},
+    {SDL_SCANCODE_BACKSPACE, "Backspace"},
+    {SDL_SCANCODE_TAB, "Tab"},
+    {SDL_SCANCODE_ESCAPE, "Escape"},
+};
 
 class SdlPlatform final : public RasterPlatform {
  public:
@@ -69,13 +75,7 @@ class SdlPlatform final : public RasterPlatform {
     }
   }
 
-  DateTime now() const override {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                    local.tm_hour,        local.tm_min,     local.tm_sec};
-  }
+  DateTime now() const override { return LocalDateTime(); }
 
   long freeMemory() const override {
     const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
@@ -462,63 +462,16 @@ class SdlPlatform final : public RasterPlatform {
 
   void keyDown(const SDL_Keysym& key) {
     const SDL_Scancode code = key.scancode;
-    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10) {
-      pushKey(ExtendedKey(functionKeyScan(code - SDL_SCANCODE_F1 + 1, key.mod)));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
+      pushKey(*FunctionKey(code - SDL_SCANCODE_F1 + 1, key.mod & KMOD_SHIFT, key.mod & KMOD_CTRL,
+                           key.mod & KMOD_ALT));
       return;
     }
-    const bool plain = !(key.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT));
-    switch (code) {
-      case SDL_SCANCODE_F11:
-        pushKey(ExtendedKey(plain ? kKeyF11 : 135));
+    for (const auto& [place, name] : kPlaceKeys) {
+      if (code == place) {
+        pushKey(*KeyByName(name));
         return;
-      case SDL_SCANCODE_F12:
-        pushKey(ExtendedKey(plain ? kKeyF12 : 136));
-        return;
-      case SDL_SCANCODE_UP:
-        pushKey(ExtendedKey(kKeyUp));
-        return;
-      case SDL_SCANCODE_DOWN:
-        pushKey(ExtendedKey(kKeyDown));
-        return;
-      case SDL_SCANCODE_LEFT:
-        pushKey(ExtendedKey(kKeyLeft));
-        return;
-      case SDL_SCANCODE_RIGHT:
-        pushKey(ExtendedKey(kKeyRight));
-        return;
-      case SDL_SCANCODE_HOME:
-        pushKey(ExtendedKey(71));
-        return;
-      case SDL_SCANCODE_END:
-        pushKey(ExtendedKey(79));
-        return;
-      case SDL_SCANCODE_PAGEUP:
-        pushKey(ExtendedKey(73));
-        return;
-      case SDL_SCANCODE_PAGEDOWN:
-        pushKey(ExtendedKey(81));
-        return;
-      case SDL_SCANCODE_INSERT:
-        pushKey(ExtendedKey(82));
-        return;
-      case SDL_SCANCODE_DELETE:
-        pushKey(ExtendedKey(83));
-        return;
-      case SDL_SCANCODE_RETURN:
-      case SDL_SCANCODE_KP_ENTER:
-        pushKey(CharacterKey(13));
-        return;
-      case SDL_SCANCODE_BACKSPACE:
-        pushKey(CharacterKey(8));
-        return;
-      case SDL_SCANCODE_TAB:
-        pushKey(CharacterKey(9));
-        return;
-      case SDL_SCANCODE_ESCAPE:
-        pushKey(CharacterKey(27));
-        return;
-      default:
-        break;
+      }
     }
     // Printable characters come as text input (so the keyboard layout is respected); Ctrl
     // with a letter gives its control code.

@@ -21,8 +21,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/palette.h"
@@ -118,41 +119,13 @@ constexpr const char* kTarget = "#screen";
 constexpr double kFrameMs = 16;    // while a program polls flat out, it yields this often
 constexpr int kWaitSliceMs = 100;  // longest single wait while the program polls
 
-// Scan codes of the function keys, plain and with Shift, Ctrl and Alt, as the SDL window gives.
-int functionKeyScan(int number, const EmscriptenKeyboardEvent& e) {
-  int base = kKeyF1;
-  if (e.altKey) {
-    base = 104;
-  } else if (e.ctrlKey) {
-    base = 94;
-  } else if (e.shiftKey) {
-    base = 84;
-  }
-  return base + number - 1;
-}
-
-// The extended keys by their physical code (KeyboardEvent.code).
-struct CodeKey {
-  const char* code;
-  int ascii;
-  int scan;
-};
-constexpr CodeKey kCodeKeys[] = {
-    {"ArrowUp", 0, kKeyUp},
-    {"ArrowDown", 0, kKeyDown},
-    {"ArrowLeft", 0, kKeyLeft},
-    {"ArrowRight", 0, kKeyRight},
-    {"Home", 0, 71},
-    {"End", 0, 79},
-    {"PageUp", 0, 73},
-    {"PageDown", 0, 81},
-    {"Insert", 0, 82},
-    {"Delete", 0, 83},
-    {"Enter", 13, 0},
-    {"NumpadEnter", 13, 0},
-    {"Backspace", 8, 0},
-    {"Tab", 9, 0},
-    {"Escape", 27, 0},
+// The keys read by their physical code (KeyboardEvent.code), by their names in the scripts.
+constexpr std::pair<const char*, const char*> kCodeKeys[] = {
+    {"ArrowUp", "Up"},          {"ArrowDown", "Down"}, {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},    {"Home", "Home"},      {"End", "End"},
+    {"PageUp", "PgUp"},         {"PageDown", "PgDn"},  {"Insert", "Insert"},
+    {"Delete", "Delete"},       {"Enter", "Enter"},    {"NumpadEnter", "Enter"},
+    {"Backspace", "Backspace"}, {"Tab", "Tab"},        {"Escape", "Escape"},
 };
 
 class WebPlatform final : public RasterPlatform {
@@ -169,13 +142,7 @@ class WebPlatform final : public RasterPlatform {
     kova_web_sleep(std::max(milliseconds, 0));
   }
 
-  DateTime now() const override {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                    local.tm_hour,        local.tm_min,     local.tm_sec};
-  }
+  DateTime now() const override { return LocalDateTime(); }
 
   long freeMemory() const override {
     // What the heap may still grow by.
@@ -278,22 +245,15 @@ class WebPlatform final : public RasterPlatform {
   bool keyDown(const EmscriptenKeyboardEvent& e) {
     const std::string code = e.code;
     if (code.size() >= 2 && code[0] == 'F' && code.find_first_not_of("0123456789", 1) == npos) {
-      const int number = std::atoi(code.c_str() + 1);
-      const bool plain = !(e.shiftKey || e.ctrlKey || e.altKey);
-      if (number >= 1 && number <= 10) {
-        arrived(ExtendedKey(functionKeyScan(number, e)));
-      } else if (number == 11) {
-        arrived(ExtendedKey(plain ? kKeyF11 : 135));
-      } else if (number == 12) {
-        arrived(ExtendedKey(plain ? kKeyF12 : 136));
-      } else {
-        return false;
-      }
+      const std::optional<KeyEvent> key =
+          FunctionKey(std::atoi(code.c_str() + 1), e.shiftKey, e.ctrlKey, e.altKey);
+      if (!key) return false;
+      arrived(*key);
       return true;
     }
-    for (const CodeKey& k : kCodeKeys) {
-      if (code == k.code) {
-        arrived(k.ascii ? CharacterKey(static_cast<char>(k.ascii)) : ExtendedKey(k.scan));
+    for (const auto& [place, name] : kCodeKeys) {
+      if (code == place) {
+        arrived(*KeyByName(name));
         return true;
       }
     }

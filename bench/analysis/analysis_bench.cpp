@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,17 +26,11 @@ namespace {
 
 // The I/O floor: read NAME.ANA line by line, write three files of the given sizes.
 int ioFloor(int argc, char** argv) {
-  if (argc != 7) return 2;
+  if (argc != 6) return 2;
   const std::string name = argv[2];
-  std::ifstream in(name + ".ANA");
-  std::size_t bytes = 0;
-  for (std::string line; std::getline(in, line);) bytes += line.size();
-  const char* extensions[3] = {".LST", ".MSH", ".NVL"};
-  for (int f = 0; f < 3; ++f) {
-    fs::remove(name + extensions[f]);  // replaced, as kova replaces its files
-    kova::bench::WriteBlankFile(name + extensions[f], std::atol(argv[3 + f]));
-  }
-  return bytes > 0 ? 0 : 1;
+  return kova::bench::IoFloor({name + ".ANA"}, {{name + ".LST", std::atol(argv[3])},
+                                                {name + ".MSH", std::atol(argv[4])},
+                                                {name + ".NVL", std::atol(argv[5])}});
 }
 
 }  // namespace
@@ -80,6 +73,10 @@ int main(int argc, char** argv) {
       cpus.push_back(run.cpuSeconds);
       peak = std::max(peak, run.peakKilobytes);
       const ProcessRun floorRun = RunProcess(folder, floorArgsOwn, "");
+      if (floorRun.status != 0) {
+        std::fprintf(stderr, "the I/O floor failed with status %d\n", floorRun.status);
+        return 1;
+      }
       floors.push_back(floorRun.seconds);
       floorCpus.push_back(floorRun.cpuSeconds);
       const InProcess timed = AnalyseInProcess(folder, f.name + "P", f.text);

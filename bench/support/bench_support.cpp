@@ -77,11 +77,22 @@ ProcessRun RunProcess(const std::filesystem::path& folder, const std::vector<std
   return run;
 }
 
-void WriteBlankFile(const std::filesystem::path& path, long bytes) {
-  std::ofstream out(path, std::ios::binary);
-  const std::string line(79, ' ');
-  for (; bytes >= 80; bytes -= 80) out << line << '\n';
-  out << std::string(bytes > 0 ? bytes : 0, ' ');
+int IoFloor(const std::vector<std::string>& inputs,
+            const std::vector<std::pair<std::string, long>>& outputs) {
+  std::size_t bytes = 0;
+  for (const std::string& input : inputs) {
+    std::ifstream in(input);
+    for (std::string line; std::getline(in, line);) bytes += line.size();
+  }
+  for (const auto& [output, size] : outputs) {
+    std::filesystem::remove(output);  // replaced, as the programs replace their files
+    std::ofstream out(output, std::ios::binary);
+    const std::string line(79, ' ');
+    long left = size;
+    for (; left >= 80; left -= 80) out << line << '\n';
+    out << std::string(left > 0 ? left : 0, ' ');
+  }
+  return bytes > 0 ? 0 : 1;
 }
 
 }  // namespace kova::bench

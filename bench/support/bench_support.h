@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kova::bench {
@@ -32,7 +33,10 @@ struct ProcessRun {
 ProcessRun RunProcess(const std::filesystem::path& folder, const std::vector<std::string>& argv,
                       const std::string& input = "");
 
-// Writes `bytes` blanks to `path` in lines of 80 characters: a file as large as a program's.
-void WriteBlankFile(const std::filesystem::path& path, long bytes);
+// The I/O floor of a program, run as a process of its own: reads each of `inputs` line by line,
+// then replaces each of `outputs` by blanks in lines of 80 characters, as many bytes as given
+// (a file as large as the program's). 0 when anything was read, 1 otherwise.
+int IoFloor(const std::vector<std::string>& inputs,
+            const std::vector<std::pair<std::string, long>>& outputs);
 
 }  // namespace kova::bench

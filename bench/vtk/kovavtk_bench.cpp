@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +28,8 @@ namespace {
 int ioFloor(int argc, char** argv) {
   if (argc != 4) return 2;
   const std::string name = argv[2];
-  std::size_t bytes = 0;
-  for (const char* extension : {".MSH", ".NVL"}) {
-    std::ifstream in(name + extension);
-    for (std::string line; std::getline(in, line);) bytes += line.size();
-  }
-  fs::remove(name + ".vtu");  // replaced, as kovavtk replaces it
-  kova::bench::WriteBlankFile(name + ".vtu", std::atol(argv[3]));
-  return bytes > 0 ? 0 : 1;
+  return kova::bench::IoFloor({name + ".MSH", name + ".NVL"},
+                              {{name + ".vtu", std::atol(argv[3])}});
 }
 
 }  // namespace
@@ -84,6 +77,10 @@ int main(int argc, char** argv) {
       peak = std::max(peak, run.peakKilobytes);
       const ProcessRun floorRun =
           RunProcess(folder, {self.string(), "--io-floor", floorName, vtuSize});
+      if (floorRun.status != 0) {
+        std::fprintf(stderr, "the I/O floor failed with status %d\n", floorRun.status);
+        return 1;
+      }
       floors.push_back(floorRun.seconds);
       floorCpus.push_back(floorRun.cpuSeconds);
     }

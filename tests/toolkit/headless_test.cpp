@@ -10,6 +10,7 @@
 
 #include "screen_fixture.h"
 #include "toolkit/headless_script.h"
+#include "toolkit/keys.h"
 
 namespace kova {
 namespace {
@@ -96,6 +97,36 @@ TEST(Headless, ReadkeyGivesExtendedKeysAsZeroThenTheScanCode) {
   EXPECT_TRUE(p.keypressed()) << "the rest of the line is waiting";
   for (int code : {13, 8, 32, int{'a'}}) EXPECT_EQ(p.readkey(), code);
   EXPECT_THROW(p.readkey(), ScriptExhausted);
+}
+
+// What both window backends give for a function key with its modifiers: F1 to F10 have a set
+// of scan codes for each modifier, Alt before Ctrl before Shift; F11 and F12 one for any.
+TEST(Keys, FunctionKeysWithModifiersAsAWindowGivesThem) {
+  const struct {
+    int number;
+    bool shift, ctrl, alt;
+    int scan;  // 0: not a function key
+  } cases[] = {
+      {1, false, false, false, 59},   {10, false, false, false, 68},  {1, true, false, false, 84},
+      {10, true, false, false, 93},   {1, false, true, false, 94},    {10, false, true, false, 103},
+      {1, false, false, true, 104},   {10, false, false, true, 113},  {3, true, true, false, 96},
+      {3, false, true, true, 106},    {11, false, false, false, 133}, {11, true, false, false, 135},
+      {12, false, false, false, 134}, {12, false, true, false, 136},  {12, false, false, true, 136},
+      {0, false, false, false, 0},    {13, false, false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("F" + std::to_string(c.number) + (c.shift ? " shift" : "") +
+                 (c.ctrl ? " ctrl" : "") + (c.alt ? " alt" : ""));
+    const std::optional<KeyEvent> key = FunctionKey(c.number, c.shift, c.ctrl, c.alt);
+    ASSERT_EQ(key.has_value(), c.scan != 0);
+    if (key) {
+      EXPECT_EQ(key->ascii, 0);
+      EXPECT_EQ(key->scan, c.scan);
+    }
+  }
+  // The script names the plain keys alike.
+  EXPECT_EQ(KeyByName("F12")->scan, 134);
+  EXPECT_EQ(KeyByName("f7")->scan, 65);
+  EXPECT_FALSE(KeyByName("F13"));
 }
 
 TEST(Headless, ModesSizesAndGraphicsErrors) {

@@ -164,6 +164,15 @@ class Window : public ::testing::Test {
     return window;
   }
 
+  // Ends kovademo with q, as a user would: it says END and exits with 0.
+  void quitDemo(ChildProcess& demo) {
+    int status = 0;
+    std::string line;
+    RunWithDisplay(display(), "xdotool key q", &status);
+    ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
+    EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
+  }
+
  private:
   XServer x_;
 };
@@ -251,9 +260,7 @@ TEST_F(Window, KeysAndAClickArriveInARealWindow) {
   EXPECT_TRUE(std::filesystem::exists("KOVA0001.PNG"));
   std::filesystem::remove("KOVA0001.PNG");
 
-  RunWithDisplay(d, "xdotool key q", &status);
-  ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
-  EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
+  quitDemo(demo);
 }
 
 TEST_F(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
@@ -293,9 +300,7 @@ TEST_F(Window, SurvivesResizingAndRedrawsWhatWasHidden) {
   RunWithDisplay(d, "xdotool key F1 Return", &status);
   ASSERT_TRUE(demo.waitForLine("LINE", 15s, line)) << demo.output();
   ASSERT_TRUE(clickUntil(demo, d, window, 2, 300, 300, "POINT", line)) << demo.output();
-  RunWithDisplay(d, "xdotool key q", &status);
-  ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
-  EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
+  quitDemo(demo);
 }
 
 TEST_F(Window, AnAnimationIsShownFrameByFrame) {
@@ -413,9 +418,7 @@ TEST_F(Window, AnEgaScreenIsShownAtTheShapeOfARealScreen) {
   char expected[96];
   std::snprintf(expected, sizeof expected, "POINT 32 %.4f %.4f", wx, wy);
   EXPECT_EQ(line, expected);
-  RunWithDisplay(d, "xdotool key q", &status);
-  ASSERT_TRUE(demo.waitForLine("END", 15s, line)) << demo.output();
-  EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
+  quitDemo(demo);
 }
 
 // When the 5 seconds of the close warning run out, also while the program just waits, the
