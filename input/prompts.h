@@ -24,8 +24,10 @@ std::optional<double> AskReal(InputState& state, const std::string& question);
 // by `outside` and the question is asked again.
 std::optional<double> AskRealInRange(InputState& state, const std::string& question, double lowest,
                                      double highest, const std::string& outside);
-// As AskWholeNumber, but an answer that reads and is not a whole number at least `lowest` also
-// shows the input error message; then the caller decides what comes next (`refused` is set).
+// A whole number asked once: `empty` for an empty answer; an answer that is not a whole number
+// of at least `lowest` shows the input error message and sets `refused`, and the caller decides
+// what comes next. Numbers of any size are read (beyond the long long range they are clamped),
+// so a huge count is refused by the caller's range check, not wrapped round.
 struct CountAnswer {
   bool empty = false;
   bool refused = false;

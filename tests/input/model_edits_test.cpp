@@ -174,6 +174,34 @@ TEST(ModelEdits, ElementRows) {
   }
 }
 
+// Rows that reach the last node and the last element: node 250 is a node like any other, a row
+// that would need node 251 stops before it, and the 250th element is the last one made.
+TEST(ModelEdits, RowsAtTheEndOfTheTables) {
+  ModelStore m;
+  m.ElementType = kTruss;
+  AddNode(m, 246, 0, 0);
+  AddNode(m, 250, 4, 0);
+  ASSERT_EQ(CheckNodeRow(250, 246, 2), NodeRowCheck::kOk);
+  GenerateNodes(m, 250, 246, 2);
+  EXPECT_TRUE(m.NodeDefined[248]);
+  EXPECT_EQ(m.NodeXY[248].x, 2);
+  EXPECT_EQ(m.MaxNode, 250);
+  for (int k : {247, 249}) AddNode(m, k, k - 246, 0);
+  AddElement(m, 247, 248);
+  ElementRow row = GenerateElements(m, 1, 3, 1);
+  EXPECT_EQ(row.made, 2);
+  EXPECT_TRUE(row.undefinedNode);
+  EXPECT_EQ(elementNodes(m), (NodeList{{247, 248, 0, 0}, {248, 249, 0, 0}, {249, 250, 0, 0}}));
+  // With 249 elements a row of one makes the 250th, and no element goes past the table.
+  for (int k = m.ElementCount; k < kMaxElements - 1; ++k) AddElement(m, 246, 247);
+  row = GenerateElements(m, 1, 1, 1);
+  EXPECT_EQ(row.made, 1);
+  EXPECT_EQ(m.ElementCount, kMaxElements);
+  EXPECT_EQ(m.Elements[kMaxElements].NodeI, 248);
+  EXPECT_EQ(GenerateElements(m, 1, 1, 1).made, 0);
+  EXPECT_EQ(m.ElementCount, kMaxElements);
+}
+
 TEST(ModelEdits, ElementsStayDense) {
   ModelStore m;
   m.ElementType = kTruss;
