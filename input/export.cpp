@@ -2,7 +2,10 @@
 // with pressure shares added, and the one element group.
 #include "input/export.h"
 
+#include <optional>
+
 #include "common/fixed_format.h"
+#include "input/model_edits.h"
 
 namespace kova::input {
 namespace {
@@ -67,8 +70,19 @@ AnalysisExport ExportAnalysis(const ModelStore& m) {
   }
   const auto restraint = [&](int i) { return used[i] ? m.RestraintCode[i] : 7; };
 
-  auto forceX = [&](int i) { return m.NodeForce[i].x + m.PressureForce[i].x; };
-  auto forceY = [&](int i) { return m.NodeForce[i].y + m.PressureForce[i].y; };
+  // Elements changed since the edge list was built may have taken the free side of a pressure
+  // away. The file gets the pressures that the rebuilt list keeps, as the next pressure command
+  // would leave them; the editor's own model is left as it is.
+  const Table<Triple, kMaxNodes>* pressureForce = &m.PressureForce;
+  std::optional<ModelStore> rebuilt;
+  bool anyPressure = false;
+  for (int k = 1; k <= m.EdgeCount && k <= kMaxEdges; ++k) anyPressure |= m.EdgePressure[k] != 0;
+  if (m.EdgesStale && anyPressure) {
+    rebuilt = m;
+    if (!RebuildEdgeList(*rebuilt).refused) pressureForce = &rebuilt->PressureForce;
+  }
+  auto forceX = [&](int i) { return m.NodeForce[i].x + (*pressureForce)[i].x; };
+  auto forceY = [&](int i) { return m.NodeForce[i].y + (*pressureForce)[i].y; };
   int inclinedCount = 0;
   int loadCount = 0;
   for (int i = 1; i <= m.MaxNode; ++i) {

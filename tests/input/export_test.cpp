@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "input/model_edits.h"
+
 #include "tests/input/sample_models.h"
 
 namespace kova::input {
@@ -168,6 +170,47 @@ TEST(Export, UnusedNodeIsWrittenFixedAndUnloadedAndTheModelKept) {
     EXPECT_EQ(m.NodeDefined[n], before.NodeDefined[n]) << n;
     EXPECT_EQ(m.RestraintCode[n], before.RestraintCode[n]) << n;
   }
+}
+
+// Two squares side by side with a pressure of 10 on the bottom side of each; the right square
+// is then deleted, which leaves the edge list stale.
+TEST(Export, APressureWhoseSideIsGoneLeavesNoForceInTheFile) {
+  ModelStore m;
+  m.ElementType = kPlaneStress;
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 1, 0);
+  AddNode(m, 3, 1, 1);
+  AddNode(m, 4, 0, 1);
+  AddNode(m, 5, 2, 0);
+  AddNode(m, 6, 2, 1);
+  AddElement(m, 1, 2, 3, 4);
+  AddElement(m, 2, 5, 6, 3);
+  SetMaterial(m, 1, 1000, 0.25);
+  m.RestraintCode[1] = 3;
+  m.RestraintCode[4] = 1;
+  ASSERT_FALSE(RebuildEdgeList(m).refused);
+  const auto edge = [&](int a, int b) {
+    for (int k = 1; k <= m.EdgeCount; ++k) {
+      if (m.Edges[k].Node1 == a && m.Edges[k].Node2 == b) return k;
+    }
+    return 0;
+  };
+  ASSERT_TRUE(ApplyEdgePressure(m, edge(1, 2), 10));
+  ASSERT_TRUE(ApplyEdgePressure(m, edge(2, 5), 10));
+  ASSERT_EQ(m.PressureForce[2].y, 10);
+
+  DeleteElement(m, 2);
+  const ModelStore before = m;
+  const AnalysisExport e = ExportAnalysis(m);
+  ASSERT_TRUE(e.complete());
+  // Only the left square's side still carries its pressure: 5 at nodes 1 and 2.
+  EXPECT_NE(e.text.find("    1    2\n    1    2   5.00000E+00\n    2    2   5.00000E+00\n"),
+            std::string::npos)
+      << e.text;
+  // The editor keeps its stale list until the next pressure command rebuilds it.
+  EXPECT_TRUE(m.EdgesStale);
+  EXPECT_EQ(m.PressureForce[2].y, before.PressureForce[2].y);
+  EXPECT_EQ(m.EdgeCount, before.EdgeCount);
 }
 
 TEST(Export, GapsInTheNodeNumbersAreWrittenAsFixedNodes) {
