@@ -190,6 +190,13 @@ std::string FormatFixed(double value, int width, int decimals) {
   return rightAligned(std::string(buffer, result.ptr), width);
 }
 
+std::string FormatFixedAtLeast(double value, int width, int decimals) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 30) return stars(width);
+  const std::string text = FormatFixed(value, 400, decimals);
+  const std::size_t first = text.find_first_not_of(' ');
+  return rightAligned(text.substr(first), std::max(width, static_cast<int>(text.size() - first)));
+}
+
 std::string FormatFraction(double value, int width, int digits) {
   if (!std::isfinite(value) || digits < 1 || digits > 30) return stars(width);
   if (value == 0.0) return rightAligned("0." + std::string(digits, '0') + "E+00", width);

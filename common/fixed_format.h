@@ -25,6 +25,11 @@ std::string FormatScientific(double value, int width, int decimals);
 // Fixed-point with `decimals` decimals: FormatFixed(0.3, 17, 3) is "            0.300".
 std::string FormatFixed(double value, int width, int decimals);
 
+// The same in at least `width` columns: a wider number is written in full rather than as
+// stars, as the query boxes of the graphical programs write their values, so that no value is
+// hidden. FormatFixedAtLeast(-12345.5, 8, 3) is "-12345.500".
+std::string FormatFixedAtLeast(double value, int width, int decimals);
+
 // A leading "0." and `digits` significant digits, then E+-dd:
 // FormatFraction(-12.5, 20, 12) is " -0.125000000000E+02".
 std::string FormatFraction(double value, int width, int digits);

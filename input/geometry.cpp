@@ -112,10 +112,7 @@ std::string number(int value, int width) {
 }
 
 // Three decimals in at least eight characters.
-std::string real(double value) {
-  const int digits = std::isfinite(value) ? std::snprintf(nullptr, 0, "%.3f", value) : 0;
-  return FormatFixed(value, std::max(8, digits), 3);
-}
+std::string real(double value) { return FormatFixedAtLeast(value, 8, 3); }
 
 using ReportRows = std::vector<std::pair<int, std::string>>;
 

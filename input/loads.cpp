@@ -169,10 +169,10 @@ void QueryNodeForce(InputState& state) {
   for (int node = 0; detectNode(state, node);) {
     const Triple& f = m.NodeForce[node];
     std::vector<QueryLine> lines = {{DesignY(state, 280), "N0DE # " + FormatInteger(node, 4)},
-                                    {DesignY(state, 300), "Fx= " + FormatFixed(f.x, 8, 3)},
-                                    {DesignY(state, 320), "Fy= " + FormatFixed(f.y, 8, 3)}};
+                                    {DesignY(state, 300), "Fx= " + FormatFixedAtLeast(f.x, 8, 3)},
+                                    {DesignY(state, 320), "Fy= " + FormatFixedAtLeast(f.y, 8, 3)}};
     if (m.ElementType == kBeam) {
-      lines.push_back({DesignY(state, 340), "Mz= " + FormatFixed(f.z, 8, 3)});
+      lines.push_back({DesignY(state, 340), "Mz= " + FormatFixedAtLeast(f.z, 8, 3)});
     }
     ShowQuery(state, lines);
   }
@@ -190,7 +190,7 @@ void QueryPressure(InputState& state) {
     ShowQuery(state, {{DesignY(state, 280), "EDGE N0DES "},
                       {DesignY(state, 300),
                        "  " + FormatInteger(e.Node1, 3) + " to " + FormatInteger(e.Node2, 3)},
-                      {DesignY(state, 320), "Pres=" + FormatFixed(m.EdgePressure[edge], 8, 1)}});
+                      {DesignY(state, 320), "Pres=" + FormatFixedAtLeast(m.EdgePressure[edge], 8, 1)}});
   }
 }
 

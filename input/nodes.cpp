@@ -144,8 +144,8 @@ void QueryNodes(InputState& state) {
     if (node == kNothingPicked) continue;
     const Triple& n = state.model.NodeXY[node];
     ShowQuery(state, {{DesignY(state, 280), "NUMBER " + FormatInteger(node, 4)},
-                      {DesignY(state, 300), "X - " + FormatFixed(n.x, 8, 3)},
-                      {DesignY(state, 320), "Y - " + FormatFixed(n.y, 8, 3)}});
+                      {DesignY(state, 300), "X - " + FormatFixedAtLeast(n.x, 8, 3)},
+                      {DesignY(state, 320), "Y - " + FormatFixedAtLeast(n.y, 8, 3)}});
   }
 }
 

@@ -79,6 +79,16 @@ TEST(FixedFormat, FixedPoint) {
   for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
 }
 
+TEST(FixedFormat, FixedPointAtLeastAWidthIsNeverStarredForAFiniteValue) {
+  const RealCase cases[] = {
+      {2.25, 8, 3, "   2.250"},     {-1000.5, 8, 3, "-1000.500"},
+      {123456.0, 8, 3, "123456.000"}, {1e20, 8, 1, "100000000000000000000.0"},
+      {-0.0, 8, 1, "     0.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixedAtLeast(c.value, c.width, c.decimals), c.text);
+  EXPECT_EQ(FormatFixedAtLeast(std::nan(""), 8, 3), "********");
+}
+
 TEST(FixedFormat, FractionFormHasALeadingZeroAndTheGivenDigits) {
   const RealCase cases[] = {
       {-12.5, 20, 12, " -0.125000000000E+02"},

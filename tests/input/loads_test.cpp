@@ -153,6 +153,17 @@ TEST(Loads, DeleteAndQueryForces) {
   EXPECT_EQ(m.ForceScale, 100);  // not recomputed
 }
 
+TEST(Loads, AForceWiderThanItsFieldIsWrittenInFull) {
+  Session s(ClickOn(2, 2) + "key space\n" + kBackOut);
+  AddNode(s.model(), 1, 2, 2);
+  s.model().NodeForce[1] = {-123456.5, 0.25, 0};
+  ASSERT_TRUE(s.run(QueryNodeForce));
+  EXPECT_EQ(testing::QueryTexts(s), (std::vector<std::pair<int, std::string>>{
+                                        {280, "N0DE #    1"},
+                                        {300, "Fx= -123456.500"},
+                                        {320, "Fy=    0.250"}}));
+}
+
 TEST(Loads, PressuresAndTheirShares) {
   // Edge 1 is 1-2 from (0, 0) to (2, 0), midpoint (1, 0); edge 5 is 3-6, midpoint (4, 1).
   Session s("line 10\n" + ClickOn(1, 0) + ClickOn(1, 0) + "key space\n" + ClickOn(4, 1) + kBackOut);
