@@ -79,8 +79,8 @@ void ElementGroupInput(Analysis& a) {
     }
     GroupHeader group;
     group.number = g;
-    // Every code other than 2 to 5 is a truss group, stored and written as type 1.
-    group.elementType = isTruss(elementType) ? 1 : elementType;
+    // Every code other than 2 to 5 is a truss group, stored and written as a truss.
+    group.elementType = isTruss(elementType) ? kTruss : elementType;
     group.elementCount = elementCount;
     group.materialCount = materialCount == 0 ? 1 : materialCount;
     FamilyOf(group.elementType).input(a, group);
