@@ -176,15 +176,7 @@ TEST(Export, UnusedNodeIsWrittenFixedAndUnloadedAndTheModelKept) {
 // is then deleted, which leaves the edge list stale.
 TEST(Export, APressureWhoseSideIsGoneLeavesNoForceInTheFile) {
   ModelStore m;
-  m.ElementType = kPlaneStress;
-  AddNode(m, 1, 0, 0);
-  AddNode(m, 2, 1, 0);
-  AddNode(m, 3, 1, 1);
-  AddNode(m, 4, 0, 1);
-  AddNode(m, 5, 2, 0);
-  AddNode(m, 6, 2, 1);
-  AddElement(m, 1, 2, 3, 4);
-  AddElement(m, 2, 5, 6, 3);
+  AddTwoSquares(m);
   SetMaterial(m, 1, 1000, 0.25);
   m.RestraintCode[1] = 3;
   m.RestraintCode[4] = 1;
@@ -196,7 +188,7 @@ TEST(Export, APressureWhoseSideIsGoneLeavesNoForceInTheFile) {
     return 0;
   };
   ASSERT_TRUE(ApplyEdgePressure(m, edge(1, 2), 10));
-  ASSERT_TRUE(ApplyEdgePressure(m, edge(2, 5), 10));
+  ASSERT_TRUE(ApplyEdgePressure(m, edge(2, 3), 10));
   ASSERT_EQ(m.PressureForce[2].y, 10);
 
   DeleteElement(m, 2);

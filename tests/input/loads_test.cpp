@@ -15,12 +15,7 @@ namespace {
 using namespace testing;  // sessions, sample models, picks and messages
 
 // Plane stress nodes 1 2 3 / 4 5 6 two units apart, elements 1-2-5-4 and 2-3-6-5.
-void twoSquares(ModelStore& m) {
-  m.ElementType = kPlaneStress;
-  for (int k = 0; k < 6; ++k) AddNode(m, k + 1, 2 * (k % 3), 2 * (k / 3));
-  AddElement(m, 1, 2, 5, 4);
-  AddElement(m, 2, 3, 6, 5);
-}
+void twoSquares(ModelStore& m) { AddTwoSquares(m, 2); }
 
 TEST(Loads, ForcesAndMoments) {
   const struct {

@@ -35,10 +35,7 @@ std::vector<std::pair<int, int>> edgesOf(const ModelStore& m) {
 // 2-3-6-5.
 ModelStore twoSquares() {
   ModelStore m;
-  m.ElementType = kPlaneStress;
-  for (int k = 0; k < 6; ++k) AddNode(m, k + 1, k % 3, k / 3);
-  AddElement(m, 1, 2, 5, 4);
-  AddElement(m, 2, 3, 6, 5);
+  AddTwoSquares(m);
   return m;
 }
 

@@ -23,6 +23,14 @@ inline void SetMaterial(ModelStore& m, int set, double a, double b, double c = 0
   if (set > m.MaterialCount) m.MaterialCount = static_cast<std::int16_t>(set);
 }
 
+// Plane stress nodes 1 2 3 / 4 5 6 on a grid `spacing` apart, elements 1-2-5-4 and 2-3-6-5.
+inline void AddTwoSquares(ModelStore& m, double spacing = 1) {
+  m.ElementType = kPlaneStress;
+  for (int k = 0; k < 6; ++k) AddNode(m, k + 1, spacing * (k % 3), spacing * (k / 3));
+  AddElement(m, 1, 2, 5, 4);
+  AddElement(m, 2, 3, 6, 5);
+}
+
 // A two-bar truss: nodes 1 (0,0) and 3 (8,0) pinned, node 2 (4,3) loaded; node 4 unused.
 inline ModelStore TwoBarTruss() {
   ModelStore m;
