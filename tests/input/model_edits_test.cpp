@@ -35,7 +35,7 @@ std::vector<std::pair<int, int>> edgesOf(const ModelStore& m) {
 // 2-3-6-5.
 ModelStore twoSquares() {
   ModelStore m;
-  AddTwoSquares(m);
+  testing::AddTwoSquares(m);
   return m;
 }
 
