@@ -360,7 +360,18 @@ void InputScript(const std::uint8_t* data, std::size_t size) {
   // A typed folder could lead a store out of the scratch folder.
   if (!runnableScript(script, true)) return;
   const InScratchFolder scratch;
-  std::unique_ptr<Platform> platform = headless(script);
+  // A comment line "# ega" gives the 640 x 350 screen, "# no mouse" a machine without a mouse
+  // (picks with the cross-hair on the arrow keys).
+  const auto has = [&](const std::string& line) {
+    return ("\n" + script + "\n").find("\n" + line + "\n") != std::string::npos;
+  };
+  HeadlessOptions options;
+  options.script = script;
+  options.throwOnExhausted = true;
+  options.snapshotFolder = scratchFolder().string();
+  options.ega = has("# ega");
+  options.mouse = !has("# no mouse");
+  std::unique_ptr<Platform> platform = CreateHeadlessPlatform(options);
   auto state = std::make_unique<input::InputState>(*platform);
   try {
     input::GraphicsStart(*state);
