@@ -329,6 +329,15 @@ DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& mod
   if (!referencesInRange(m) || !titleIsText(m.Title) || !valuesInRange(m)) {
     return DecodeStatus::kBadCounts;
   }
+  // The nodes are those of the file alone: a node beyond its MaxNode is not defined and holds
+  // no restraint or load, so that a node defined later above MaxNode does not bring back one
+  // of the model before (with its restraint and forces) or start with them.
+  for (int k = m.MaxNode + 1; k <= kMaxNodes; ++k) {
+    m.NodeDefined[k] = false;
+    m.RestraintCode[k] = 0;
+    m.NodeForce[k] = Triple{};
+    m.PressureForce[k] = Triple{};
+  }
   model = std::move(m);
   return DecodeStatus::kOk;
 }

@@ -40,7 +40,8 @@ enum class DecodeStatus {
 };
 
 // Reads blocks 1 to 21 over `model`. Table entries beyond the recalled counts keep what they
-// held. The model changes only when the whole file was read and every count and reference lies
+// held, except that no node beyond the recalled MaxNode stays defined, restrained or loaded.
+// The model changes only when the whole file was read and every count and reference lies
 // within the tables; otherwise it is left as it was.
 DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& model);
 

@@ -60,17 +60,18 @@ std::unique_ptr<Platform> headless(const std::string& script) {
   return CreateHeadlessPlatform(options);
 }
 
-// Runs kova over `text` as NAME.ANA; its exit status and console.
-int runKova(const std::string& name, const std::string& text, std::string& console) {
+// Runs kova over `text` as NAME.ANA in `folder`; its exit status and console.
+int runKova(const std::string& name, const std::string& text, std::string& console,
+            const std::filesystem::path& folder = scratchFolder()) {
   {
-    std::FILE* file = std::fopen((scratchFolder() / (name + ".ANA")).string().c_str(), "wb");
+    std::FILE* file = std::fopen((folder / (name + ".ANA")).string().c_str(), "wb");
     if (file == nullptr) return -1;
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
   }
   std::istringstream typed(name + "\n");
   std::ostringstream out;
-  const int status = RunKova(typed, out, scratchFolder());
+  const int status = RunKova(typed, out, folder);
   console = out.str();
   return status;
 }
@@ -211,6 +212,8 @@ void checkModelStore(const input::ModelStore& m) {
   check(m.EdgeCount >= 0 && m.EdgeCount <= input::kMaxEdges,
         "EdgeCount " + std::to_string(m.EdgeCount));
   check(m.Title.size() <= input::kMaxTitle, "a title of " + std::to_string(m.Title.size()));
+  check(m.ElementType >= kNoType && m.ElementType <= kMaxElementType,
+        "ElementType " + std::to_string(m.ElementType));
   if (!bad.str().empty()) finding("a counter of the model store out of range", bad.str());
 
   const auto defined = [&](int node) {
@@ -229,11 +232,7 @@ void checkModelStore(const input::ModelStore& m) {
   for (int e = 1; e <= input::kMaxElements; ++e) {
     const input::Element& el = m.Elements[e];
     const std::string at = " element " + std::to_string(e);
-    if (e > m.ElementCount) {
-      check(el.NodeI == 0 && el.NodeJ == 0 && el.NodeK == 0 && el.NodeL == 0,
-            "nodes beyond ElementCount in" + at);
-      continue;
-    }
+    if (e > m.ElementCount) continue;  // a recall leaves these as they were
     check(defined(el.NodeI) && defined(el.NodeJ), "an undefined node in" + at);
     check(!four || (defined(el.NodeK) && defined(el.NodeL)), "an undefined node in" + at);
     check(el.Material >= 1 && el.Material <= input::kMaxMaterials, "the material of" + at);
@@ -269,6 +268,31 @@ void checkModelStore(const input::ModelStore& m) {
         "the autoscale window");
   check(finite(m.ForceScale), "the force scale");
   if (!bad.str().empty()) finding("the model store out of its bounds", bad.str());
+}
+
+// What the editor made is stored and recalled unchanged in every table, and its analysis file
+// is one that kova reads.
+void checkStoreAndExport(input::ModelStore& m) {
+  const input::EncodedModel stored = input::EncodeModel(m);
+  if (!stored.ok) return;  // a value beyond the file's reals: the store says so
+  auto recalled = std::make_unique<input::ModelStore>();
+  if (input::DecodeModel(stored.bytes, *recalled) != input::DecodeStatus::kOk) {
+    finding("a stored model cannot be recalled", "");
+  }
+  const input::EncodedModel again = input::EncodeModel(*recalled);
+  if (!again.ok || again.bytes != stored.bytes) {
+    finding("a recalled model is not the one stored", "");
+  }
+  const input::AnalysisExport exported = input::ExportAnalysis(m);
+  if (!exported.complete()) return;
+  std::string console;
+  // In the script's own folder: the fuzzer's jobs run side by side.
+  const int status = runKova("FUZZIP", exported.text, console, std::filesystem::current_path());
+  if (status == 2 || console.find(" AT LINE ") != std::string::npos) {
+    finding("kova refuses the analysis file of a model made in the editor",
+            exported.text.substr(0, 2000) + "\n---\n" +
+                console.substr(console.size() > 600 ? console.size() - 600 : 0));
+  }
 }
 
 }  // namespace
@@ -386,6 +410,7 @@ void InputScript(const std::uint8_t* data, std::size_t size) {
   } catch (const input::ProgramExit&) {
   }
   checkModelStore(state->model);
+  checkStoreAndExport(state->model);
 }
 
 }  // namespace kova::fuzz

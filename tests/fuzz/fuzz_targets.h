@@ -25,7 +25,8 @@ void HeadlessScript(const std::uint8_t* data, std::size_t size);
 // A headless script driving kovaip's main menu over a small plate model with points, lines
 // and an arc, in a scratch folder that the files it stores are kept to; afterwards a model
 // store out of its own bounds (a counter out of range, an element on an undefined node, a
-// coordinate or force that is not a number) aborts. A line "# ega" gives the 640 x 350
+// coordinate or force that is not a number), a store that does not recall as the same model
+// or an analysis file that kova refuses aborts. A line "# ega" gives the 640 x 350
 // screen, a line "# no mouse" a machine without a mouse.
 void InputScript(const std::uint8_t* data, std::size_t size);
 

@@ -226,5 +226,25 @@ TEST(ModelFile, RecallKeepsEntriesBeyondTheRecalledCounts) {
   EXPECT_EQ(m.NodeXY[2].y, 3.0);  // beyond MaxNode 1: kept
 }
 
+TEST(ModelFile, NodesBeyondTheRecalledModelDoNotComeBack) {
+  // Six nodes, node 3 fixed, node 6 loaded; then a model of one node recalled over them.
+  ModelStore m;
+  testing::AddTwoSquares(m);
+  m.RestraintCode[3] = 3;
+  m.NodeForce[6] = {0, -10, 0};
+  m.PressureForce[5] = {0, -2, 0};
+  ModelStore small;
+  testing::AddNode(small, 1, 1, 1);
+  ASSERT_EQ(DecodeModel(EncodeModel(small).bytes, m), DecodeStatus::kOk);
+  // A node defined above the recalled MaxNode brings back none of the nodes before, nor their
+  // restraints and loads; it starts free and unloaded itself.
+  DefineNode(m, 6, 4, 4);
+  for (int k = 2; k <= 5; ++k) EXPECT_FALSE(m.NodeDefined[k]) << k;
+  EXPECT_EQ(m.RestraintCode[3], 0);
+  EXPECT_EQ(m.NodeForce[6].y, 0.0);
+  EXPECT_EQ(m.PressureForce[5].y, 0.0);
+  EXPECT_EQ(m.NodeXY[6].x, 4.0);
+}
+
 }  // namespace
 }  // namespace kova::input
