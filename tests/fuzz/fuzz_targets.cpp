@@ -1,6 +1,7 @@
 // The fuzz targets: each reader of the programs with the code that uses what it read.
 #include "tests/fuzz/fuzz_targets.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "analysis/driver.h"
 #include "input/drawing.h"
 #include "input/export.h"
+#include "input/geometry_edits.h"
 #include "input/input_state.h"
+#include "input/model_edits.h"
 #include "input/model_file.h"
+#include "input/screen_frame.h"
 #include "input/shell.h"
 #include "input/view.h"
 #include "output/bar_charts.h"
@@ -101,6 +107,170 @@ const char* const kPlateValues =
     "0 0 0\n0.001 0 0\n0.002 0 0\n0 0 0\n0.001 -0.0005 0\n0.002 -0.001 0\n"
     "1 2 3 0 4 5 6 0 7 8 9 0 1 2 3 0\n2 3 4 0 5 6 7 0 8 9 1 0 2 3 4 0\n";
 
+
+// Whether a script is worth running: it parses, and writes no snapshot, presses no F12 and
+// waits no longer than 20 s in all (waits only cost time); with `noFolders`, no key it gives
+// is a slash or a backslash, so that no typed name reaches a folder.
+bool runnableScript(const std::string& script, bool noFolders) {
+  std::vector<ScriptStep> steps;
+  try {
+    steps = ParseScript(script);
+  } catch (const ScriptError&) {
+    return false;
+  }
+  long waited = 0;
+  for (const ScriptStep& step : steps) {
+    if (step.kind == ScriptStep::Kind::kSnapshot) return false;
+    if (step.kind == ScriptStep::Kind::kWait) waited += step.milliseconds;
+    for (const KeyEvent& key : step.keys) {
+      if (key.isScreenshotKey()) return false;
+      if (noFolders && (key.ascii == '/' || key.ascii == '\\')) return false;
+    }
+  }
+  return waited <= 20000;
+}
+
+// The editor's working folder for one script: an empty folder inside the scratch folder, one
+// for each process (the fuzzer's jobs share a working folder), so that the files a store
+// writes (and a recall finds) are only the script's own. The folder before is restored
+// afterwards.
+class InScratchFolder {
+ public:
+  InScratchFolder()
+      : before_(std::filesystem::current_path()),
+        folder_(scratchFolder() / ("kovaip-" + std::to_string(static_cast<long>(getpid())))) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+  }
+  ~InScratchFolder() {
+    std::filesystem::current_path(before_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  InScratchFolder(const InScratchFolder&) = delete;
+  InScratchFolder& operator=(const InScratchFolder&) = delete;
+
+ private:
+  std::filesystem::path before_, folder_;
+};
+
+// The editor's start model: two plane stress squares (nodes 1 2 3 / 4 5 6) with a material,
+// a fixed node, a force and a pressure, and the geometry of a third square above them: four
+// points, two lines and an arc over the top.
+void buildEditorModel(input::ModelStore& m) {
+  m.Title = "TITLE: FUZZ PLATE";
+  m.ElementType = kPlaneStress;
+  for (int k = 0; k < 6; ++k) input::DefineNode(m, k + 1, k % 3, k / 3);
+  input::AddElement(m, {1, 2, 5, 4, 1});
+  input::AddElement(m, {2, 3, 6, 5, 1});
+  m.Materials[1].value = {1000, 0.25, 0, 0};
+  m.MaterialCount = 1;
+  input::SetRestraint(m, 1, 3);
+  input::SetRestraint(m, 4, 1);
+  input::SetRestraint(m, 3, input::InclinedRestraintCode(30));
+  input::ApplyForce(m, 6, {0, -10, 0});
+  input::RebuildEdgeList(m);
+  for (int edge = 1; edge <= m.EdgeCount; ++edge) {
+    const input::Edge& e = m.Edges[edge];
+    if (m.NodeXY[e.Node1].y == 1 && m.NodeXY[e.Node2].y == 1) {
+      input::ApplyEdgePressure(m, edge, 5);
+      break;
+    }
+  }
+  const int a = input::AddPoint(m, 0, 1.5), b = input::AddPoint(m, 2, 1.5);
+  const int c = input::AddPoint(m, 0, 2.5), d = input::AddPoint(m, 2, 2.5);
+  const int top = input::AddPoint(m, 1, 3);
+  input::AddLine(m, a, b);
+  input::AddLine(m, a, c);
+  input::AddLine(m, b, d);
+  input::AddArc(m, c, top, d);
+  m.StatusText = input::StatusTexts(m);
+}
+
+bool finite(double v) { return std::isfinite(v); }
+
+// The bounds every edit keeps the model store in; the first one broken is a finding.
+void checkModelStore(const input::ModelStore& m) {
+  std::ostringstream bad;
+  const auto check = [&](bool ok, const std::string& what) {
+    if (!ok && bad.tellp() == 0) bad << what;
+  };
+  check(m.MaxNode >= 0 && m.MaxNode <= input::kMaxNodes, "MaxNode " + std::to_string(m.MaxNode));
+  check(m.ElementCount >= 0 && m.ElementCount <= input::kMaxElements,
+        "ElementCount " + std::to_string(m.ElementCount));
+  check(m.MaterialCount >= 0 && m.MaterialCount <= input::kMaxMaterials,
+        "MaterialCount " + std::to_string(m.MaterialCount));
+  check(m.CurrentMaterial >= 1 && m.CurrentMaterial <= input::kMaxMaterials,
+        "CurrentMaterial " + std::to_string(m.CurrentMaterial));
+  check(m.NextPoint >= 1 && m.NextPoint <= input::kMaxPoints + 1,
+        "NextPoint " + std::to_string(m.NextPoint));
+  check(m.NextLine >= 1 && m.NextLine <= input::kMaxLines + 1,
+        "NextLine " + std::to_string(m.NextLine));
+  check(m.NextArc >= 1 && m.NextArc <= input::kMaxArcs + 1, "NextArc " + std::to_string(m.NextArc));
+  check(m.EdgeCount >= 0 && m.EdgeCount <= input::kMaxEdges,
+        "EdgeCount " + std::to_string(m.EdgeCount));
+  check(m.Title.size() <= input::kMaxTitle, "a title of " + std::to_string(m.Title.size()));
+  if (!bad.str().empty()) finding("a counter of the model store out of range", bad.str());
+
+  const auto defined = [&](int node) {
+    return node >= 1 && node <= input::kMaxNodes && node <= m.MaxNode && m.NodeDefined[node];
+  };
+  for (int n = 1; n <= input::kMaxNodes; ++n) {
+    const std::string at = " of node " + std::to_string(n);
+    check(!m.NodeDefined[n] || n <= m.MaxNode, "defined above MaxNode" + at);
+    check(finite(m.NodeXY[n].x) && finite(m.NodeXY[n].y), "coordinates" + at);
+    check(finite(m.NodeForce[n].x) && finite(m.NodeForce[n].y) && finite(m.NodeForce[n].z),
+          "force" + at);
+    check(finite(m.PressureForce[n].x) && finite(m.PressureForce[n].y),
+          "pressure force" + at);
+  }
+  const bool four = input::UsesFourNodes(m.ElementType);
+  for (int e = 1; e <= input::kMaxElements; ++e) {
+    const input::Element& el = m.Elements[e];
+    const std::string at = " element " + std::to_string(e);
+    if (e > m.ElementCount) {
+      check(el.NodeI == 0 && el.NodeJ == 0 && el.NodeK == 0 && el.NodeL == 0,
+            "nodes beyond ElementCount in" + at);
+      continue;
+    }
+    check(defined(el.NodeI) && defined(el.NodeJ), "an undefined node in" + at);
+    check(!four || (defined(el.NodeK) && defined(el.NodeL)), "an undefined node in" + at);
+    check(el.Material >= 1 && el.Material <= input::kMaxMaterials, "the material of" + at);
+  }
+  for (int k = 1; k <= input::kMaxMaterials; ++k) {
+    for (double v : m.Materials[k].value) check(finite(v), "material " + std::to_string(k));
+  }
+  for (int p = 1; p <= input::kMaxPoints; ++p) {
+    check(finite(m.Points[p].x) && finite(m.Points[p].y), "point " + std::to_string(p));
+  }
+  const auto point = [&](int p) { return p >= 1 && p < m.NextPoint; };
+  for (int l = 1; l < m.NextLine; ++l) {
+    const input::Line& line = m.Lines[l];
+    check(!line.Active || (point(line.StartPoint) && point(line.EndPoint)),
+          "the points of line " + std::to_string(l));
+  }
+  for (int a = 1; a < m.NextArc; ++a) {
+    const input::Arc& arc = m.Arcs[a];
+    check(!arc.Active || (point(arc.StartPoint) && point(arc.MidPoint) &&
+                          point(arc.EndPoint) && point(arc.CenterPoint)),
+          "the points of arc " + std::to_string(a));
+    check(finite(m.ArcGeom[a].radius) && finite(m.ArcGeom[a].angle),
+          "the radius or angle of arc " + std::to_string(a));
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) {
+    check(finite(m.EdgePressure[k]), "the pressure on side " + std::to_string(k));
+    if (!m.EdgesStale) {
+      check(defined(m.Edges[k].Node1) && defined(m.Edges[k].Node2),
+            "an undefined node on side " + std::to_string(k));
+    }
+  }
+  check(finite(m.WinXMin) && finite(m.WinYMin) && finite(m.WinXMax) && finite(m.WinYMax),
+        "the autoscale window");
+  check(finite(m.ForceScale), "the force scale");
+  if (!bad.str().empty()) finding("the model store out of its bounds", bad.str());
+}
+
 }  // namespace
 
 void AnalysisFile(const std::uint8_t* data, std::size_t size) {
@@ -172,22 +342,7 @@ void ModelFile(const std::uint8_t* data, std::size_t size) {
 
 void HeadlessScript(const std::uint8_t* data, std::size_t size) {
   const std::string script(reinterpret_cast<const char*>(data), size);
-  std::vector<ScriptStep> steps;
-  try {
-    steps = ParseScript(script);
-  } catch (const ScriptError&) {
-    return;
-  }
-  // Snapshots and F12 write files; long waits only cost time: none of them reads anything.
-  long waited = 0;
-  for (const ScriptStep& step : steps) {
-    if (step.kind == ScriptStep::Kind::kSnapshot) return;
-    if (step.kind == ScriptStep::Kind::kWait) waited += step.milliseconds;
-    for (const KeyEvent& key : step.keys) {
-      if (key.isScreenshotKey()) return;
-    }
-  }
-  if (waited > 20000) return;
+  if (!runnableScript(script, false)) return;
   std::unique_ptr<Platform> platform = headless(script);
   auto state = std::make_unique<OutputState>(*platform);
   try {
@@ -198,6 +353,28 @@ void HeadlessScript(const std::uint8_t* data, std::size_t size) {
     MainMenu(*state);
   } catch (const ScriptExhausted&) {
   }
+}
+
+void InputScript(const std::uint8_t* data, std::size_t size) {
+  const std::string script(reinterpret_cast<const char*>(data), size);
+  // A typed folder could lead a store out of the scratch folder.
+  if (!runnableScript(script, true)) return;
+  const InScratchFolder scratch;
+  std::unique_ptr<Platform> platform = headless(script);
+  auto state = std::make_unique<input::InputState>(*platform);
+  try {
+    input::GraphicsStart(*state);
+    input::DrawScreenFrame(*state);
+    buildEditorModel(state->model);
+    input::FitAutoscaleWindow(*state);
+    input::DrawTitle(*state);
+    input::Redraw(*state);
+    input::UpdateStatus(*state);
+    input::MainMenu(*state);
+  } catch (const ScriptExhausted&) {
+  } catch (const input::ProgramExit&) {
+  }
+  checkModelStore(state->model);
 }
 
 }  // namespace kova::fuzz

@@ -22,4 +22,10 @@ void ModelFile(const std::uint8_t* data, std::size_t size);
 // A headless script driving kovaop over a small plate model.
 void HeadlessScript(const std::uint8_t* data, std::size_t size);
 
+// A headless script driving kovaip's main menu over a small plate model with points, lines
+// and an arc, in a scratch folder that the files it stores are kept to; afterwards a model
+// store out of its own bounds (a counter out of range, an element on an undefined node, a
+// coordinate or force that is not a number) aborts.
+void InputScript(const std::uint8_t* data, std::size_t size);
+
 }  // namespace kova::fuzz

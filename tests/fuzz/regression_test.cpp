@@ -40,6 +40,7 @@ TEST(FuzzRegression, AnalysisFiles) { replay("analysis_file", AnalysisFile); }
 TEST(FuzzRegression, ResultFiles) { replay("result_files", ResultFiles); }
 TEST(FuzzRegression, ModelFiles) { replay("model_file", ModelFile); }
 TEST(FuzzRegression, HeadlessScripts) { replay("headless_script", HeadlessScript); }
+TEST(FuzzRegression, InputScripts) { replay("input_script", InputScript); }
 
 }  // namespace
 }  // namespace kova::fuzz
