@@ -108,7 +108,6 @@ const char* const kPlateValues =
     "0 0 0\n0.001 0 0\n0.002 0 0\n0 0 0\n0.001 -0.0005 0\n0.002 -0.001 0\n"
     "1 2 3 0 4 5 6 0 7 8 9 0 1 2 3 0\n2 3 4 0 5 6 7 0 8 9 1 0 2 3 4 0\n";
 
-
 // Whether a script is worth running: it parses, and writes no snapshot, presses no F12 and
 // waits no longer than 20 s in all (waits only cost time); with `noFolders`, no key it gives
 // is a slash or a backslash, so that no typed name reaches a folder.
@@ -157,8 +156,8 @@ class InScratchFolder {
 };
 
 // The editor's start model: two plane stress squares (nodes 1 2 3 / 4 5 6) with a material,
-// a fixed node, a force and a pressure, and the geometry of a third square above them: four
-// points, two lines and an arc over the top.
+// a fixed node, a roller, an inclined roller, a force and a pressure, and the outline of a
+// region above them: three lines and an arc over the top (its centre a point of its own).
 void buildEditorModel(input::ModelStore& m) {
   m.Title = "TITLE: FUZZ PLATE";
   m.ElementType = kPlaneStress;
