@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "output/legend_text.h"
-#include "toolkit/input_line.h"
+#include "toolkit/interaction/input_line.h"
 
 namespace kova {
 namespace {

@@ -6,7 +6,7 @@
 #include "output/legend_text.h"
 #include "output/options.h"
 #include "output/views.h"
-#include "toolkit/menus.h"
+#include "toolkit/interaction/menus.h"
 
 namespace kova {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/layout.h"
+#include "toolkit/interaction/layout.h"
 
 namespace kova {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "output/shell.h"
-#include "toolkit/command_line.h"
+#include "toolkit/interaction/command_line.h"
 
 int main(int argc, char** argv) {
   const kova::ProgramDescription program{

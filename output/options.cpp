@@ -2,9 +2,9 @@
 #include "output/options.h"
 
 #include "output/legend_text.h"
-#include "toolkit/answers.h"
-#include "toolkit/input_line.h"
-#include "toolkit/menus.h"
+#include "toolkit/interaction/answers.h"
+#include "toolkit/interaction/input_line.h"
+#include "toolkit/interaction/menus.h"
 
 namespace kova {
 namespace {

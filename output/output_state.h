@@ -3,8 +3,8 @@
 #pragma once
 
 #include "output/result_store.h"
-#include "toolkit/menus.h"
-#include "toolkit/ui.h"
+#include "toolkit/interaction/menus.h"
+#include "toolkit/interaction/ui.h"
 
 namespace kova {
 

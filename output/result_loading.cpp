@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "output/nodal_averages.h"
-#include "toolkit/world.h"
+#include "toolkit/interaction/world.h"
 
 namespace kova {
 namespace {

@@ -6,11 +6,11 @@
 #include "output/deformed.h"
 #include "output/options.h"
 #include "output/result_files.h"
-#include "toolkit/answers.h"
-#include "toolkit/input_line.h"
-#include "toolkit/menus.h"
-#include "toolkit/program_start.h"
-#include "toolkit/screen_frame.h"
+#include "toolkit/interaction/answers.h"
+#include "toolkit/interaction/input_line.h"
+#include "toolkit/interaction/menus.h"
+#include "toolkit/interaction/program_start.h"
+#include "toolkit/interaction/screen_frame.h"
 
 namespace kova {
 namespace {

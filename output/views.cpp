@@ -2,10 +2,10 @@
 #include "output/views.h"
 
 #include "output/options.h"
-#include "toolkit/answers.h"
-#include "toolkit/input_line.h"
-#include "toolkit/menus.h"
-#include "toolkit/view_commands.h"
+#include "toolkit/interaction/answers.h"
+#include "toolkit/interaction/input_line.h"
+#include "toolkit/interaction/menus.h"
+#include "toolkit/interaction/view_commands.h"
 
 namespace kova {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "output/output_state.h"
-#include "toolkit/view_commands.h"
+#include "toolkit/interaction/view_commands.h"
 
 namespace kova {
 

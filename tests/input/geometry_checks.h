@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "input/geometry_edits.h"
-#include "input/model_store.h"
+#include "input/editing/geometry_edits.h"
+#include "input/model/model_store.h"
 #include "tests/input/headless_session.h"
 
 namespace kova::input::testing {

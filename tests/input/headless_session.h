@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "input/input_state.h"
-#include "input/shell.h"
+#include "input/program/shell.h"
+#include "input/screen/input_state.h"
 #include "tests/toolkit/screen_checks.h"
-#include "toolkit/platform.h"
+#include "toolkit/platform/platform.h"
 
 namespace kova::input::testing {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "input/model_edits.h"
-#include "input/model_store.h"
+#include "input/editing/model_edits.h"
+#include "input/model/model_store.h"
 
 namespace kova::input::testing {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/world.h"
+#include "toolkit/interaction/world.h"
 
 namespace kova::input::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "input/file_menu.h"
+#include "input/commands/file_menu.h"
 #include "tests/input/screen_points.h"
 
 namespace kova::input::testing {

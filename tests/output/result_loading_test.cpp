@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "toolkit/world.h"
+#include "toolkit/interaction/world.h"
 
 namespace kova {
 namespace {

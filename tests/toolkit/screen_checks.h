@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/font.h"
-#include "toolkit/platform.h"
+#include "toolkit/font/font.h"
+#include "toolkit/platform/platform.h"
 
 namespace kova::testing {
 

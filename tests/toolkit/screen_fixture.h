@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/toolkit/screen_checks.h"
-#include "toolkit/platform.h"
-#include "toolkit/ui.h"
+#include "toolkit/interaction/ui.h"
+#include "toolkit/platform/platform.h"
 
 namespace kova::testing {
 

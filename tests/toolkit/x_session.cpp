@@ -1,5 +1,5 @@
 // Processes, a private X server and xwd files for the window tests and the window benchmark.
-#include "x_session.h"
+#include "tests/toolkit/x_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -6,11 +6,11 @@
 #include <iostream>
 #include <string>
 
-#include "toolkit/cursor.h"
-#include "toolkit/input_line.h"
-#include "toolkit/menus.h"
-#include "toolkit/screen_frame.h"
-#include "toolkit/ui.h"
+#include "toolkit/interaction/cursor.h"
+#include "toolkit/interaction/input_line.h"
+#include "toolkit/interaction/menus.h"
+#include "toolkit/interaction/screen_frame.h"
+#include "toolkit/interaction/ui.h"
 
 namespace {
 

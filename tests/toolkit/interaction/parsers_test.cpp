@@ -1,0 +1,112 @@
+// The three field parsers: splitting into fields and converting each, as tables of typed text.
+#include "toolkit/interaction/parsers.h"
+
+#include <gtest/gtest.h>
+
+namespace kova {
+namespace {
+
+struct NodeCase {
+  const char* text;
+  int integer;
+  double x, y;
+  int error1, error2, error3;
+};
+
+TEST(ParseIntAndTwoReals, Table) {
+  const NodeCase cases[] = {
+      {"5", 5, 0, 0, 0, 0, 0},  // the node number alone: X and Y are 0, no error
+      {"5,1.5,2.0", 5, 1.5, 2.0, 0, 0, 0},
+      {"5 1.5 2.0", 5, 1.5, 2.0, 0, 0, 0},
+      {"   5   1.5   2.0", 5, 1.5, 2.0, 0, 0, 0},  // blanks before and between fields
+      {"5, 1.5, 2.0", 5, 1.5, 2.0, 0, 0, 0},       // comma and blanks
+      {"5,1.5,2.0 ", 0 + 5, 1.5, 0, 0, 0, 4},      // the trailing blank is in the last field
+      {"1 , 2", 1, 0, 2, 0, 0, 0},                 // blank, comma: an empty second field
+      {"5,,2", 5, 0, 2, 0, 0, 0},
+      {"", 0, 0, 0, 0, 0, 0},
+      {"   ", 0, 0, 0, 0, 0, 0},
+      {"+5,+1.5,-2", 5, 1.5, -2, 0, 0, 0},
+      {"5,1e3,2E-2", 5, 1000, 0.02, 0, 0, 0},
+      {"5,.5,5.", 5, 0.5, 5, 0, 0, 0},
+      {"5,1e-400,0", 5, 0, 0, 0, 0, 0},  // too small to keep is zero, not an error
+      {"99999,1,2", 0, 1, 2, 5, 0, 0},   // beyond a 16-bit integer
+      {"32767", 32767, 0, 0, 0, 0, 0},
+      {"-32768", -32768, 0, 0, 0, 0, 0},
+      {"32768", 0, 0, 0, 5, 0, 0},
+      {"-32769", 0, 0, 0, 6, 0, 0},
+      {"5.0,1,2", 0, 1, 2, 2, 0, 0},  // an integer field takes no decimal point
+      {"a,1,2", 0, 1, 2, 1, 0, 0},
+      {"5,1.5x,2", 5, 0, 2, 0, 4, 0},
+      {"5,1e,2", 5, 0, 2, 0, 3, 0},  // an exponent without digits
+      {"5,-,2", 5, 0, 2, 0, 2, 0},   // a sign alone
+      {"5,.,2", 5, 0, 2, 0, 2, 0},
+      {"5,1e39,0", 5, 0, 0, 0, 4, 0},   // too large for the stored real
+      {"5,1e400,0", 5, 0, 0, 0, 5, 0},  // too large for any real
+      {"5,1.7e38,0", 5, 1.7e38, 0, 0, 0, 0},
+      {"5 1.5 2.0 7", 5, 1.5, 0, 0, 0, 4},  // the last field takes the rest
+      {"5,1.5,2,0", 5, 1.5, 0, 0, 0, 2},
+      {"-", 0, 0, 0, 2, 0, 0},
+  };
+  for (const NodeCase& c : cases) {
+    const IntAndTwoReals r = ParseIntAndTwoReals(c.text);
+    EXPECT_EQ(r.integer, c.integer) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(r.value2, c.x) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(r.value3, c.y) << '"' << c.text << '"';
+    EXPECT_EQ(r.error1, c.error1) << '"' << c.text << '"';
+    EXPECT_EQ(r.error2, c.error2) << '"' << c.text << '"';
+    EXPECT_EQ(r.error3, c.error3) << '"' << c.text << '"';
+    EXPECT_EQ(r.ok(), c.error1 == 0 && c.error2 == 0 && c.error3 == 0) << c.text;
+  }
+}
+
+TEST(ParseTwoReals, Table) {
+  struct Case {
+    const char* text;
+    double x, y;
+    int error1, error2;
+  };
+  const Case cases[] = {
+      {"1,2", 1, 2, 0, 0},   {"1 2", 1, 2, 0, 0},
+      {"1, 2", 1, 2, 0, 0},  {"  1   2", 1, 2, 0, 0},
+      {"1", 1, 0, 0, 0},     {",5", 0, 5, 0, 0},
+      {"1 , 2", 1, 0, 0, 1},  // comma, blank, 2 is the second field: an error
+      {"1,2 ", 1, 0, 0, 2},  {"-1.5E+2,3e-1", -150, 0.3, 0, 0},
+      {"1,2,3", 1, 0, 0, 2}, {"x", 0, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const TwoReals r = ParseTwoReals(c.text);
+    EXPECT_DOUBLE_EQ(r.value1, c.x) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(r.value2, c.y) << '"' << c.text << '"';
+    EXPECT_EQ(r.error1, c.error1) << '"' << c.text << '"';
+    EXPECT_EQ(r.error2, c.error2) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseFourReals, Table) {
+  struct Case {
+    const char* text;
+    double v[4];
+    int e[4];
+  };
+  const Case cases[] = {
+      {"1,2,3,4", {1, 2, 3, 4}, {0, 0, 0, 0}},
+      {"2.1E6 0.5 0.04 1", {2.1e6, 0.5, 0.04, 1}, {0, 0, 0, 0}},
+      {"1 , 2", {1, 0, 2, 0}, {0, 0, 0, 0}},  // two middle fields: the blank after a comma goes
+      {"1,2,3,4,5", {1, 2, 3, 0}, {0, 0, 0, 2}},
+      {"1 2", {1, 2, 0, 0}, {0, 0, 0, 0}},
+      {"1,,,4", {1, 0, 0, 4}, {0, 0, 0, 0}},
+      {"1,2,3, 4", {1, 2, 3, 4}, {0, 0, 0, 0}},  // blanks before the last number are skipped
+      {"1,2,3,4 ", {1, 2, 3, 0}, {0, 0, 0, 2}},
+      {"1,2a,3,4", {1, 0, 3, 4}, {0, 2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const FourReals r = ParseFourReals(c.text);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_DOUBLE_EQ(r.value[k], c.v[k]) << '"' << c.text << "\" field " << k + 1;
+      EXPECT_EQ(r.error[k], c.e[k]) << '"' << c.text << "\" field " << k + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kova
