@@ -2,24 +2,30 @@
 #include "analysis/solver.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "analysis/error_stop.h"
 #include "analysis/finite_checks.h"
-#include "common/fixed_format.h"
+#include "analysis/nodes.h"
+#include "analysis/pivot_test.h"
 
 namespace kova {
 namespace {
 
-bool isInclinedEquation(Analysis& a, std::int32_t n) {
+// The slave equations of the inclined nodes, in increasing order: their diagonals are negative
+// by construction, so their pivots must be negative.
+std::vector<std::int32_t> slaveEquations(Analysis& a) {
+  std::vector<std::int32_t> slaves;
   const std::int32_t count = a.control.inclinedCount;
-  if (count <= 0) return false;
+  if (count <= 0) return slaves;
   PoolArray<std::int32_t> inclinedNode = a.pool.Ints(a.layout.inclinedNode, count);
+  PoolArray<double> inclinedTangent = a.pool.Reals(a.layout.inclinedTangent, count);
   for (std::int32_t i = 1; i <= count; ++i) {
-    if (a.Equation(inclinedNode(i), kX) == n || a.Equation(inclinedNode(i), kY) == n) {
-      return true;
-    }
+    slaves.push_back(ConstraintOf(a, inclinedNode(i), inclinedTangent(i)).slave);
   }
-  return false;
+  std::sort(slaves.begin(), slaves.end());
+  return slaves;
 }
 
 }  // namespace
@@ -31,8 +37,12 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
   const std::int32_t* const addresses = matrix.diagonalAddress.data();
   auto a = [terms](std::int32_t p) -> double& { return terms[p - 1]; };
   auto da = [addresses](std::int32_t i) { return addresses[i - 1]; };
+  const std::vector<std::int32_t> slaves = slaveEquations(analysis);
+  auto nextSlave = slaves.begin();
   for (std::int32_t n = 1; n <= matrix.equationCount; ++n) {
     const std::int32_t kn = da(n);
+    const double diagonalBefore = a(kn);
+    double subtracted = 0;
     const std::int32_t kl = kn + 1;
     const std::int32_t ku = da(n + 1) - 1;
     const std::int32_t kh = ku - kl;
@@ -62,19 +72,17 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
         const std::int32_t ki = da(k);
         const double c = a(kk) / a(ki);
         b = b + c * a(kk);
+        subtracted = subtracted + std::fabs(c * a(kk));
         a(kk) = c;
       }
       a(kn) = a(kn) - b;
     }
     // An infinite pivot would pass the test below and turn every later value into 0 or NaN.
     CheckPivot(n, a(kn));
-    if (a(kn) > 0) continue;
-    // A negative pivot is expected on an inclined node's slave equation; a zero pivot never
-    // is, since every later step divides by it.
-    if (a(kn) < 0 && isInclinedEquation(analysis, n)) continue;
-    throw ErrorToBoth({" ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ", "",
-                       " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION " + FormatInteger(n, 4), "",
-                       " VALUE = " + FormatFraction(a(kn), 20, 12)});
+    while (nextSlave != slaves.end() && *nextSlave < n) ++nextSlave;
+    const bool slave = nextSlave != slaves.end() && *nextSlave == n;
+    if (PivotHolds(a(kn), PivotReference(diagonalBefore, subtracted), slave)) continue;
+    throw PivotError(n, a(kn));
   }
 }
 

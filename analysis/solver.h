@@ -6,8 +6,9 @@
 
 namespace kova {
 
-// Factorises in place; ERROR 10 at the first pivot that is not positive, except the negative
-// pivots of the equations of inclined nodes (their slave diagonals are negative by design).
+// Factorises in place; ERROR 10 at the first pivot that is not positive or has lost almost all
+// of its diagonal (PivotHolds). The slave equation of an inclined node, whose diagonal is
+// negative by design, must keep a negative pivot of the same relative size instead.
 void Factorise(Analysis& analysis, Skyline& matrix);
 
 // Reduces `v` (the loads) and back-substitutes, leaving the displacements in `v`.

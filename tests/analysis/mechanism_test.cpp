@@ -1,0 +1,290 @@
+// Mechanisms and near-singular matrices: refused with ERROR 10 at any orientation, while sound
+// models of large stiffness contrasts still solve to their closed forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model_run.h"
+
+namespace kova::test {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string real(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// A model of one element group and one load case, built node by node in a frame turned by
+// `degrees` about the origin, so that every case can be tried at any orientation.
+struct ModelText {
+  explicit ModelText(double degrees)
+      : c(std::cos(degrees * kPi / 180)), s(std::sin(degrees * kPi / 180)) {}
+  double c, s;
+  std::vector<std::string> nodes, inclined, loads, materials, elements;
+  int type = 1;
+
+  // A node at (x, y) of the turned frame with its three codes ("1 1 0": X and Y fixed).
+  void Node(double x, double y, const char* codes) {
+    nodes.push_back(std::to_string(nodes.size() + 1) + " " + codes + " " + real(c * x - s * y) +
+                    " " + real(s * x + c * y) + " 0 0");
+  }
+  // A force (fx, fy) of the turned frame at `node`.
+  void Force(int node, double fx, double fy) {
+    loads.push_back(std::to_string(node) + " 1 " + real(c * fx - s * fy));
+    loads.push_back(std::to_string(node) + " 2 " + real(s * fx + c * fy));
+  }
+  // A roller at `node` along the direction `degrees` of the turned frame.
+  void Roller(int node, double degrees) {
+    double angle = degrees + std::atan2(s, c) * 180 / kPi;
+    while (angle > 90) angle -= 180;
+    while (angle < -90) angle += 180;
+    inclined.push_back(std::to_string(node) + " " + real(angle));
+  }
+  void Material(const std::string& constants) {
+    materials.push_back(std::to_string(materials.size() + 1) + " " + constants);
+  }
+  void Element(const std::string& nodeNumbers, int material = 1) {
+    elements.push_back(std::to_string(elements.size() + 1) + " " + nodeNumbers + " " +
+                       std::to_string(material) + " 0");
+  }
+  std::string Text() const {
+    std::string t = "MECHANISM\n" + std::to_string(nodes.size()) + " 1 1\n";
+    for (const std::string& n : nodes) t += n + "\n";
+    t += std::to_string(inclined.size()) + "\n";
+    for (const std::string& i : inclined) t += i + "\n";
+    t += "1 " + std::to_string(loads.size()) + "\n";
+    for (const std::string& l : loads) t += l + "\n";
+    t += std::to_string(type) + " " + std::to_string(elements.size()) + " " +
+         std::to_string(materials.size()) + "\n";
+    for (const std::string& m : materials) t += m + "\n";
+    for (const std::string& e : elements) t += e + "\n";
+    return t;
+  }
+};
+
+const char* const kBeam = "2E8 0.01 8E-5 0.1";
+
+// A straight beam of four elements of length 0.3 pinned at its first node only.
+std::string pinnedBeam(double degrees) {
+  ModelText m(degrees);
+  m.type = 2;
+  m.Material(kBeam);
+  for (int i = 0; i <= 4; ++i) m.Node(0.3 * i, 0, i == 0 ? "1 1 0" : "0 0 0");
+  for (int i = 1; i <= 4; ++i) m.Element(std::to_string(i) + " " + std::to_string(i + 1));
+  m.Force(5, 0, -10);
+  return m.Text();
+}
+
+// A square of four bars without its diagonal, pinned at one corner and on a roller at the next.
+std::string panelWithoutDiagonal(double degrees) {
+  ModelText m(degrees);
+  m.Material("2E5 1");
+  m.Node(0, 0, "1 1 1");
+  m.Node(3, 0, "0 1 1");
+  m.Node(3, 3, "0 0 1");
+  m.Node(0, 3, "0 0 1");
+  for (const char* bar : {"1 2", "2 3", "3 4", "4 1"}) m.Element(bar);
+  m.Force(3, 10, 0);
+  return m.Text();
+}
+
+// A plate of 4 x 2 quadrilaterals; `held` fixes its first node in X and Y.
+std::string plate(double degrees, bool held) {
+  ModelText m(degrees);
+  m.type = 3;
+  m.Material("2E5 0.3");
+  for (int j = 0; j <= 2; ++j) {
+    for (int i = 0; i <= 4; ++i) m.Node(i, j, held && i == 0 && j == 0 ? "1 1 1" : "0 0 1");
+  }
+  for (int j = 0; j < 2; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      const int n = 5 * j + i + 1;
+      m.Element(std::to_string(n) + " " + std::to_string(n + 1) + " " + std::to_string(n + 6) +
+                " " + std::to_string(n + 5));
+    }
+  }
+  m.Force(15, 0, -100);
+  return m.Text();
+}
+
+// Four bars on one line between two pins, loaded across the line at the middle node.
+std::string collinearBars(double degrees) {
+  ModelText m(degrees);
+  m.Material("2E5 1");
+  for (int i = 0; i <= 4; ++i) m.Node(i, 0, i == 0 || i == 4 ? "1 1 1" : "0 0 1");
+  for (int i = 1; i <= 4; ++i) m.Element(std::to_string(i) + " " + std::to_string(i + 1));
+  m.Force(3, 0, -10);
+  return m.Text();
+}
+
+// A square truss panel with its diagonal and no restraint at all.
+std::string freeTruss(double degrees) {
+  ModelText m(degrees);
+  m.Material("2E5 1");
+  m.Node(0, 0, "0 0 1");
+  m.Node(3, 0, "0 0 1");
+  m.Node(3, 3, "0 0 1");
+  m.Node(0, 3, "0 0 1");
+  for (const char* bar : {"1 2", "2 3", "3 4", "4 1", "1 3"}) m.Element(bar);
+  m.Force(3, 10, 0);
+  return m.Text();
+}
+
+// A portal frame of three beams with no restraint at all.
+std::string freeFrame(double degrees) {
+  ModelText m(degrees);
+  m.type = 2;
+  m.Material(kBeam);
+  m.Node(0, 0, "0 0 0");
+  m.Node(0, 4, "0 0 0");
+  m.Node(6, 4, "0 0 0");
+  m.Node(6, 0, "0 0 0");
+  for (const char* beam : {"1 2", "2 3", "3 4"}) m.Element(beam);
+  m.Force(2, 10, 0);
+  return m.Text();
+}
+
+// Two bars on one line between two pins, their middle node on a roller across the line.
+std::string rollerAcrossBars(double degrees) {
+  ModelText m(degrees);
+  m.Material("2E5 1");
+  m.Node(0, 0, "1 1 1");
+  m.Node(2, 0, "0 0 1");
+  m.Node(4, 0, "1 1 1");
+  m.Element("1 2");
+  m.Element("2 3");
+  m.Roller(2, 90);
+  m.Force(2, 0, -10);
+  return m.Text();
+}
+
+// One bar along X pinned at node 1, node 2 on a roller at `rollerDegrees`, loaded along X.
+std::string barOnRoller(const std::string& material, double rollerDegrees) {
+  ModelText m(0);
+  m.Material(material);
+  m.Node(0, 0, "1 1 1");
+  m.Node(2, 0, "0 0 1");
+  m.Element("1 2");
+  m.Roller(2, rollerDegrees);
+  m.Force(2, 10, 0);
+  return m.Text();
+}
+
+// Bars of length 1 along X, held in Y: a soft one from the fixed node 1, then one `contrast`
+// times stiffer, pulled at its free end by 10.
+std::string barsInSeries(double contrast) {
+  ModelText m(0);
+  m.Material("2E5 1");
+  m.Material(real(2E5 * contrast) + " 1");
+  m.Node(0, 0, "1 1 1");
+  m.Node(1, 0, "0 1 1");
+  m.Node(2, 0, "0 1 1");
+  m.Element("1 2", 1);
+  m.Element("2 3", 2);
+  m.Force(3, 10, 0);
+  return m.Text();
+}
+
+// A cantilever of 200 beam elements, 10 long, clamped at x = 0 and loaded by 1 across at its
+// tip; `fromTip` numbers the nodes from the free end.
+std::string cantilever(double degrees, bool fromTip) {
+  ModelText m(degrees);
+  m.type = 2;
+  m.Material(kBeam);
+  for (int i = 0; i <= 200; ++i) {
+    const int k = fromTip ? 200 - i : i;
+    m.Node(0.05 * k, 0, k == 0 ? "1 1 1" : "0 0 0");
+  }
+  for (int i = 1; i <= 200; ++i) m.Element(std::to_string(i) + " " + std::to_string(i + 1));
+  m.Force(fromTip ? 1 : 201, 0, -1);
+  return m.Text();
+}
+
+struct MechanismCase {
+  std::string name;
+  std::string model;
+  int equation;  // the equation ERROR 10 names; 0: any; -1: the model is sound and solves
+  // For a sound model: the node, the degree of freedom and the displacement it must have.
+  int node = 0, dof = 0;
+  double displacement = 0;
+};
+
+std::vector<MechanismCase> cases() {
+  std::vector<MechanismCase> all;
+  auto add = [&all](const std::string& name, std::string (*model)(double),
+                    std::initializer_list<double> orientations) {
+    for (double degrees : orientations) {
+      char at[32];
+      std::snprintf(at, sizeof at, " at %g degrees", degrees);
+      all.push_back({name + at, model(degrees), 0});
+    }
+  };
+  // The orientations are some of those where rounding used to leave a small positive pivot.
+  add("beam pinned at one end only", pinnedBeam, {0, 30, 135});
+  add("4 x 2 plate held at one node", [](double d) { return plate(d, true); }, {30, 102, 147});
+  add("square panel without its diagonal", panelWithoutDiagonal, {45, 120, 165});
+  add("four collinear bars between two pins", collinearBars, {33.3, 66});
+  add("roller across two collinear bars", rollerAcrossBars, {24, 137.2, -71.3});
+  add("unrestrained truss", freeTruss, {21, 165});
+  add("unrestrained plate", [](double d) { return plate(d, false); }, {24, 135});
+  add("unrestrained frame", freeFrame, {57, 102});
+  // A negative stiffness on a roller: the master equation (X below 45 degrees) takes the
+  // ordinary test; above 45 degrees the slave (X) comes first and its pivot is not negative.
+  all.push_back({"negative modulus on a 30 degree roller", barOnRoller("-2E5 1", 30), 1});
+  all.push_back({"negative area on a 30 degree roller", barOnRoller("2E5 -1", 30), 1});
+  all.push_back({"negative modulus on a 60 degree roller", barOnRoller("-2E5 1", 60), 1});
+
+  // Sound models. Bars in series: u = F (L / EA1 + L / EA2).
+  all.push_back({"a bar 1E8 times stiffer than the next one in series", barsInSeries(1E8), -1, 3,
+                 1, 10 * (1 / 2E5 + 1 / 2E13)});
+  // The cantilever: the tip deflection F L^3 / (3 E I), which beam elements give exactly.
+  const double tip = -1.0 * 1000 / (3 * 2E8 * 8E-5);
+  all.push_back({"cantilever of 200 beam elements", cantilever(0, false), -1, 201, 2, tip});
+  all.push_back({"cantilever of 200 beam elements numbered from its tip", cantilever(0, true), -1,
+                 1, 2, tip});
+  const double c30 = std::cos(30 * kPi / 180);
+  all.push_back({"cantilever of 200 beam elements at 30 degrees", cantilever(30, false), -1, 201,
+                 2, tip * c30});
+  // A sound bar on a 30 degree roller: the bar alone resists X, so X = F L / (E A).
+  all.push_back({"bar on a 30 degree roller", barOnRoller("2E5 1", 30), -1, 2, 1, 10 / 1E5});
+  all.push_back({"bar on a 60 degree roller", barOnRoller("2E5 1", 60), -1, 2, 1, 10 / 1E5});
+  return all;
+}
+
+TEST(Mechanisms, AreRefusedAndSoundContrastsSolve) {
+  const std::string heading = " ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ";
+  const std::string equationLine = " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION ";
+  int k = 0;
+  for (const MechanismCase& c : cases()) {
+    SCOPED_TRACE(c.name);
+    const ModelRun run = Analyse("CASE" + std::to_string(++k), c.model);
+    if (c.equation < 0) {
+      EXPECT_EQ(run.status, 0) << run.console;
+      if (run.status != 0) continue;
+      EXPECT_NEAR(run.Displacement(c.node, c.dof), c.displacement,
+                  1E-6 * std::fabs(c.displacement));
+      continue;
+    }
+    EXPECT_EQ(run.status, 1) << run.console;
+    const std::vector<std::string> lines = Lines(run.listing);
+    if (run.status != 1 || lines.size() < 7) continue;
+    const std::vector<std::string> last(lines.end() - 7, lines.end());
+    EXPECT_EQ(last[2], heading);
+    EXPECT_EQ(last[4].substr(0, equationLine.size()), equationLine);
+    if (c.equation > 0) {
+      EXPECT_EQ(std::stoi(last[4].substr(equationLine.size())), c.equation);
+    }
+    EXPECT_EQ(last[6].substr(0, 9), " VALUE = ");
+    // The console gets the same lines before the stop line.
+    EXPECT_NE(run.console.find(heading + "\n\n" + last[4] + "\n\n" + last[6]), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kova::test
