@@ -241,16 +241,16 @@ std::vector<MechanismCase> cases() {
   all.push_back({"negative modulus on a 60 degree roller", barOnRoller("-2E5 1", 60), 1});
 
   // Sound models. Bars in series: u = F (L / EA1 + L / EA2).
-  all.push_back({"a bar 1E8 times stiffer than the next one in series", barsInSeries(1E8), -1, 3,
-                 1, 10 * (1 / 2E5 + 1 / 2E13)});
+  all.push_back({"a bar 1E8 times stiffer than the next one in series", barsInSeries(1E8), -1, 3, 1,
+                 10 * (1 / 2E5 + 1 / 2E13)});
   // The cantilever: the tip deflection F L^3 / (3 E I), which beam elements give exactly.
   const double tip = -1.0 * 1000 / (3 * 2E8 * 8E-5);
   all.push_back({"cantilever of 200 beam elements", cantilever(0, false), -1, 201, 2, tip});
   all.push_back({"cantilever of 200 beam elements numbered from its tip", cantilever(0, true), -1,
                  1, 2, tip});
   const double c30 = std::cos(30 * kPi / 180);
-  all.push_back({"cantilever of 200 beam elements at 30 degrees", cantilever(30, false), -1, 201,
-                 2, tip * c30});
+  all.push_back({"cantilever of 200 beam elements at 30 degrees", cantilever(30, false), -1, 201, 2,
+                 tip * c30});
   // A sound bar on a 30 degree roller: the bar alone resists X, so X = F L / (E A).
   all.push_back({"bar on a 30 degree roller", barOnRoller("2E5 1", 30), -1, 2, 1, 10 / 1E5});
   all.push_back({"bar on a 60 degree roller", barOnRoller("2E5 1", 60), -1, 2, 1, 10 / 1E5});
