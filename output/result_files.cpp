@@ -73,7 +73,11 @@ void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string
   ReadCounts(meshReader, state.results);
   p.consoleWrite("KOVAOP: Reading input files\n");
   LoadResults(meshReader, valuesReader, state.results);
-  state.results.groupCount = 1 + CountFurtherGroups(mesh);
+  // The further groups are only counted, and the results behind the first group's are not
+  // read; both files are still read to their ends, where a cut would show.
+  std::istringstream furtherGroups(meshReader.readRest());
+  valuesReader.readRest();
+  state.results.groupCount = 1 + CountFurtherGroups(furtherGroups);
   if (state.results.groupCount > 1) {
     p.consoleWrite("KOVAOP: the mesh file holds " + std::to_string(state.results.groupCount) +
                    " element groups; only the first is shown\n");

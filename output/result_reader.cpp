@@ -13,9 +13,20 @@ void ResultFileReader::fail(const std::string& problem) const {
   throw ResultFileError(fileName_ + " line " + std::to_string(line_) + ": " + problem);
 }
 
+void ResultFileReader::checkCutShort(const std::string& what) const {
+  if (last_ == '\n') return;
+  fail("the file is cut short, its last line has no line end" +
+       (what.empty() ? std::string() : " (" + what + ")"));
+}
+
 std::string ResultFileReader::readLine(const std::string& what) {
   std::string text;
   if (!std::getline(in_, text)) fail("the file ends before " + what);
+  if (in_.eof()) {
+    last_ = text.back();
+    checkCutShort(what);
+  }
+  last_ = '\n';
   if (!text.empty() && text.back() == '\r') text.pop_back();
   ++line_;
   return text;
@@ -37,11 +48,13 @@ void ResultFileReader::skipLine() {
   std::streambuf* in = in_.rdbuf();
   if (in == nullptr) return;
   for (int c = in->sbumpc(); c != kEnd; c = in->sbumpc()) {
+    last_ = c;
     if (c == '\n') {
       ++line_;
       return;
     }
   }
+  checkCutShort("");
 }
 
 bool ResultFileReader::atEnd() {
@@ -50,18 +63,34 @@ bool ResultFileReader::atEnd() {
   int c;
   while ((c = in->sgetc()) != kEnd && isBlank(c)) {
     in->sbumpc();
+    last_ = c;
     if (c == '\n') ++line_;
   }
+  if (c == kEnd) checkCutShort("");
   return c == kEnd;
+}
+
+std::string ResultFileReader::readRest() {
+  std::string rest;
+  std::streambuf* in = in_.rdbuf();
+  if (in == nullptr) return rest;
+  for (int c = in->sbumpc(); c != kEnd; c = in->sbumpc()) {
+    rest.push_back(static_cast<char>(c));
+    last_ = c;
+    if (c == '\n') ++line_;
+  }
+  checkCutShort("");
+  return rest;
 }
 
 std::string ResultFileReader::nextToken(const std::string& what) {
   if (atEnd()) fail("the file ends before " + what);
   std::streambuf* in = in_.rdbuf();
   std::string token;
-  for (int c = in->sgetc(); c != kEnd && !isBlank(c); c = in->snextc()) {
-    token.push_back(static_cast<char>(c));
-  }
+  int c = in->sgetc();
+  for (; c != kEnd && !isBlank(c); c = in->snextc()) token.push_back(static_cast<char>(c));
+  last_ = token.back();
+  if (c == kEnd) checkCutShort(what);
   return token;
 }
 

@@ -1,5 +1,7 @@
 // Free-form reading of the text result files: numbers separated by blanks and line ends, with
-// the line number kept for the messages of a short or unreadable file.
+// the line number kept for the messages of a short or unreadable file. The analysis ends both
+// files with a line end, so a file whose last line has none was cut short (inside its last
+// number, perhaps) and is refused wherever its end is reached.
 #pragma once
 
 #include <istream>
@@ -37,6 +39,9 @@ class ResultFileReader {
 
   // True when nothing but blanks and line ends is left; those are passed over.
   bool atEnd();
+  // The rest of the file from the current position, for a reader that only looks at it; its
+  // last line must end like every other.
+  std::string readRest();
 
   int lineNumber() const { return line_; }
   const std::string& fileName() const { return fileName_; }
@@ -45,10 +50,14 @@ class ResultFileReader {
 
  private:
   std::string nextToken(const std::string& what);
+  // Called where the file's end is reached: refuses a last line without its line end.
+  void checkCutShort(const std::string& what) const;
 
   std::istream& in_;
   std::string fileName_;
   int line_ = 1;
+  // The last character taken from the file; a line end before the first.
+  int last_ = '\n';
 };
 
 }  // namespace kova

@@ -168,6 +168,8 @@ ResultModel LoadResultModel(ResultFileReader& mesh, ResultFileReader& nodalValue
   if (model.z.empty()) model.z.assign(model.nodeCount + 1, 0.0);
   readDisplacements(nodalValues, model);
   readElementResults(nodalValues, model);
+  // Nothing is read behind the last group's results, but a cut would show at the file's end.
+  nodalValues.readRest();
   return model;
 }
 

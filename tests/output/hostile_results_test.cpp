@@ -70,6 +70,33 @@ TEST(HostileResults, FilesThatCannotBePlottedAreRefusedNamingTheFileAndLine) {
   for (const Case& c : cases) EXPECT_EQ(loadMessage(c.mesh, c.values), c.message);
 }
 
+TEST(HostileResults, AFileWhoseLastLineHasNoLineEndIsRefusedAsCutShort) {
+  const std::string cut = "the file is cut short, its last line has no line end";
+  const Quad q;
+  const std::string mesh = q.mesh(), values = q.values();
+  auto chop = [](const std::string& text, std::size_t bytes) {
+    return text.substr(0, text.size() - bytes);
+  };
+  // A second group is only counted, and its results are not read: a cut there shows all the
+  // same.
+  const std::string twoGroups = mesh + "4 1 3\n" + q.nodes + "1 2 3 4\n";
+  struct Case {
+    std::string mesh, values, message;
+  };
+  const Case cases[] = {
+      {chop(mesh, 1), values, "Q.MSH line 7: " + cut + " (the nodes of element 1)"},
+      {"Q", values, "Q.MSH line 1: " + cut + " (the title line)"},
+      {mesh, chop(values, 1), "Q.NVL line 5: " + cut + " (the stresses of element 1)"},
+      {mesh, chop(values, 1) + "   ", "Q.NVL line 5: " + cut},
+      {chop(twoGroups, 1), values, "Q.MSH line 13: " + cut},
+      {mesh, values + "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "Q.NVL line 6: " + cut},
+      // Line ends of another system, and blank lines behind the last record, are line ends.
+      {"Q\r\n4 1 3\r\n0 0\r\n1 0\r\n1 1\r\n0 1\r\n1 2 3 4\r\n", values + "\n\n", ""},
+      {twoGroups, values, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loadMessage(c.mesh, c.values), c.message);
+}
+
 TEST(HostileResults, AnEmptyMeshEndsTheProgramAsAnUnusableFile) {
   std::ofstream("EMPTY.MSH") << "EMPTY\n0 0 3\n";
   std::ofstream("EMPTY.NVL") << "";

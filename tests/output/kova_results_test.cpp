@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "kovaop_harness.h"
 
@@ -51,6 +53,11 @@ Session deformed(const std::string& typed) {
   Session s = RunProgram("line " + typed + "\nkey F1\nkey F1\n");
   EXPECT_TRUE(s.exhausted);
   return s;
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 fs::path model(const std::string& name) {
@@ -131,6 +138,47 @@ TEST(KovaResults, BundledExamplesShowTheirClosedFormResults) {
   Session frame = deformed(analyse(examples / "FRAME.ANA"));
   EXPECT_GT(frame.state->results.maxDispX, 2.66e-3);
   EXPECT_LT(frame.state->results.maxDispX, 2.68e-3);
+}
+
+// kova ends both result files with a line end: a file without one was cut short, perhaps inside
+// its last number (PLATE.MSH without its last two bytes names node 8 instead of 80, and the
+// element would be drawn across the plate).
+TEST(KovaResults, ResultFilesCutShortAreRefusedNamingTheFileAndLine) {
+  const fs::path examples = fs::path(KOVA_SOURCE_DIR) / "examples";
+  const fs::path folder = fs::path(analyse(examples / "PLATE.ANA")).parent_path();
+  const std::string mesh = ReadWhole(folder / "PLATE.MSH");
+  const std::string values = ReadWhole(folder / "PLATE.NVL");
+  struct Case {
+    const char* name;
+    std::size_t meshCut, valuesCut;  // bytes taken from the end of each file
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"CUTMSH", 2, 0,
+       "CUTMSH.MSH line 151: the file is cut short, its last line has no line end (the nodes of "
+       "element 64)"},
+      {"CUTNVL", 0, 2,
+       "CUTNVL.NVL line 149: the file is cut short, its last line has no line end (the stresses "
+       "of element 64)"},
+      {"ENDNVL", 0, 1,
+       "ENDNVL.NVL line 149: the file is cut short, its last line has no line end (the stresses "
+       "of element 64)"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.name;
+    std::ofstream(folder / (name + ".MSH"), std::ios::binary)
+        << mesh.substr(0, mesh.size() - c.meshCut);
+    std::ofstream(folder / (name + ".NVL"), std::ios::binary)
+        << values.substr(0, values.size() - c.valuesCut);
+    ::testing::internal::CaptureStderr();
+    Session run = RunProgram("line " + (folder / name).string() + "\n");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.status, kExitFileFailure) << name;
+    EXPECT_FALSE(run.platform->inGraphicsMode()) << name;
+    EXPECT_EQ(errors, " " + (folder / c.problem).string() +
+                          "\nKOVAOP: the result files cannot be used, nothing plotted\n")
+        << name;
+  }
 }
 
 TEST(KovaResults, BundledExamples) {

@@ -359,6 +359,41 @@ TEST(Kovavtk, MissingOrUnusableFilesGiveKovaopsMessageAndNoFile) {
   }
 }
 
+// kova ends both result files with a line end: a file without one was cut short, perhaps inside
+// its last number (PLATE.MSH without its last two bytes names node 8 instead of 80).
+TEST(Kovavtk, ResultFilesCutShortAreRefusedNamingTheFileAndLine) {
+  const fs::path folder = TestFolder();
+  fs::copy_file(kExamples / "PLATE.ANA", folder / "PLATE.ANA");
+  const ProgramRun kova = RunInFolder(folder, std::string("'") + KOVA_PROGRAM + "' PLATE");
+  ASSERT_EQ(kova.status, 0) << kova.out;
+  const std::string mesh = ReadFile(folder / "PLATE.MSH");
+  const std::string values = ReadFile(folder / "PLATE.NVL");
+  struct Case {
+    const char* name;
+    std::size_t meshCut, valuesCut;  // bytes taken from the end of each file
+    std::string message;
+  };
+  auto refused = [](const std::string& where, const std::string& what) {
+    return " " + where + ": the file is cut short, its last line has no line end (" + what +
+           ")\nKOVAVTK: the result files cannot be used, nothing written\n";
+  };
+  const Case cases[] = {
+      {"CUTMSH", 2, 0, refused("CUTMSH.MSH line 151", "the nodes of element 64")},
+      {"CUTNVL", 0, 2, refused("CUTNVL.NVL line 149", "the stresses of element 64")},
+      {"ENDNVL", 0, 1, refused("ENDNVL.NVL line 149", "the stresses of element 64")},
+      {"WHOLE", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.name;
+    WriteFile(folder / (name + ".MSH"), mesh.substr(0, mesh.size() - c.meshCut));
+    WriteFile(folder / (name + ".NVL"), values.substr(0, values.size() - c.valuesCut));
+    const ProgramRun r = RunInFolder(folder, kKovavtk + " " + name);
+    EXPECT_EQ(r.status, c.message.empty() ? 0 : 2) << name;
+    EXPECT_EQ(r.errors, c.message) << name;
+    EXPECT_EQ(fs::exists(folder / (name + ".vtu")), c.message.empty()) << name;
+  }
+}
+
 TEST(Kovavtk, NameIsAskedWithoutArgumentsAndTheFileIsReplaced) {
   const fs::path folder = TestFolder();
   writeResults(folder, kMesh, kValues);
