@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/printable_bytes.h"
+
 namespace kova {
 namespace {
 
@@ -17,7 +19,7 @@ bool isDigit(char c) {
 }
 
 std::string describe(std::string_view token) {
-  return "\"" + std::string(token) + "\"";
+  return "\"" + PrintableBytes(token) + "\"";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/printable_bytes.h"
+
 namespace kova {
 
 void ResultFileReader::fail(const std::string& problem) const {
@@ -103,13 +105,16 @@ long ResultFileReader::readInteger(const std::string& what) {
   }
   errno = 0;
   const long value = digits ? std::strtol(token.c_str(), nullptr, 10) : 0;
-  if (!digits || errno == ERANGE) fail("\"" + token + "\" is not a whole number (" + what + ")");
+  if (!digits || errno == ERANGE) {
+    fail("\"" + PrintableBytes(token) + "\" is not a whole number (" + what + ")");
+  }
   return value;
 }
 
 double ResultFileReader::readReal(const std::string& what, double largest) {
-  std::string token = nextToken(what);
-  // Fortran-style D exponents read like E exponents.
+  const std::string read = nextToken(what);
+  // Fortran-style D exponents read like E exponents; the messages quote the token as read.
+  std::string token = read;
   for (char& ch : token) {
     if (ch == 'D' || ch == 'd') ch = 'E';
   }
@@ -128,10 +133,11 @@ double ResultFileReader::readReal(const std::string& what, double largest) {
   }
   const bool plain = token.find_first_of("xXnNiI") == std::string::npos;  // no hex, nan, inf
   if (!whole || !plain || !std::isfinite(value)) {
-    fail("\"" + token + "\" is not a number (" + what + ")");
+    fail("\"" + PrintableBytes(read) + "\" is not a number (" + what + ")");
   }
   if (std::fabs(value) > largest) {
-    fail("\"" + token + "\" is beyond the largest value the plots can hold (" + what + ")");
+    fail("\"" + PrintableBytes(read) + "\" is beyond the largest value the plots can hold (" +
+         what + ")");
   }
   return value;
 }

@@ -246,6 +246,35 @@ TEST(ErrorStops, InputFailuresNameTheFileTheRecordAndTheLine) {
   };
   for (const ErrorCase& c : cases) expectStop(c);
 
+  // The bytes of the file that a message quotes reach no terminal as they stand: an escape
+  // sequence and binary bytes are written out as \xNN, a long token is cut to 40 characters.
+  // The listing's copy of the title is no message and keeps its bytes.
+  std::string binary;
+  for (int b = 0x80; b < 0x80 + 60; ++b) binary += static_cast<char>(b);
+  std::string shown;
+  for (int b = 0x80; b < 0x80 + 40; ++b) {
+    const char* const hex = "0123456789ABCDEF";
+    shown += std::string("\\x") + hex[b >> 4] + hex[b & 15];
+  }
+  const ErrorCase quoted[] = {
+      {"escape sequence", "T\x1B[2J\n3 1 1\n1 1 1 1 0 0 0 0\n2 0 0 1 4 \x1B]0;owned\x07 0 0\n",
+       line(" INPUT ERROR - FILE MODEL.ANA, LINE 4, NODE RECORD: \"\\x1B]0;owned\\x07\" IS NOT A "
+            "NUMBER"),
+       line(" INPUT ERROR - FILE MODEL.ANA, LINE 4, NODE RECORD: \"\\x1B]0;owned\\x07\" IS NOT A "
+            "NUMBER"),
+       2},
+      {"binary", "T\n" + binary + "\n", {},
+       line(" INPUT ERROR - FILE MODEL.ANA, LINE 2, CONTROL RECORD: \"" + shown +
+            "...\" IS NOT AN INTEGER"),
+       2},
+  };
+  for (const ErrorCase& c : quoted) expectStop(c);
+  const ModelRun run = Analyse("ESCAPE", quoted[0].model);
+  EXPECT_EQ(run.listing.substr(0, 7), " T\x1B[2J ");
+  for (const char c : run.console) {
+    EXPECT_TRUE(c == '\n' || (c >= ' ' && c < 0x7F)) << static_cast<int>(c);
+  }
+
   // A missing NAME.ANA: no listing yet, one clear line and the stop line.
   const std::filesystem::path folder = TestFolder();
   std::string console;

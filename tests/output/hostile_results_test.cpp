@@ -105,6 +105,19 @@ TEST(HostileResults, AnEmptyMeshEndsTheProgramAsAnUnusableFile) {
   EXPECT_FALSE(run.platform->inGraphicsMode());
 }
 
+TEST(HostileResults, BytesOfTheFileInTheMessageAreWrittenOut) {
+  // An escape sequence that would clear the terminal, in place of node 2's X.
+  std::ofstream("ESCAPE.MSH") << "Q\n4 1 3\n0 0\n\x1B[2J 0\n1 1\n0 1\n1 2 3 4\n";
+  std::ofstream("ESCAPE.NVL") << Quad().values();
+  ::testing::internal::CaptureStderr();
+  Session run = RunProgram("line escape\n");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.status, kExitFileFailure);
+  EXPECT_EQ(errors,
+            " ESCAPE.MSH line 4: \"\\x1B[2J\" is not a number (the X of node 2)\n"
+            "KOVAOP: the result files cannot be used, nothing plotted\n");
+}
+
 TEST(HostileResults, VonMisesOfHugeStressesDoesNotOverflow) {
   // (3, -3, 1, 0) times 1E200: the squares of the components lie far beyond a double.
   const double unit = VonMises(3, -3, 1, 0);

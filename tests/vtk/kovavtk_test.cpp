@@ -319,6 +319,11 @@ TEST(Kovavtk, MissingOrUnusableFilesGiveKovaopsMessageAndNoFile) {
       {"corrupt mesh", "ONE BAR\n     2     1     1\n  0 0 0\n  1 zero 0\n     1     2\n", kValues,
        " models/BAR.MSH line 4: \"zero\" is not a number (the Y of node 2)\n"
        "KOVAVTK: the result files cannot be used, nothing written\n"},
+      // The file's bytes in the message reach no terminal as they stand.
+      {"escape sequence",
+       "ONE BAR\n     2     1     1\n  0 0 0\n  1 \x1B]0;owned\x07 0\n     1     2\n", kValues,
+       " models/BAR.MSH line 4: \"\\x1B]0;owned\\x07\" is not a number (the Y of node 2)\n"
+       "KOVAVTK: the result files cannot be used, nothing written\n"},
       {"empty mesh", "", kValues,
        " models/BAR.MSH line 1: the file ends before the title line\n"
        "KOVAVTK: the result files cannot be used, nothing written\n"},

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/printable_bytes.h"
 #include "toolkit/platform/headless_script.h"
 #include "toolkit/platform/raster_platform.h"
 
@@ -96,8 +97,8 @@ class HeadlessPlatform final : public RasterPlatform {
         case ScriptStep::Kind::kSnapshot: {
           const std::string path = snapshotPath(step.path);
           if (!saveSnapshot(path)) {
-            std::cerr << scriptName() << " line " << step.line << ": could not write " << path
-                      << "\n";
+            std::cerr << scriptName() << " line " << step.line << ": could not write "
+                      << PrintableBytes(path) << "\n";
           }
           ++next_;
           continue;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "common/printable_bytes.h"
+
 namespace kova {
 namespace {
 
@@ -107,7 +109,7 @@ std::vector<ScriptStep> ParseScript(const std::string& text) {
       if (args.empty()) fail(lineNumber, "key needs at least one key name");
       for (const auto& name : args) {
         const auto key = KeyByName(name);
-        if (!key) fail(lineNumber, "unknown key \"" + name + "\"");
+        if (!key) fail(lineNumber, "unknown key \"" + PrintableBytes(name) + "\"");
         step.keys.push_back(*key);
       }
     } else if (command == "click") {
@@ -146,7 +148,7 @@ std::vector<ScriptStep> ParseScript(const std::string& text) {
         fail(lineNumber, "clock needs a date and time that exist, YYYY-MM-DD HH:MM:SS");
       }
     } else {
-      fail(lineNumber, "unknown command \"" + command + "\"");
+      fail(lineNumber, "unknown command \"" + PrintableBytes(command) + "\"");
     }
     steps.push_back(std::move(step));
   }

@@ -65,6 +65,15 @@ TEST(ProgramRun, HelpVersionAndAnUnknownOptionOpenNoWindow) {
   EXPECT_EQ(runWith(folder, "one two"), 64);
 }
 
+TEST(ProgramRun, AScriptErrorWritesTheScriptsBytesOut) {
+  // A command that would set the terminal's title: the message shows its bytes as \xNN.
+  const fs::path folder = "run/escape";
+  fs::remove_all(folder);
+  EXPECT_EQ(runWith(folder, "", "key f1\n\x1B]0;owned\x07 f1\n"), 4);
+  EXPECT_EQ(contents(folder / "err.txt"),
+            "KOVA: script.txt: script line 2: unknown command \"\\x1B]0;owned\\x07\"\n");
+}
+
 TEST(ProgramRun, ANameOnTheCommandLineStartsWithItsModelRecalled) {
   const fs::path folder = "run/recall";
   fs::remove_all(folder);
