@@ -11,6 +11,8 @@ namespace {
 
 TEST(PrintableBytes, ControlAndNonAsciiBytesAreWrittenOutAndLongTokensCut) {
   const std::string forty(40, 'x');
+  std::string fortyEscapes;
+  for (int i = 0; i < 40; ++i) fortyEscapes += "\\x1B";
   struct Case {
     std::string bytes, shown;
   };
@@ -29,11 +31,7 @@ TEST(PrintableBytes, ControlAndNonAsciiBytesAreWrittenOutAndLongTokensCut) {
       {forty, forty},
       {forty + "y", forty + "..."},
       // The cut counts the token's own characters, before they are written out.
-      {std::string(41, '\x1B'), [] {
-         std::string s;
-         for (int i = 0; i < 40; ++i) s += "\\x1B";
-         return s + "...";
-       }()},
+      {std::string(41, '\x1B'), fortyEscapes + "..."},
   };
   for (const Case& c : cases) EXPECT_EQ(PrintableBytes(c.bytes), c.shown) << c.shown;
 }
