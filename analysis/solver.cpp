@@ -14,7 +14,9 @@ namespace kova {
 namespace {
 
 // The slave equations of the inclined nodes, in increasing order: their diagonals are negative
-// by construction, so their pivots must be negative.
+// by construction, so their pivots must be negative. A node given twice has its slave diagonal
+// turned negative and back again, so an equation counts as a slave when it is named an odd
+// number of times.
 std::vector<std::int32_t> slaveEquations(Analysis& a) {
   std::vector<std::int32_t> slaves;
   const std::int32_t count = a.control.inclinedCount;
@@ -80,7 +82,8 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
     // An infinite pivot would pass the test below and turn every later value into 0 or NaN.
     CheckPivot(n, a(kn));
     while (nextSlave != slaves.end() && *nextSlave < n) ++nextSlave;
-    const bool slave = nextSlave != slaves.end() && *nextSlave == n;
+    bool slave = false;
+    for (; nextSlave != slaves.end() && *nextSlave == n; ++nextSlave) slave = !slave;
     if (PivotHolds(a(kn), PivotReference(diagonalBefore, subtracted), slave)) continue;
     throw PivotError(n, a(kn));
   }

@@ -164,14 +164,15 @@ std::string rollerAcrossBars(double degrees) {
   return m.Text();
 }
 
-// One bar along X pinned at node 1, node 2 on a roller at `rollerDegrees`, loaded along X.
-std::string barOnRoller(const std::string& material, double rollerDegrees) {
+// One bar along X pinned at node 1, node 2 on a roller at `rollerDegrees` (given `records`
+// times), loaded along X.
+std::string barOnRoller(const std::string& material, double rollerDegrees, int records = 1) {
   ModelText m(0);
   m.Material(material);
   m.Node(0, 0, "1 1 1");
   m.Node(2, 0, "0 0 1");
   m.Element("1 2");
-  m.Roller(2, rollerDegrees);
+  for (int r = 0; r < records; ++r) m.Roller(2, rollerDegrees);
   m.Force(2, 10, 0);
   return m.Text();
 }
@@ -254,6 +255,11 @@ std::vector<MechanismCase> cases() {
   // A sound bar on a 30 degree roller: the bar alone resists X, so X = F L / (E A).
   all.push_back({"bar on a 30 degree roller", barOnRoller("2E5 1", 30), -1, 2, 1, 10 / 1E5});
   all.push_back({"bar on a 60 degree roller", barOnRoller("2E5 1", 60), -1, 2, 1, 10 / 1E5});
+  // A roller given twice turns the slave's diagonal negative and back: its pivot is positive.
+  all.push_back(
+      {"bar on a 30 degree roller given twice", barOnRoller("2E5 1", 30, 2), -1, 2, 1, 10 / 1E5});
+  all.push_back({"bar on a 30 degree roller given three times", barOnRoller("2E5 1", 30, 3), -1, 2,
+                 1, 10 / 1E5});
   return all;
 }
 
