@@ -1,21 +1,9 @@
-// The test every factorisation applies to its pivots, and its error stop.
+// The error stop of a pivot that fails the test every factorisation applies.
 #include "analysis/pivot_test.h"
-
-#include <algorithm>
-#include <cmath>
 
 #include "common/fixed_format.h"
 
 namespace kova {
-
-double PivotReference(double diagonalBefore, double subtractedMagnitude) {
-  return std::max(std::fabs(diagonalBefore), subtractedMagnitude);
-}
-
-bool PivotHolds(double pivot, double reference, bool slave) {
-  const double floor = kPivotLossFactor * reference;
-  return slave ? pivot < -floor && pivot < 0 : pivot > floor && pivot > 0;
-}
 
 ErrorStop PivotError(std::int32_t n, double pivot) {
   return ErrorToBoth({" ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ", "",

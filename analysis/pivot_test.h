@@ -29,11 +29,17 @@ inline constexpr double kPivotLossFactor = 1e-9;
 // in a positive definite matrix; the sum is larger only where negative pivots (the slave
 // equations of inclined nodes) added to the diagonal, and there it is the size of what
 // cancelled. A solver that does not see the subtracted terms passes 0 for them.
-double PivotReference(double diagonalBefore, double subtractedMagnitude);
+inline double PivotReference(double diagonalBefore, double subtractedMagnitude) {
+  const double diagonal = diagonalBefore < 0 ? -diagonalBefore : diagonalBefore;
+  return diagonal > subtractedMagnitude ? diagonal : subtractedMagnitude;
+}
 
 // Whether `pivot` passes: positive and above kPivotLossFactor x `reference`, or, for the slave
 // equation of an inclined node (`slave`), negative and below -kPivotLossFactor x `reference`.
-bool PivotHolds(double pivot, double reference, bool slave);
+inline bool PivotHolds(double pivot, double reference, bool slave) {
+  const double floor = kPivotLossFactor * reference;
+  return slave ? pivot < -floor && pivot < 0 : pivot > floor && pivot > 0;
+}
 
 // ERROR 10 for equation `n` whose pivot is `pivot`.
 ErrorStop PivotError(std::int32_t n, double pivot);

@@ -41,6 +41,7 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
   auto da = [addresses](std::int32_t i) { return addresses[i - 1]; };
   const std::vector<std::int32_t> slaves = slaveEquations(analysis);
   auto nextSlave = slaves.begin();
+  bool negativePivotBefore = false;
   for (std::int32_t n = 1; n <= matrix.equationCount; ++n) {
     const std::int32_t kn = da(n);
     const double diagonalBefore = a(kn);
@@ -74,18 +75,30 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
         const std::int32_t ki = da(k);
         const double c = a(kk) / a(ki);
         b = b + c * a(kk);
-        subtracted = subtracted + std::fabs(c * a(kk));
         a(kk) = c;
       }
       a(kn) = a(kn) - b;
+      // b sums c^2 x D(k) over the column's terms: with every pivot before positive it is the
+      // size of what was subtracted. After a negative pivot the magnitudes are summed apart.
+      subtracted = b;
+      if (negativePivotBefore) {
+        subtracted = 0;
+        k = n;
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+          k = k - 1;
+          subtracted = subtracted + a(kk) * a(kk) * std::fabs(a(da(k)));
+        }
+      }
     }
     // An infinite pivot would pass the test below and turn every later value into 0 or NaN.
     CheckPivot(n, a(kn));
     while (nextSlave != slaves.end() && *nextSlave < n) ++nextSlave;
     bool slave = false;
     for (; nextSlave != slaves.end() && *nextSlave == n; ++nextSlave) slave = !slave;
-    if (PivotHolds(a(kn), PivotReference(diagonalBefore, subtracted), slave)) continue;
-    throw PivotError(n, a(kn));
+    if (!PivotHolds(a(kn), PivotReference(diagonalBefore, subtracted), slave)) {
+      throw PivotError(n, a(kn));
+    }
+    if (slave) negativePivotBefore = true;
   }
 }
 
