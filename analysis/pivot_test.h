@@ -12,9 +12,9 @@ namespace kova {
 // it takes away. When the matrix is singular (a mechanism) the exact pivot is 0, and the computed
 // one is the rounding left from that cancellation: one operation rounds to a relative 2^-53 =
 // 1.1E-16, and the error grows through the elimination with the conditioning of the columns the
-// pivot depends on. Measured on mechanisms at many orientations, the rounding stays
-// below 1E-11 of the reference for trusses, plates and frames of a few hundred equations; for a
-// chain of N beam elements, whose columns' condition grows as N^3, about 3E-17 x N^3, so up to
+// pivot depends on. Measured on mechanisms at many orientations, the rounding stays below 1E-11
+// of the reference for trusses, plates and frames of a few hundred equations; for a chain of N
+// beam elements, whose columns' condition grows as N^3, about 3E-17 x N^3, so up to
 // 5E-10 for a beam of 200 elements pinned at one end only. A sound matrix keeps at least its
 // smallest eigenvalue in every pivot: a bar 1E8 times stiffer than the next one in series leaves
 // 1E-8 of its diagonal, a cantilever of N beam elements 1 / N^3 (1.25E-7 for 200 elements), the
