@@ -232,6 +232,9 @@ void runPhases(Analysis& a) {
   solutionPhases(a);
   a.listing.Flush();
   a.nodalValues.Flush();
+  // Where to look next, as the files were named.
+  a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
+            << a.nvlName.string() << '\n';
 }
 
 }  // namespace

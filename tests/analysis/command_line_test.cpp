@@ -33,6 +33,9 @@ TEST(CommandLine, NameAnalysesWithoutAskingAndWritesTheFilesOfThePromptedRun) {
   ASSERT_EQ(named.status, 0) << named.out << named.errors;
   EXPECT_EQ(named.out.find("ENTER MODEL FILE NAME"), std::string::npos);
   EXPECT_EQ(named.errors, "");
+  // The last line says where the results are, with the names as written.
+  EXPECT_EQ(Lines(named.out).back(),
+            " RESULTS IN models/MIXED.LST, models/MIXED.MSH AND models/MIXED.NVL");
   for (const char* file : {"MIXED.LST", "MIXED.MSH", "MIXED.NVL"}) {
     const std::string text = ReadFile(folder / "named" / "models" / file);
     EXPECT_FALSE(text.empty()) << file;
