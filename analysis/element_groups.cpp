@@ -15,8 +15,7 @@ namespace {
 
 const char* const kGroupHeaderRecord = "GROUP HEADER RECORD";
 
-constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults,
-                                     TrussMatrices};
+constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults, TrussMatrices};
 constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults, BeamMatrices};
 constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults, QuadMatrices};
 

@@ -41,9 +41,9 @@ void ElementResults(Analysis& analysis, const PoolArray<double>& u);
 
 // Hands every element of every group, read from the element scratch file, to `visit`: its
 // group, its number, its packed stiffness matrix of order `nd` and its location vector.
-void VisitElementMatrices(Analysis& analysis,
-                          const std::function<void(const GroupHeader& group, std::int32_t k,
-                                                   const double* packed,
-                                                   const std::int32_t* location, int nd)>& visit);
+void VisitElementMatrices(
+    Analysis& analysis,
+    const std::function<void(const GroupHeader& group, std::int32_t k, const double* packed,
+                             const std::int32_t* location, int nd)>& visit);
 
 }  // namespace kova

@@ -3,7 +3,9 @@
 #include "analysis/reactions.h"
 
 #include <cmath>
+#include <cstddef>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "analysis/element_groups.h"
@@ -99,10 +101,9 @@ ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u, std::int
 
   for (std::int32_t n = 1; n <= nodeCount; ++n) {
     const std::size_t node = static_cast<std::size_t>(n);
-    const bool held[3] = {
-        roller[node] || (inPlane[node] && a.Equation(n, kX) == 0),
-        roller[node] || (inPlane[node] && a.Equation(n, kY) == 0),
-        rotating[node] && a.Equation(n, kZ) == 0};
+    const bool held[3] = {roller[node] || (inPlane[node] && a.Equation(n, kX) == 0),
+                          roller[node] || (inPlane[node] && a.Equation(n, kY) == 0),
+                          rotating[node] && a.Equation(n, kZ) == 0};
     if (!held[0] && !held[1] && !held[2]) continue;
     ReactionRow row;
     row.node = n;
@@ -132,8 +133,7 @@ void ReactionOutput(Analysis& a, const PoolArray<double>& u, std::int32_t loadCa
     a.listing << '\n';
   }
   // The Z field stays empty: a sum of moments about no stated point means nothing.
-  a.listing << "SUM " << Scientific(table.sum[0], 14, 4) << Scientific(table.sum[1], 14, 4)
-            << '\n'
+  a.listing << "SUM " << Scientific(table.sum[0], 14, 4) << Scientific(table.sum[1], 14, 4) << '\n'
             << "LOAD" << Scientific(table.load[0], 14, 4) << Scientific(table.load[1], 14, 4)
             << '\n';
   a.reactions->last = std::move(table);

@@ -19,6 +19,7 @@ std::filesystem::path FindExistingFile(const std::filesystem::path& path);
 
 // The model name without one of the `extensions` ("msh", "nvl") that a user may type behind it,
 // matched without regard to case: "results/plate.MSH" is the model "results/plate".
-std::string WithoutExtension(const std::string& name, std::initializer_list<const char*> extensions);
+std::string WithoutExtension(const std::string& name,
+                             std::initializer_list<const char*> extensions);
 
 }  // namespace kova

@@ -42,7 +42,8 @@ std::string_view decimalComma(const std::string& line, std::string_view before, 
   if (!hasExponent(after) || !ParseReal(std::string(before) + "." + std::string(after), &ignored)) {
     return {};
   }
-  return std::string_view(before.data(), end - static_cast<std::size_t>(before.data() - line.data()));
+  return std::string_view(before.data(),
+                          end - static_cast<std::size_t>(before.data() - line.data()));
 }
 
 }  // namespace
@@ -169,8 +170,8 @@ void RecordReader::Read(const std::string& record, std::initializer_list<RecordF
       if (!number.empty()) {
         std::string pointed(number);
         pointed[token.size()] = '.';
-        fail(record, describe(number) + " HAS A DECIMAL COMMA; WRITE IT WITH A POINT (" + pointed +
-                         ")");
+        fail(record,
+             describe(number) + " HAS A DECIMAL COMMA; WRITE IT WITH A POINT (" + pointed + ")");
       }
     }
 

@@ -123,8 +123,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
   try {
     LoadResultStreams(state, mesh, meshPath.string(), values, valuesPath.string());
   } catch (const ResultFileError& error) {
-    return stopWithMessage(state,
-                           UnusableResultsText(error.what(), "KOVAOP", "nothing plotted"));
+    return stopWithMessage(state, UnusableResultsText(error.what(), "KOVAOP", "nothing plotted"));
   }
   return std::nullopt;
 }

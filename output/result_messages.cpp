@@ -27,7 +27,8 @@ std::string ResultModelName(const std::string& given) {
 
 std::string RunKovaFirstText(const std::string& modelName) {
   std::error_code ignored;
-  const std::filesystem::path analysisFile = FindExistingFile(UpperCaseFileName(modelName + ".ANA"));
+  const std::filesystem::path analysisFile =
+      FindExistingFile(UpperCaseFileName(modelName + ".ANA"));
   if (modelName.empty() || !std::filesystem::is_regular_file(analysisFile, ignored)) return "";
   return " run kova " + UpperCaseFileName(modelName).string() + " first to make the result files";
 }

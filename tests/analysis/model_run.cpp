@@ -32,8 +32,8 @@ std::vector<std::vector<double>> ModelRun::ElementValues(int nodeCount) const {
   return rows;
 }
 
-ModelRun Analyse(const std::string& name, const std::string& analysisText,
-                 const std::string& typed, const RunOptions& options) {
+ModelRun Analyse(const std::string& name, const std::string& analysisText, const std::string& typed,
+                 const RunOptions& options) {
   const std::filesystem::path folder = TestFolder();
   WriteFile(folder / (name + ".ANA"), analysisText);
   ModelRun run;

@@ -38,20 +38,22 @@ std::vector<std::string> reactionTables(const std::string& listing) {
 // The three-bar truss of the tutorial: node 1 pinned, node 2 on a roller inclined at `angle`
 // degrees, 100 down at node 3; Z fixed everywhere, as in every plane truss.
 std::string tutorialTruss(const std::string& angle) {
-  return "THREE BARS ON AN INCLINED ROLLER\n"
-         "3 1 1\n"
-         "1 1 1 1 0 0 0 0\n"
-         "2 0 0 1 8 0 0 0\n"
-         "3 0 0 1 4 3 0 0\n"
-         "1\n"
-         "2 " + angle + "\n"
-         "1 1\n"
-         "3 2 -100\n"
-         "1 3 1\n"
-         "1 2E8 1E-3\n"
-         "1 1 2 1 0\n"
-         "2 2 3 1 0\n"
-         "3 3 1 1 0\n";
+  const std::string nodes =
+      "THREE BARS ON AN INCLINED ROLLER\n"
+      "3 1 1\n"
+      "1 1 1 1 0 0 0 0\n"
+      "2 0 0 1 8 0 0 0\n"
+      "3 0 0 1 4 3 0 0\n"
+      "1\n";
+  const std::string loadsAndBars =
+      "1 1\n"
+      "3 2 -100\n"
+      "1 3 1\n"
+      "1 2E8 1E-3\n"
+      "1 1 2 1 0\n"
+      "2 2 3 1 0\n"
+      "3 3 1 1 0\n";
+  return nodes + "2 " + angle + "\n" + loadsAndBars;
 }
 
 void expectRow(const ReactionTable& table, std::size_t row, std::int32_t node,
@@ -97,10 +99,12 @@ TEST(Reactions, InclinedRollerPushesNormalToItsLine) {
                                      "SUM     0.0000E+00    1.0000E+02\n"
                                      "LOAD    0.0000E+00   -1.0000E+02\n"});
   // Right behind the displacements, before the element results.
-  EXPECT_NE(run.listing.find("   3    4.2863E-04   -4.0437E-03    0.0000E+00\n\n R E A C T I O N S "),
-            std::string::npos);
-  EXPECT_NE(run.listing.find("LOAD    0.0000E+00   -1.0000E+02\n\n S T R E S S E S  I N  T R U S S"),
-            std::string::npos);
+  EXPECT_NE(
+      run.listing.find("   3    4.2863E-04   -4.0437E-03    0.0000E+00\n\n R E A C T I O N S "),
+      std::string::npos);
+  EXPECT_NE(
+      run.listing.find("LOAD    0.0000E+00   -1.0000E+02\n\n S T R E S S E S  I N  T R U S S"),
+      std::string::npos);
 }
 
 TEST(Reactions, SupportsCarryTheLoadsOnTheirFixedDirectionsInEveryLoadCase) {

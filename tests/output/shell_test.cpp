@@ -85,7 +85,8 @@ TEST(NameDialog, ResultsAskedForBeforeKovaRanSayWhatToRun) {
   writeFile("kovafirst/tutor.ana", "TITLE\n");
   Session run = RunProgram("line kovafirst/tutor\nline e\n");
   EXPECT_EQ(run.status, kExitFileFailure);
-  const int hint = textScreenRow(*run.platform, " run kova kovafirst/TUTOR first to make the result files");
+  const int hint =
+      textScreenRow(*run.platform, " run kova kovafirst/TUTOR first to make the result files");
   const int missing = textScreenRow(*run.platform, " cannot find mesh file kovafirst/TUTOR.MSH");
   ASSERT_GT(hint, 0);
   EXPECT_EQ(missing, hint + 1);

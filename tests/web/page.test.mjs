@@ -299,7 +299,8 @@ test('an empty name box: kova asks for a name, kovaip starts with a new model', 
   await setModelName('');
   const asked = await page.evaluate(() => window.kovaPage.asked);
   await page.click('#run-kova');
-  assert.equal(await page.$eval('#status', (s) => s.textContent), 'Type the model name for kova first');
+  assert.equal(await page.$eval('#status', (s) => s.textContent),
+               'Type the model name for kova first');
   assert.equal(await page.evaluate(() => window.kovaPage.asked), asked, 'kova started');
 
   const native = nativeFolder('kovaip-new');
@@ -439,7 +440,8 @@ test('a graphical program that fails says why in the status', async () => {
 });
 
 test('scratch files are hidden until asked for, text files open in the page', async () => {
-  const listed = () => page.$$eval('#files tbody tr', (rows) => rows.map((r) => r.cells[0].textContent));
+  const listed = () => page.$$eval('#files tbody tr',
+                                   (rows) => rows.map((r) => r.cells[0].textContent));
   assert.ok((await listed()).includes('PLATE.LST'));
   assert.ok(!(await listed()).some((name) => /\.(ELM|LOD)$/.test(name)), String(await listed()));
   assert.ok((await pageFileNames()).includes('PLATE.ELM'));  // still there
