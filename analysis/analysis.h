@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "analysis/reaction_data.h"
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
 #include "analysis/text_file.h"
@@ -65,6 +67,9 @@ struct Analysis {
   ControlData control;
   PoolLayout layout;
   PhaseTimes times;
+  RunOptions options;
+  // Kept outside the pool, and only when the reactions are asked for.
+  std::optional<ReactionData> reactions;
   std::ostream& console;
 
   // The six files.

@@ -145,4 +145,15 @@ void BeamResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
   }
 }
 
+void BeamMatrices(const GroupHeader& group, const GroupBlocks& blocks,
+                  const ElementMatrixVisit& visit) {
+  const BeamArrays b(group, blocks);
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    double packed[21];
+    BeamStiffnessMatrix(factorsOf(b, k), packed);
+    CheckElementMatrix(group, k, packed, 21);
+    visit(k, packed, &b.Location(k, 1));
+  }
+}
+
 }  // namespace kova

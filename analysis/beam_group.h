@@ -14,4 +14,8 @@ void BeamStiffness(Analysis& analysis, const GroupHeader& group, const GroupBloc
 void BeamResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                  const PoolArray<double>& u);
 
+// Every element's stiffness matrix, element by element, as the assembly computes it.
+void BeamMatrices(const GroupHeader& group, const GroupBlocks& blocks,
+                  const ElementMatrixVisit& visit);
+
 }  // namespace kova

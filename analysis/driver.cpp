@@ -9,6 +9,7 @@
 #include "analysis/file_table.h"
 #include "analysis/loads.h"
 #include "analysis/nodes.h"
+#include "analysis/reactions.h"
 #include "analysis/result_files.h"
 #include "analysis/skyline.h"
 #include "analysis/solver.h"
@@ -128,6 +129,7 @@ void loadCaseInput(Analysis& a) {
 // Steps 4 to 11: everything read from the analysis file.
 void inputPhases(Analysis& a) {
   a.console << "\n\n READING INPUT\n";
+  if (a.options.reactions) a.reactions.emplace();
   controlInput(a);
   ControlData& c = a.control;
   const std::int64_t n3 = 3 * std::int64_t{c.nodeCount};
@@ -206,6 +208,7 @@ void solutionPhases(Analysis& a) {
     Solve(matrix, v);
     a.listing << "\n L O A D    C A S E" << Integer(l, 5) << '\n';
     DisplacementOutput(a, v);
+    ReactionOutput(a, v, l);
     a.console << "\n\n CALCULATING STRESSES\n";
     ElementResults(a, v);
   }
@@ -229,6 +232,9 @@ void runPhases(Analysis& a) {
   solutionPhases(a);
   a.listing.Flush();
   a.nodalValues.Flush();
+  // Where to look next, as the files were named.
+  a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
+            << a.nvlName.string() << '\n';
 }
 
 }  // namespace
@@ -270,8 +276,9 @@ int ReportInternalError(Analysis& a, const std::exception& error) {
 }
 
 int RunKova(std::istream& consoleIn, std::ostream& consoleOut, const std::filesystem::path& folder,
-            const std::optional<std::string>& modelName) {
+            const std::optional<std::string>& modelName, const RunOptions& options) {
   Analysis analysis(consoleOut);
+  analysis.options = options;
   try {
     if (modelName) {
       AnalyseModel(analysis, *modelName, folder);

@@ -33,8 +33,10 @@ int ReportInternalError(Analysis& analysis, const std::exception& error);
 
 // Analyse (or AnalyseModel when `modelName` is given) with the error stops reported: the whole
 // run. Returns the exit status.
+// `options` are those of the command line.
 int RunKova(std::istream& consoleIn, std::ostream& consoleOut,
             const std::filesystem::path& folder = {},
-            const std::optional<std::string>& modelName = std::nullopt);
+            const std::optional<std::string>& modelName = std::nullopt,
+            const RunOptions& options = {});
 
 }  // namespace kova

@@ -15,9 +15,9 @@ namespace {
 
 const char* const kGroupHeaderRecord = "GROUP HEADER RECORD";
 
-constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults};
-constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults};
-constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults};
+constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults, TrussMatrices};
+constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults, BeamMatrices};
+constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults, QuadMatrices};
 
 bool isTruss(std::int32_t elementType) {
   return &FamilyOf(elementType) == &kTrussFamily;
@@ -96,6 +96,17 @@ void Assembly(Analysis& a, Skyline& matrix) {
 void ElementResults(Analysis& a, const PoolArray<double>& u) {
   visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
     family.results(a, g, b, u);
+  });
+}
+
+void VisitElementMatrices(Analysis& a,
+                          const std::function<void(const GroupHeader&, std::int32_t, const double*,
+                                                   const std::int32_t*, int)>& visit) {
+  visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
+    const int nd = &family == &kQuadFamily ? 8 : 6;
+    family.matrices(g, b, [&](std::int32_t k, const double* packed, const std::int32_t* location) {
+      visit(g, k, packed, location, nd);
+    });
   });
 }
 

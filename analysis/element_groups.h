@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "analysis/analysis.h"
 #include "analysis/group_input.h"
@@ -21,6 +22,9 @@ struct ElementFamily {
   // Writes the group's element results for the displacements `u`.
   void (*results)(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                   const PoolArray<double>& u);
+  // Hands every element's stiffness matrix to `visit` (the support reactions use them).
+  void (*matrices)(const GroupHeader& group, const GroupBlocks& blocks,
+                   const ElementMatrixVisit& visit);
 };
 
 // The family of an element type code: 2 beam, 3 to 5 quadrilateral, every other code truss.
@@ -34,5 +38,12 @@ void Assembly(Analysis& analysis, Skyline& matrix);
 
 // Writes the element results of every group for the displacements `u`.
 void ElementResults(Analysis& analysis, const PoolArray<double>& u);
+
+// Hands every element of every group, read from the element scratch file, to `visit`: its
+// group, its number, its packed stiffness matrix of order `nd` and its location vector.
+void VisitElementMatrices(
+    Analysis& analysis,
+    const std::function<void(const GroupHeader& group, std::int32_t k, const double* packed,
+                             const std::int32_t* location, int nd)>& visit);
 
 }  // namespace kova

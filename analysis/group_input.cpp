@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "analysis/error_stop.h"
+#include "analysis/reactions.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -97,6 +98,7 @@ void ReadElementRecords(
                                                             group.materialCount));
       }
       std::copy(current, current + npe, made);
+      KeepElementNodes(a, group, npe, made);
       make(next, made, currentMaterial);
       if (next == group.elementCount) return;
       for (int i = 0; i < npe; ++i) current[i] += currentIncrement;

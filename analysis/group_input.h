@@ -48,4 +48,8 @@ void ReadElementRecords(Analysis& analysis, const GroupHeader& group, const Elem
 void StoreGroup(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                 std::int64_t workSize);
 
+// Receives one element's packed stiffness matrix in global axes and its location vector.
+using ElementMatrixVisit =
+    std::function<void(std::int32_t k, const double* packed, const std::int32_t* location)>;
+
 }  // namespace kova

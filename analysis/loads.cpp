@@ -5,6 +5,7 @@
 
 #include "analysis/error_stop.h"
 #include "analysis/nodes.h"
+#include "analysis/reactions.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -33,6 +34,7 @@ void LoadInput(Analysis& a, std::int32_t loadCount) {
   const char* const kLoadRecord = "LOAD RECORD";
   PoolArray<double> v = a.pool.Reals(a.layout.loadVector, a.control.equationCount);
   for (std::int32_t e = 1; e <= v.size(); ++e) v(e) = 0;
+  KeepLoadCase(a);
   a.listing << "\nNODE    DIRECTION      \n"
             << "  #   (1=X,2=Y,3=Z)     MAGNITUDE\n";
   // The record's values live across records: a / or a null value keeps the value of the
@@ -49,6 +51,7 @@ void LoadInput(Analysis& a, std::int32_t loadCount) {
     if (direction < 1 || direction > 3) {
       a.RangeFailure(kLoadRecord, NotBetween("DIRECTION", direction, 1, 3));
     }
+    KeepLoad(a, node, direction, magnitude);
     const std::int32_t e = a.Equation(node, direction);
     if (e != 0) v(e) = v(e) + magnitude;
   }

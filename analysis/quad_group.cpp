@@ -185,4 +185,17 @@ void QuadResults(Analysis& a, const GroupHeader& group, const GroupBlocks& block
   }
 }
 
+void QuadMatrices(const GroupHeader& group, const GroupBlocks& blocks,
+                  const ElementMatrixVisit& visit) {
+  const QuadArrays q(group, blocks);
+  FactorCache factors(q);
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    double packed[36];
+    const PointStatus status = QuadStiffnessMatrix(q.Corners(k), factors.Of(k), packed);
+    if (status != PointStatus::kGood) pointFailure(status, k);
+    CheckElementMatrix(group, k, packed, 36);
+    visit(k, packed, &q.Location(k, 1));
+  }
+}
+
 }  // namespace kova

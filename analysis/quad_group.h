@@ -13,4 +13,8 @@ void QuadStiffness(Analysis& analysis, const GroupHeader& group, const GroupBloc
 void QuadResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                  const PoolArray<double>& u);
 
+// Every element's stiffness matrix, element by element, as the assembly computes it.
+void QuadMatrices(const GroupHeader& group, const GroupBlocks& blocks,
+                  const ElementMatrixVisit& visit);
+
 }  // namespace kova

@@ -121,4 +121,16 @@ void TrussResults(Analysis& a, const GroupHeader& group, const GroupBlocks& bloc
   }
 }
 
+void TrussMatrices(const GroupHeader& group, const GroupBlocks& blocks,
+                   const ElementMatrixVisit& visit) {
+  const TrussArrays t(group, blocks);
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const std::int32_t s = t.Material(k);
+    double packed[21];
+    if (!TrussStiffnessMatrix(t.Coordinates(k), t.Modulus(s), t.Area(s), packed)) zeroLength(k);
+    CheckElementMatrix(group, k, packed, 21);
+    visit(k, packed, &t.Location(k, 1));
+  }
+}
+
 }  // namespace kova

@@ -13,4 +13,8 @@ void TrussStiffness(Analysis& analysis, const GroupHeader& group, const GroupBlo
 void TrussResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                   const PoolArray<double>& u);
 
+// Every element's stiffness matrix, element by element, as the assembly computes it.
+void TrussMatrices(const GroupHeader& group, const GroupBlocks& blocks,
+                   const ElementMatrixVisit& visit);
+
 }  // namespace kova

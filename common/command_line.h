@@ -1,7 +1,9 @@
-// The command line of every KOVA program: an optional model name, --help and --version.
+// The command line of every KOVA program: an optional model name, the program's own options,
+// --help and --version.
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,15 +14,29 @@ namespace kova {
 // be used, 3 and 4 belong to the headless scripts), so that a script can tell the two apart.
 inline constexpr int kUsageStatus = 64;
 
+// An option a program takes beside --help and --version: a switch (`--reactions`) or an option
+// with a value (`--pool N`, also written `--pool=N`).
+struct ProgramOption {
+  std::string name;   // "--reactions"
+  std::string value;  // what the value is, for the usage ("N|auto"); empty for a switch
+  std::string help;   // one line for --help
+};
+
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
   std::string modelName;  // empty: ask or start empty, as without arguments
+  // The options given, by name; a switch has an empty value.
+  std::map<std::string, std::string> options = {};
+
+  bool Has(const std::string& name) const { return options.count(name) != 0; }
 };
 
-// The arguments behind the program name: none, one model name, --help (or -h) or --version.
-// A name never starts with "-"; anything else is a usage error.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// The arguments behind the program name: at most one model name and the program's `options`,
+// in any order, each option once; or --help (or -h) or --version alone. A name never starts
+// with "-"; anything else is a usage error.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::vector<ProgramOption>& options = {});
 
 // What a program says about itself on --help and --version.
 struct ProgramUsage {
@@ -29,10 +45,12 @@ struct ProgramUsage {
   std::string summary;   // what the program does with NAME (may run over several lines)
   std::string nameHelp;  // what NAME is, with examples
   std::string settings;  // lines shown after the options (the environment), or empty
+  std::vector<ProgramOption> options = {};  // the program's own options
 };
 
-// "usage: NAME [NAME]" and its line end.
-void WriteUsage(std::ostream& out, const std::string& programName);
+// "usage: NAME [OPTION]... [NAME]" (one bracket per option) and its line end.
+void WriteUsage(std::ostream& out, const std::string& programName,
+                const std::vector<ProgramOption>& options = {});
 
 // The usage line, the summary, one line per argument and option, then the settings.
 void WriteHelp(std::ostream& out, const ProgramUsage& program);

@@ -23,6 +23,19 @@ std::filesystem::path UpperCaseFileName(const std::filesystem::path& path) {
   return path.parent_path() / upper(path.filename().string());
 }
 
+std::string WithoutExtension(const std::string& name,
+                             std::initializer_list<const char*> extensions) {
+  const std::string fileName = std::filesystem::path(name).filename().string();
+  for (const char* extension : extensions) {
+    const std::string dotted = upper(std::string(".") + extension);
+    if (fileName.size() > dotted.size() &&
+        upper(fileName.substr(fileName.size() - dotted.size())) == dotted) {
+      return name.substr(0, name.size() - dotted.size());
+    }
+  }
+  return name;
+}
+
 std::filesystem::path FindExistingFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!path.has_filename() || std::filesystem::is_regular_file(path, error)) return path;

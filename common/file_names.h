@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace kova {
@@ -15,5 +16,10 @@ std::filesystem::path UpperCaseFileName(const std::filesystem::path& path);
 // sorted order, so the choice is stable). When nothing matches, `path` itself is returned so that
 // the caller's open fails and reports the name it was asked for.
 std::filesystem::path FindExistingFile(const std::filesystem::path& path);
+
+// The model name without one of the `extensions` ("msh", "nvl") that a user may type behind it,
+// matched without regard to case: "results/plate.MSH" is the model "results/plate".
+std::string WithoutExtension(const std::string& name,
+                             std::initializer_list<const char*> extensions);
 
 }  // namespace kova

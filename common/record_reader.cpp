@@ -22,6 +22,32 @@ std::string describe(std::string_view token) {
   return "\"" + PrintableBytes(token) + "\"";
 }
 
+bool hasExponent(std::string_view token) {
+  return token.find_first_of("EeDd") != std::string_view::npos;
+}
+
+// A number written with a decimal comma, "4,00000E+00": the digits before a comma and, behind
+// it, digits with an exponent, which together read as one real once the comma is a point. A
+// comma separates values, so such a number would read as two (4 and 0) and shift every value
+// behind it; no file means that. The whole number, or nothing when `before` (the token in front
+// of the comma at `comma`) is no such start.
+std::string_view decimalComma(const std::string& line, std::string_view before, std::size_t comma) {
+  if (comma + 1 >= line.size() || !isDigit(line[comma + 1])) return {};
+  if (before.find_first_of("0123456789") == std::string_view::npos) return {};
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!isDigit(before[i]) && !(i == 0 && (before[i] == '+' || before[i] == '-'))) return {};
+  }
+  std::size_t end = comma + 1;
+  while (end < line.size() && !isSeparator(line[end]) && line[end] != '/') ++end;
+  const std::string_view after(line.data() + comma + 1, end - comma - 1);
+  double ignored = 0;
+  if (!hasExponent(after) || !ParseReal(std::string(before) + "." + std::string(after), &ignored)) {
+    return {};
+  }
+  return std::string_view(before.data(),
+                          end - static_cast<std::size_t>(before.data() - line.data()));
+}
+
 }  // namespace
 
 RecordError::RecordError(std::string file, std::string record, int line, std::string problem)
@@ -141,6 +167,15 @@ void RecordReader::Read(const std::string& record, std::initializer_list<RecordF
     const std::size_t first = pos;
     while (pos < line_.size() && !isSeparator(line_[pos]) && line_[pos] != '/') ++pos;
     const std::string_view token(line_.data() + first, pos - first);
+    if (pos < line_.size() && line_[pos] == ',') {
+      const std::string_view number = decimalComma(line_, token, pos);
+      if (!number.empty()) {
+        std::string pointed(number);
+        pointed[token.size()] = '.';
+        fail(record,
+             describe(number) + " HAS A DECIMAL COMMA; WRITE IT WITH A POINT (" + pointed + ")");
+      }
+    }
 
     // n*value repeats a value; n* leaves n values as they were.
     std::int32_t repeat = 1;

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
       "kovaop",
       "Shows the results that kova wrote for NAME (NAME.MSH and NAME.NVL); without\n"
       "NAME it asks for the name.",
-      "the model name, with or without a folder (plate, results/plate)", false};
+      "the model name, a folder allowed, .MSH or .NVL too (plate, results/plate.msh)", false};
   const kova::CommandLine command =
       kova::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const int status = kova::HandleCommandLine(command, program, std::cout, std::cerr);

@@ -94,21 +94,26 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
   Platform& p = state.platform();
   std::ifstream mesh;
   std::filesystem::path meshPath;
-  std::string modelName = trimmed(givenName);
+  std::string modelName = ResultModelName(trimmed(givenName));
   for (bool ask = modelName.empty();; ask = true) {
     if (ask) {
       p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
-      modelName = trimmed(p.consoleReadLine());
+      modelName = ResultModelName(trimmed(p.consoleReadLine()));
     }
     const std::filesystem::path wanted = MeshFileName(modelName);
     meshPath = FindExistingFile(wanted);
     if (IsFolder(meshPath)) return stopWithMessage(state, FolderNotFileText(meshPath));
     mesh.open(meshPath);
     if (mesh.is_open()) break;
+    // The usual slip: the results asked for before kova has made them.
+    if (const std::string hint = RunKovaFirstText(modelName); !hint.empty()) {
+      p.consoleWrite(hint + "\n");
+    }
     p.consoleWrite(MissingMeshFileText(wanted) + "\n");
     p.consoleWrite(" Reenter name or Exit (R or E)? ");
     const std::string answer = p.consoleReadLine();
-    if (answer.empty() || (answer[0] != 'R' && answer[0] != 'r')) return kExitNormal;
+    // Leaving here is no success: the results were not there.
+    if (answer.empty() || (answer[0] != 'R' && answer[0] != 'r')) return kExitFileFailure;
   }
 
   const std::filesystem::path wantedValues = NodalValuesFileName(modelName);
@@ -122,8 +127,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
   try {
     LoadResultStreams(state, mesh, meshPath.string(), values, valuesPath.string());
   } catch (const ResultFileError& error) {
-    return stopWithMessage(state,
-                           UnusableResultsText(error.what(), "KOVAOP", "nothing plotted"));
+    return stopWithMessage(state, UnusableResultsText(error.what(), "KOVAOP", "nothing plotted"));
   }
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "common/file_names.h"
+
 namespace kova {
 
 bool IsFolder(const std::filesystem::path& path) {
@@ -17,6 +19,18 @@ std::string MissingMeshFileText(const std::filesystem::path& wanted) {
 
 std::string MissingNodalValuesFileText(const std::filesystem::path& wanted) {
   return " cannot find nodal values file " + wanted.string();
+}
+
+std::string ResultModelName(const std::string& given) {
+  return WithoutExtension(given, {"msh", "nvl"});
+}
+
+std::string RunKovaFirstText(const std::string& modelName) {
+  std::error_code ignored;
+  const std::filesystem::path analysisFile =
+      FindExistingFile(UpperCaseFileName(modelName + ".ANA"));
+  if (modelName.empty() || !std::filesystem::is_regular_file(analysisFile, ignored)) return "";
+  return " run kova " + UpperCaseFileName(modelName).string() + " first to make the result files";
 }
 
 std::string FolderNotFileText(const std::filesystem::path& path) {

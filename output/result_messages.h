@@ -15,6 +15,13 @@ bool IsFolder(const std::filesystem::path& path);
 std::string MissingMeshFileText(const std::filesystem::path& wanted);
 std::string MissingNodalValuesFileText(const std::filesystem::path& wanted);
 
+// The model names a user may give for the result files: NAME, NAME.MSH or NAME.NVL.
+std::string ResultModelName(const std::string& given);
+
+// " run kova NAME first to make the result files" when NAME.ANA is there beside the missing
+// result files (NAME as given, the file's own name in upper case); empty otherwise.
+std::string RunKovaFirstText(const std::string& modelName);
+
 // " NAME.MSH is a folder, not a file".
 std::string FolderNotFileText(const std::filesystem::path& path);
 

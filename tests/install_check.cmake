@@ -8,14 +8,21 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 set(expected share/kova/examples/PLATE.ANA share/kova/examples/TRUSS.ANA
-    share/doc/kova/README.md)
+    share/kova/examples/plate-figures.kvs share/doc/kova/README.md)
 string(REPLACE "," ";" programs "${PROGRAMS}")
 foreach(program ${programs})
   list(APPEND expected bin/${program})
 endforeach()
 if(EXISTS ${SOURCE}/docs/manual.md)
-  list(APPEND expected share/doc/kova/manual.md)
-  file(GLOB figures RELATIVE ${SOURCE}/docs/figures ${SOURCE}/docs/figures/*.png)
+  # The manual's hand-written example stands with the others, the scripts of its figures
+  # beside the figures.
+  list(APPEND expected share/doc/kova/manual.md share/kova/examples/CANTILEVER.ANA
+       share/doc/kova/figures/figures.list)
+  if(EXISTS ${PREFIX}/share/doc/kova/CANTILEVER.ANA)
+    message(FATAL_ERROR "CANTILEVER.ANA installed with the manual instead of the examples")
+  endif()
+  file(GLOB figures RELATIVE ${SOURCE}/docs/figures ${SOURCE}/docs/figures/*.png
+       ${SOURCE}/docs/figures/*.kvs)
   foreach(figure ${figures})
     list(APPEND expected share/doc/kova/figures/${figure})
   endforeach()

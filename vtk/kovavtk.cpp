@@ -51,13 +51,19 @@ std::filesystem::path VtuFileName(const std::string& modelName) {
   return path;
 }
 
-int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors) {
+int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream& errors) {
+  const std::string modelName = ResultModelName(givenName);
   std::ifstream mesh, values;
   std::filesystem::path meshPath, valuesPath;
   std::string message;
   if (!openResultFile(UpperCaseFileName(modelName + ".msh"), mesh, meshPath, message,
-                      MissingMeshFileText) ||
-      !openResultFile(UpperCaseFileName(modelName + ".nvl"), values, valuesPath, message,
+                      MissingMeshFileText)) {
+    // The results asked for before kova has made them, as kovaop says it.
+    const std::string hint = RunKovaFirstText(modelName);
+    if (!hint.empty() && !IsFolder(meshPath)) errors << hint << '\n';
+    return fail(errors, message);
+  }
+  if (!openResultFile(UpperCaseFileName(modelName + ".nvl"), values, valuesPath, message,
                       MissingNodalValuesFileText)) {
     return fail(errors, message);
   }
@@ -105,7 +111,7 @@ int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std:
       "kovavtk", kKovavtkVersion,
       "Writes NAME.vtu for ParaView from NAME.MSH and NAME.NVL; without NAME it asks for the"
       " name.",
-      "the model name, without extension, a folder allowed (plate, models/plate)", ""};
+      "the model name, a folder allowed, .MSH or .NVL too (plate, models/plate.msh)", ""};
   return AnswerCommandLine(command, program, out, errors);
 }
 

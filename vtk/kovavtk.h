@@ -19,8 +19,9 @@ inline constexpr int kKovavtkFailure = 2;
 // ("models/plate" gives "models/PLATE.vtu").
 std::filesystem::path VtuFileName(const std::string& modelName);
 
-// Converts the model `modelName` (as kovaop takes it: no extension, a folder allowed, the files
-// found case-blind). Progress goes to `out`, the messages of a failure to `errors`.
+// Converts the model `modelName` (as kovaop takes it: NAME, NAME.MSH or NAME.NVL, a folder
+// allowed, the files found case-blind). Progress goes to `out`, the messages of a failure to
+// `errors`.
 int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors);
 
 // The whole program for the arguments behind its name: none asks for the model name on `in`;

@@ -3,13 +3,17 @@
 // /kova, reads it when it starts and stores it back whenever it waits for the user and when it
 // ends, so a model stored by kovaip is analysed by kova and shown by kovaop, and is still there
 // after a reload. Between runs the page keeps its own module of kova (never started) for the
-// file list, uploads and downloads.
+// file list, uploads and downloads. The model name box feeds all three programs.
 'use strict';
 
 (function () {
   const FOLDER = '/kova';
   const EXAMPLES = ['PLATE.ANA', 'TRUSS.ANA', 'FRAME.ANA', 'CYLINDER.ANA'];
   const CONSOLE_LIMIT = 200000;  // characters kept in the console panel
+  // kova's scratch files, hidden from the list unless asked for.
+  const SCRATCH = /\.(ELM|LOD)$/i;
+  // Files the page shows as text.
+  const TEXT_FILES = /\.(ANA|LST|MSH|NVL|KVS|TXT)$/i;
   const PROGRAMS = {
     kova: () => window.KovaModule,
     kovaip: () => window.KovaIpModule,
@@ -74,15 +78,49 @@
     if (!module) return;
     const body = $('files').tBodies[0];
     body.textContent = '';
+    const scratch = $('show-scratch').checked;
     for (const name of fileNames(module)) {
+      if (!scratch && SCRATCH.test(name)) continue;
       const row = body.insertRow();
       row.insertCell().textContent = name;
       row.insertCell().textContent = module.FS.stat(FOLDER + '/' + name).size;
       const actions = row.insertCell();
       actions.append(button('Download', () => offer(name, readFile(name))));
+      if (TEXT_FILES.test(name)) {
+        actions.append(' ');
+        actions.append(button('View', () => view(name)));
+      }
       actions.append(' ');
       actions.append(button('Delete', () => removeFile(name)));
     }
+  }
+
+  // Shows a text file in the page, below the file list.
+  function view(name) {
+    $('viewer-title').textContent = name;
+    $('viewer-text').textContent = new TextDecoder().decode(readFile(name));
+    $('viewer').hidden = false;
+    $('viewer').scrollIntoView({ block: 'nearest' });
+  }
+
+  // Every file of the folder, the hidden scratch files too, once the user has said yes.
+  async function removeAll() {
+    const module = activeModule();
+    const names = fileNames(module);
+    if (!names.length) {
+      note('There are no files to delete');
+      return;
+    }
+    if (!window.confirm('Delete all ' + names.length + ' files (' + names.join(', ') +
+                        ')? They cannot be brought back.')) {
+      note('Nothing deleted');
+      return;
+    }
+    for (const name of names) module.FS.unlink(FOLDER + '/' + name);
+    await syncfs(module, false);
+    refreshList();
+    $('viewer').hidden = true;
+    note('Deleted ' + names.length + ' files');
   }
 
   function button(label, action) {
@@ -162,7 +200,33 @@
     $('status').textContent = text;
   }
 
+  // The line of a run's output that says why it failed: kova's error message (not the stop
+  // line behind it), otherwise the first line on the error stream, otherwise the last line.
+  function reasonOf(run) {
+    const lines = (text) => text.split('\n').map((line) => line.trim()).filter((line) => line);
+    const output = lines(run.output).filter((line) => line !== 'ERROR - CHECK FILENAME.LST FILE');
+    return output.find((line) => /ERROR/.test(line)) || lines(run.errors)[0] ||
+           output[output.length - 1] || '';
+  }
+
   // --- The screen --------------------------------------------------------------------------
+
+  // Before the first program runs, the screen says where to start.
+  function drawStartHint() {
+    const canvas = $('screen');
+    const g = canvas.getContext('2d');
+    g.fillStyle = '#000';
+    g.fillRect(0, 0, canvas.width, canvas.height);
+    g.textAlign = 'center';
+    g.textBaseline = 'middle';
+    g.fillStyle = '#fff';
+    g.font = '20px monospace';
+    g.fillText('Choose a program above', canvas.width / 2, canvas.height / 2 - 14);
+    g.fillStyle = '#aaa';
+    g.font = '14px monospace';
+    g.fillText('kovaip builds a model, kova analyses it, kovaop shows the results',
+               canvas.width / 2, canvas.height / 2 + 14);
+  }
 
   // The canvas scaled by the largest whole factor that fits beside the panels.
   function fit() {
@@ -228,12 +292,16 @@
     refreshList();
     run.state.done = true;
     setRunning(false);
+    const reason = status !== null && status !== 0 ? reasonOf(run) : '';
     note(run.program + (status === null ? ' stopped'
                                         : status === 'aborted' ? ' failed'
-                                                               : ' ended with status ' + status));
+                                                               : ' ended with status ' + status) +
+         (reason ? ': ' + reason : ''));
   }
 
-  async function start(program, typedName) {
+  // Starts `program`; `name` is the model name (kovaip and kovaop take it on their command line,
+  // kova as the answer to its question), `options` kova's options.
+  async function start(program, name, options = []) {
     const serial = ++runsAsked;
     page.asked = serial;
     await stop();
@@ -242,7 +310,7 @@
     const graphical = program !== 'kova';
     const state = { program, serial, running: true, waiting: false, pushed: 0, waits: 0,
                     frames: 0, exitStatus: undefined, done: false, startedAt: performance.now() };
-    const run = { program, state, module: null, ended: false };
+    const run = { program, state, module: null, ended: false, output: '', errors: '' };
     page.current = page.last = run;
     consoleWrite('\n--- ' + program + ' ---\n');
     note(program + ' is starting');
@@ -250,12 +318,19 @@
 
     const module = {
       preRun: [mountFiles],
-      stdout: (c) => consoleWrite(String.fromCharCode(c)),
-      stderr: (c) => consoleWrite(String.fromCharCode(c)),
+      stdout: (c) => {
+        run.output += String.fromCharCode(c);
+        consoleWrite(String.fromCharCode(c));
+      },
+      stderr: (c) => {
+        run.errors += String.fromCharCode(c);
+        consoleWrite(String.fromCharCode(c));
+      },
       onExit: (status) => { setTimeout(() => ended(run, status), 0); },
       onAbort: () => { setTimeout(() => ended(run, 'aborted'), 0); },
       kovaState: state,
     };
+    module.arguments = graphical ? (name ? [name] : []) : options;
     if (graphical) {
       module.canvas = freshCanvas();
       module.kovaFit = fit;
@@ -267,11 +342,11 @@
       };
     } else {
       // kova reads the name typed in the box; the panel shows it after the question.
-      const typed = Array.from(new TextEncoder().encode(typedName + '\n'));
+      const typed = Array.from(new TextEncoder().encode(name + '\n'));
       let echoed = false;
       module.stdin = () => {
         if (!echoed) {
-          consoleWrite(typedName + '\n');
+          consoleWrite(name + '\n');
           echoed = true;
         }
         return typed.length ? typed.shift() : null;
@@ -307,21 +382,26 @@
     note('Ready');
   }
 
-  $('run-kovaip').addEventListener('click', () => start('kovaip'));
-  $('run-kovaop').addEventListener('click', () => start('kovaop'));
+  const modelName = () => $('kova-name').value.trim();
+  // An empty name starts kovaip with a new model and lets kovaop ask; kova needs one.
+  $('run-kovaip').addEventListener('click', () => start('kovaip', modelName()));
+  $('run-kovaop').addEventListener('click', () => start('kovaop', modelName()));
   $('run-kova').addEventListener('click', () => {
-    const name = $('kova-name').value.trim();
+    const name = modelName();
     if (!name) {
-      note('Type the model name first');
+      note('Type the model name for kova first');
       $('kova-name').focus();
       return;
     }
-    start('kova', name);
+    start('kova', name, $('kova-reactions').checked ? ['--reactions'] : []);
   });
   $('kova-name').addEventListener('keydown', (e) => {
     if (e.key === 'Enter') $('run-kova').click();
   });
   $('stop').addEventListener('click', stop);
+  $('show-scratch').addEventListener('change', refreshList);
+  $('delete-all').addEventListener('click', removeAll);
+  $('viewer-close').addEventListener('click', () => { $('viewer').hidden = true; });
   $('upload').addEventListener('change', async (e) => {
     await upload(e.target.files);
     e.target.value = '';
@@ -339,6 +419,7 @@
     if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
   });
   $('screen').addEventListener('mousedown', () => $('screen').focus());
+  drawStartHint();
   fit();
 
   // For the tests: the files as the page sees them.

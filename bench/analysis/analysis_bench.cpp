@@ -1,6 +1,7 @@
 // Benchmark of kova: the largest truss, frame and quad models that fit the storage pool, timed
 // over several runs of the program, beside the I/O floor of a process that only reads NAME.ANA
-// and writes files as large as NAME.LST, NAME.MSH and NAME.NVL.
+// and writes files as large as NAME.LST, NAME.MSH and NAME.NVL; then the same models with the
+// support reactions (kova --reactions) beside the plain runs.
 //
 // Usage: analysis_bench [runs]     (default 15 runs per model)
 #include <unistd.h>
@@ -93,6 +94,25 @@ int main(int argc, char** argv) {
       "\nfloor: a process that reads NAME.ANA and writes files as large as NAME.LST, NAME.MSH and "
       "NAME.NVL;\nratio = kova wall time / floor wall time; assembly and factorisation timed "
       "in-process.\n");
+
+  // The reaction tables: one more pass over the element matrices per load case, beside the pool.
+  std::printf("\n%-6s %12s %12s %8s\n", "model", "wall ms", "--reactions", "extra");
+  for (const kova::bench::ModelFamily& f : families) {
+    std::vector<double> plain, reactions;
+    for (int r = 0; r < runs; ++r) {
+      const ProcessRun without = RunProcess(folder, {KOVA_PROGRAM, f.name}, "");
+      const ProcessRun with = RunProcess(folder, {KOVA_PROGRAM, "--reactions", f.name}, "");
+      if (without.status != 0 || with.status != 0) {
+        std::fprintf(stderr, "kova --reactions failed on %s\n", f.name.c_str());
+        return 1;
+      }
+      plain.push_back(without.seconds);
+      reactions.push_back(with.seconds);
+    }
+    const double a = Median(plain), b = Median(reactions);
+    std::printf("%-6s %12.3f %12.3f %7.0f%%\n", f.name.c_str(), a * 1e3, b * 1e3,
+                (b / a - 1) * 100);
+  }
   fs::remove_all(folder);
   return 0;
 }

@@ -33,6 +33,9 @@ TEST(CommandLine, NameAnalysesWithoutAskingAndWritesTheFilesOfThePromptedRun) {
   ASSERT_EQ(named.status, 0) << named.out << named.errors;
   EXPECT_EQ(named.out.find("ENTER MODEL FILE NAME"), std::string::npos);
   EXPECT_EQ(named.errors, "");
+  // The last line says where the results are, with the names as written.
+  EXPECT_EQ(Lines(named.out).back(),
+            " RESULTS IN models/MIXED.LST, models/MIXED.MSH AND models/MIXED.NVL");
   for (const char* file : {"MIXED.LST", "MIXED.MSH", "MIXED.NVL"}) {
     const std::string text = ReadFile(folder / "named" / "models" / file);
     EXPECT_FALSE(text.empty()) << file;
@@ -66,12 +69,37 @@ TEST(CommandLine, MissingModelIsTheSameInputFailureAsAtTheQuestion) {
       << run.out;
 }
 
+TEST(CommandLine, ReactionsStandBeforeOrAfterTheNameOrBesideTheQuestion) {
+  const std::filesystem::path folder = TestFolder();
+  const char* const runs[] = {"before", "after", "asked", "plain"};
+  for (const char* run : runs) {
+    std::filesystem::create_directories(folder / run);
+    std::filesystem::copy_file(kFixtures / "TWOBAR.ANA", folder / run / "TWOBAR.ANA");
+  }
+  EXPECT_EQ(runKova(folder / "before", "--reactions twobar").status, 0);
+  EXPECT_EQ(runKova(folder / "after", "twobar --reactions").status, 0);
+  const ProgramRun asked = runKova(folder / "asked", "--reactions", "twobar\n");
+  EXPECT_EQ(asked.status, 0) << asked.out;
+  EXPECT_NE(asked.out.find(" ENTER MODEL FILE NAME - "), std::string::npos);
+  EXPECT_EQ(runKova(folder / "plain", "twobar").status, 0);
+  const std::string listing = ReadFile(folder / "before" / "TWOBAR.LST");
+  EXPECT_NE(listing.find("\n R E A C T I O N S \n"), std::string::npos) << listing;
+  for (const char* run : {"after", "asked"}) {
+    EXPECT_EQ(ReadFile(folder / run / "TWOBAR.LST"), listing) << run;
+  }
+  // Without the option the listing is the one it always was.
+  EXPECT_EQ(ReadFile(folder / "plain" / "TWOBAR.LST"), ReadFile(kFixtures / "TWOBAR.LST"));
+  for (const char* file : {"TWOBAR.MSH", "TWOBAR.NVL"}) {
+    EXPECT_EQ(ReadFile(folder / "before" / file), ReadFile(kFixtures / file)) << file;
+  }
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
   const std::filesystem::path folder = TestFolder();
   const ProgramRun help = runKova(folder, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: kova [NAME]\n", 0), 0u) << help.out;
-  for (const char* setting : {"\n  NAME ", "\n  --help ", "\n  --version "}) {
+  EXPECT_EQ(help.out.rfind("usage: kova [--reactions] [NAME]\n", 0), 0u) << help.out;
+  for (const char* setting : {"\n  NAME ", "\n  --reactions ", "\n  --help ", "\n  --version "}) {
     EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
   }
   EXPECT_EQ(help.errors, "");
@@ -89,10 +117,13 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
 TEST(CommandLine, UnknownOptionsAndExtraArgumentsGiveTheUsage) {
   const std::filesystem::path folder = TestFolder();
   // 64, not the 2 of an input that cannot be read, so that a script can tell the two apart.
-  for (const char* arguments : {"-x", "--verbose", "--help --version", "one two", "''", "-"}) {
+  for (const char* arguments :
+       {"-x", "--verbose", "--help --version", "one two", "''", "-", "--reactions --reactions",
+        "--reactions=yes", "--reaction one", "one --reactions two", "--help --reactions"}) {
     const ProgramRun run = runKova(folder, arguments);
     EXPECT_EQ(run.status, 64) << arguments;
-    EXPECT_EQ(run.errors.rfind("usage: kova [NAME]\n", 0), 0u) << arguments << run.errors;
+    EXPECT_EQ(run.errors.rfind("usage: kova [--reactions] [NAME]\n", 0), 0u)
+        << arguments << run.errors;
     EXPECT_EQ(run.out, "") << arguments;
   }
   // Nothing but the run's own files: no model was read and no file written.

@@ -288,6 +288,12 @@ TEST(ErrorStops, CapacityCheckSevenLetsTheMatrixFillThePoolToItsLastWord) {
   // material sets and 141 bars: 10011 + 141 + 2 * 251 + 6 * 141 = 11500.
   const ModelRun full = Analyse("FULL", fan(72, 251));
   ASSERT_EQ(full.status, 0) << full.console << full.listing;
+  // The reactions take no word of the pool.
+  RunOptions reactions;
+  reactions.reactions = true;
+  const ModelRun withReactions = Analyse("FULLR", fan(72, 251), "", reactions);
+  ASSERT_EQ(withReactions.status, 0) << withReactions.console;
+  EXPECT_NE(withReactions.listing.find(" R E A C T I O N S "), std::string::npos);
   EXPECT_NE(full.listing.find("NUMBER OF EQUATIONS. . . . . . . . . . .  =  141\n"
                               "NUMBER OF STIFFNESS MATRIX TERMS . . . .  =10011\n"),
             std::string::npos);

@@ -32,8 +32,8 @@ std::vector<std::vector<double>> ModelRun::ElementValues(int nodeCount) const {
   return rows;
 }
 
-ModelRun Analyse(const std::string& name, const std::string& analysisText,
-                 const std::string& typed) {
+ModelRun Analyse(const std::string& name, const std::string& analysisText, const std::string& typed,
+                 const RunOptions& options) {
   const std::filesystem::path folder = TestFolder();
   WriteFile(folder / (name + ".ANA"), analysisText);
   ModelRun run;
@@ -41,6 +41,7 @@ ModelRun Analyse(const std::string& name, const std::string& analysisText,
   std::ostringstream consoleOut;
   {
     Analysis analysis(consoleOut);
+    analysis.options = options;
     try {
       kova::Analyse(analysis, consoleIn, folder);
       run.status = 0;
@@ -52,6 +53,7 @@ ModelRun Analyse(const std::string& name, const std::string& analysisText,
           run.displacement.push_back(e != 0 ? u(e) : 0.0);
         }
       }
+      if (analysis.reactions) run.reactions = analysis.reactions->last;
     } catch (const ErrorStop& stop) {
       run.status = ReportErrorStop(analysis, stop);
     }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "analysis/reaction_data.h"
 
 #include "support/program_run.h"
 
@@ -22,14 +25,16 @@ struct ModelRun {
   // run stopped.
   std::vector<double> displacement;
   double Displacement(int node, int dof) const { return displacement[3 * (node - 1) + dof - 1]; }
+  // The reaction table of the last load case at full precision (runs with reactions only).
+  std::optional<ReactionTable> reactions;
   // The nodal values file lines behind the NodeCount displacement lines.
   std::vector<std::vector<double>> ElementValues(int nodeCount) const;
 };
 
 // Writes `analysisText` as NAME.ANA in a fresh folder and runs the analysis in-process with
-// `typed` (default: the name) as the console answer.
+// `typed` (default: the name) as the console answer, with the command line's `options`.
 ModelRun Analyse(const std::string& name, const std::string& analysisText,
-                 const std::string& typed = "");
+                 const std::string& typed = "", const RunOptions& options = {});
 
 // Runs the kova program in `folder` with `typed` as its console input; returns its exit status
 // and fills `console` with what it wrote.

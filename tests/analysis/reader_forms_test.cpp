@@ -76,6 +76,29 @@ TEST(ReaderForms, LoadCaseWithoutLoads) {
   EXPECT_EQ(run.nodalValues, ReadFile(kFixtures / "TWOBAR.NVL"));
 }
 
+TEST(ReaderForms, DecimalCommaIsNamedWhereItStands) {
+  // In a coordinate the comma would shift the values behind it into the next fields; in a
+  // modulus the record would end early and read E = 3 with an area 0. Both stop naming it.
+  const std::string model = ReadFile(kFixtures / "TWOBAR.ANA");
+  const struct {
+    const char* written;
+    const char* comma;
+    const char* line;
+  } cases[] = {{"6.00000E+00", "6,00000E+00", "LINE 4, NODE RECORD"},
+               {"3.00000E+04", "3,00000E+04", "LINE 12, MATERIAL RECORD"}};
+  for (const auto& c : cases) {
+    std::string text = model;
+    ASSERT_NE(text.find(c.written), std::string::npos) << c.written;
+    text.replace(text.find(c.written), 11, c.comma);
+    const ModelRun run = Analyse("COMMA", text);
+    EXPECT_EQ(run.status, 2) << c.comma;
+    EXPECT_NE(run.console.find(std::string(c.line) + ": \"" + c.comma +
+                               "\" HAS A DECIMAL COMMA; WRITE IT WITH A POINT ("),
+              std::string::npos)
+        << run.console;
+  }
+}
+
 TEST(FileNames, TypedNamesGiveTheSixFiles) {
   struct Case {
     const char* typed;

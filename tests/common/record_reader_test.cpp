@@ -82,6 +82,11 @@ TEST(RecordReader, UnreadableInputNamesTheFileTheRecordAndTheLine) {
       {"1 2 1E999\n", 1, "\"1E999\" IS NOT A NUMBER"},
       {"1 99999999999 3\n", 1, "\"99999999999\" IS NOT AN INTEGER"},
       {"0*4 2 3\n", 1, "\"0*4\" IS NOT A VALID REPEAT COUNT"},
+      // A decimal comma is named whole, wherever it stands, instead of the value it shifts.
+      {"1 2 4,00000E+00\n", 1,
+       "\"4,00000E+00\" HAS A DECIMAL COMMA; WRITE IT WITH A POINT (4.00000E+00)"},
+      {"1 -2,5E3 7\n", 1, "\"-2,5E3\" HAS A DECIMAL COMMA; WRITE IT WITH A POINT (-2.5E3)"},
+      {"1\n2,50D-01/\n", 2, "\"2,50D-01\" HAS A DECIMAL COMMA; WRITE IT WITH A POINT (2.50D-01)"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
@@ -98,6 +103,28 @@ TEST(RecordReader, UnreadableInputNamesTheFileTheRecordAndTheLine) {
       EXPECT_EQ(error.problem(), c.problem) << c.text;
     }
   }
+}
+
+TEST(RecordReader, CommasBetweenValuesAreNoDecimalCommas) {
+  // Values a comma separates read as they always did: without an exponent behind the comma,
+  // with a sign or a point in front of it, or behind a comma run.
+  std::istringstream in("1,5 2,-3E+00\n1.5,2E+00 3\n4,,5E+00 6\n");
+  RecordReader reader(in, "M.ANA");
+  std::int32_t a = 0, b = 0;
+  double r = 0, t = 0;
+  reader.Read("R", {&a, &b, &r, &t});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 5);
+  EXPECT_DOUBLE_EQ(r, 2);
+  EXPECT_DOUBLE_EQ(t, -3);
+  reader.Read("R", {&r, &t, &a});
+  EXPECT_DOUBLE_EQ(r, 1.5);
+  EXPECT_DOUBLE_EQ(t, 2);
+  EXPECT_EQ(a, 3);
+  reader.Read("R", {&a, &r, &b});
+  EXPECT_EQ(a, 4);
+  EXPECT_DOUBLE_EQ(r, 5);
+  EXPECT_EQ(b, 6);
 }
 
 TEST(RecordReader, NumberParsers) {

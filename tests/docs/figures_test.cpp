@@ -168,6 +168,23 @@ TEST_F(ManualFigures, TheTutorialTrussMovesAsTheClosedFormSays) {
     ++lines;
   }
   EXPECT_GT(lines, 15);
+  // The reactions: the roller pushes with R = P / (2 cos a) normal to its line, node 1 takes the
+  // rest; the listing writes them in the columns of the displacements.
+  const double r = P / (2 * std::cos(alpha));
+  const double reactions[2][2] = {{r * std::sin(alpha), P - r * std::cos(alpha)},
+                                  {-r * std::sin(alpha), r * std::cos(alpha)}};
+  const std::size_t table = listing.find("NODE    X-REACT       Y-REACT       Z-REACT\n");
+  ASSERT_NE(table, std::string::npos) << "the tutorial's listing has no reactions";
+  std::istringstream rows(listing.substr(listing.find('\n', table) + 1));
+  for (int n = 0; n < 2; ++n) {
+    int node = 0;
+    double x = 0, y = 0, z = 0;
+    rows >> node >> x >> y >> z;
+    EXPECT_EQ(node, n + 1);
+    EXPECT_NEAR(x, reactions[n][0], 5E-5 * std::fabs(reactions[n][0])) << "node " << n + 1;
+    EXPECT_NEAR(y, reactions[n][1], 5E-5 * std::fabs(reactions[n][1])) << "node " << n + 1;
+    EXPECT_EQ(z, 0.0);
+  }
   // kovaip wrote the model file too, and kova the result files kovaop read.
   for (const char* file : {"TUTOR.MOD", "TUTOR.ANA", "TUTOR.MSH", "TUTOR.NVL"}) {
     EXPECT_TRUE(fs::exists(fs::path("figures-work") / file)) << file;

@@ -60,9 +60,11 @@ std::unique_ptr<Platform> headless(const std::string& script) {
   return CreateHeadlessPlatform(options);
 }
 
-// Runs kova over `text` as NAME.ANA in `folder`; its exit status and console.
+// Runs kova over `text` as NAME.ANA in `folder` with the command line's `options`; its exit
+// status and console.
 int runKova(const std::string& name, const std::string& text, std::string& console,
-            const std::filesystem::path& folder = scratchFolder()) {
+            const std::filesystem::path& folder = scratchFolder(),
+            const RunOptions& options = {}) {
   {
     std::FILE* file = std::fopen((folder / (name + ".ANA")).string().c_str(), "wb");
     if (file == nullptr) return -1;
@@ -71,7 +73,7 @@ int runKova(const std::string& name, const std::string& text, std::string& conso
   }
   std::istringstream typed(name + "\n");
   std::ostringstream out;
-  const int status = RunKova(typed, out, folder);
+  const int status = RunKova(typed, out, folder, std::nullopt, options);
   console = out.str();
   return status;
 }
@@ -298,8 +300,15 @@ void checkStoreAndExport(input::ModelStore& m) {
 
 void AnalysisFile(const std::uint8_t* data, std::size_t size) {
   std::string console;
+  // With the reactions, which read back every group and load case the run kept beside the pool.
+  RunOptions options;
+  options.reactions = true;
   const int status = runKova("FUZZ", std::string(reinterpret_cast<const char*>(data), size),
-                             console);
+                             console, scratchFolder(), options);
+  if (status == 3) {
+    finding("kova ended with an internal fault",
+            console.substr(console.size() > 600 ? console.size() - 600 : 0));
+  }
   // A normal end with results that are not numbers is a success reported for a failure.
   if (status == 0) {
     std::string values;

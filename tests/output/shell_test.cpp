@@ -57,14 +57,61 @@ TEST(NameDialog, ExistingFilesAreFoundCaseBlindAndTheFolderKeepsItsCase) {
   EXPECT_EQ(found.state->results.elementType, kTruss);
   // The folder is not upper-cased: MIXED/ does not exist.
   Session folder = RunProgram("line MIXED/tiny\nline e\n");
-  EXPECT_EQ(folder.status, 0);
+  EXPECT_EQ(folder.status, kExitFileFailure);
   EXPECT_TRUE(TextScreenHas(*folder.platform, " cannot find mesh file MIXED/TINY.MSH"));
+}
+
+// The row of the text screen that holds `text`, 0 when none does.
+int textScreenRow(const Platform& p, const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (p.textScreenRow(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+TEST(NameDialog, LeavingWithoutResultsIsAFailure) {
+  // E, an empty answer or any other: the results were not found, whichever way the user left.
+  for (const char* answer : {"line e", "line E", "line", "line x", "line exit"}) {
+    Session left = RunProgram(std::string("line nosuch\n") + answer + "\n");
+    EXPECT_FALSE(left.exhausted) << answer;
+    EXPECT_EQ(left.status, kExitFileFailure) << answer;
+    EXPECT_FALSE(left.platform->inGraphicsMode()) << answer;
+  }
+}
+
+TEST(NameDialog, ResultsAskedForBeforeKovaRanSayWhatToRun) {
+  // The analysis file is there, the result files are not: run kova first, with the name as
+  // given and the file's own name in upper case.
+  writeFile("kovafirst/tutor.ana", "TITLE\n");
+  Session run = RunProgram("line kovafirst/tutor\nline e\n");
+  EXPECT_EQ(run.status, kExitFileFailure);
+  const int hint =
+      textScreenRow(*run.platform, " run kova kovafirst/TUTOR first to make the result files");
+  const int missing = textScreenRow(*run.platform, " cannot find mesh file kovafirst/TUTOR.MSH");
+  ASSERT_GT(hint, 0);
+  EXPECT_EQ(missing, hint + 1);
+  // Without an analysis file there is nothing to run.
+  Session none = RunProgram("line kovafirst/other\nline e\n");
+  EXPECT_TRUE(TextScreenHas(*none.platform, " cannot find mesh file kovafirst/OTHER.MSH"));
+  EXPECT_FALSE(TextScreenHas(*none.platform, " run kova "));
+}
+
+TEST(NameDialog, ANameWithTheExtensionOfEitherResultFileOpensThem) {
+  for (const char* extension : {".msh", ".NVL", ".Msh"}) {
+    Session run = RunProgram("line " + fixtureName("plate6") + extension + "\n");
+    EXPECT_TRUE(run.exhausted) << extension;  // waiting in the main menu
+    EXPECT_EQ(run.state->results.elementCount, 6) << extension;
+  }
+  Session named = NewSession("");
+  named.run([&](OutputState& s) { named.status = RunKovaop(s, fixtureName("plate6.MSH")); });
+  EXPECT_TRUE(named.exhausted);
+  EXPECT_EQ(named.state->results.elementCount, 6);
 }
 
 TEST(NameDialog, EmptyAnswerToReenterEndsAndRReenters) {
   Session ends = RunProgram("line nosuch\nline\n");
   EXPECT_FALSE(ends.exhausted);
-  EXPECT_EQ(ends.status, 0);
+  EXPECT_EQ(ends.status, kExitFileFailure);
   EXPECT_TRUE(TextScreenHas(*ends.platform, " cannot find mesh file NOSUCH.MSH"));
   EXPECT_TRUE(TextScreenHas(*ends.platform, " Reenter name or Exit (R or E)? "));
   EXPECT_TRUE(TextScreenHas(*ends.platform, " ENTER MODEL FILE NAME (NO EXT) - "));

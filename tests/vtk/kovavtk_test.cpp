@@ -415,6 +415,32 @@ TEST(Kovavtk, NameIsAskedWithoutArgumentsAndTheFileIsReplaced) {
   EXPECT_EQ(vtu.substr(vtu.size() - 11), "</VTKFile>\n");
 }
 
+TEST(Kovavtk, TakesTheNameWithTheExtensionOfEitherResultFile) {
+  for (const char* given : {"bar.msh", "Bar.NVL", "models/bar.Msh"}) {
+    const fs::path folder = TestFolder();
+    fs::create_directories(folder / "models");
+    writeResults(folder, kMesh, kValues);
+    writeResults(folder / "models", kMesh, kValues);
+    const ProgramRun r = RunInFolder(folder, kKovavtk + " " + given);
+    ASSERT_EQ(r.status, 0) << given << r.errors;
+    const fs::path vtu = std::string(given).find('/') != std::string::npos
+                             ? folder / "models" / "BAR.vtu"
+                             : folder / "BAR.vtu";
+    EXPECT_TRUE(fs::exists(vtu)) << given;
+  }
+}
+
+TEST(Kovavtk, MissingResultsBesideTheAnalysisFileAskForKovaFirst) {
+  const fs::path folder = TestFolder();
+  fs::create_directories(folder / "models");
+  WriteFile(folder / "models" / "bar.ana", "an analysis file kova has not run yet\n");
+  const ProgramRun r = RunInFolder(folder, kKovavtk + " models/bar");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.errors,
+            " run kova models/BAR first to make the result files\n"
+            " cannot find mesh file models/BAR.MSH\n");
+}
+
 TEST(Kovavtk, HelpVersionAndUnknownOptions) {
   const fs::path folder = TestFolder();
   const ProgramRun help = RunInFolder(folder, kKovavtk + " --help");

@@ -1,7 +1,9 @@
 // The web page in headless Chromium, served from 127.0.0.1: each program in the browser
 // against the same program built natively. kova's files, kovaop's and kovaip's screens (pixel
 // for pixel against the headless backend driven by the same keys), the model file kovaip
-// stores, the F12 picture, and the files kept over a reload.
+// stores, the F12 picture, and the files kept over a reload; the model name box feeding all
+// three programs, the reasons of failures, the text viewer, the hidden scratch files and
+// Delete all.
 //
 // Needs the native build (build/, or KOVA_NATIVE_BUILD) and the web build (build/web, or
 // KOVA_WEB_BUILD); scripts/test runs it after the native tests.
@@ -60,14 +62,16 @@ function nativeFolder(name) {
   return folder;
 }
 
-function nativeKova(folder, name) {
-  execFileSync(join(NATIVE, 'analysis/kova'), { cwd: folder, input: name + '\n' });
+function nativeKova(folder, name, options = []) {
+  execFileSync(join(NATIVE, 'analysis/kova'), options, { cwd: folder, input: name + '\n' });
 }
 
-// Runs a graphical program headless over the script lines; returns its exit status.
-function nativeScript(program, folder, lines) {
+// Runs a graphical program headless over the script lines, with the command-line arguments;
+// returns its exit status.
+function nativeScript(program, folder, lines, args = []) {
   writeFileSync(join(folder, 'run.kvs'), lines.join('\n') + '\n');
-  const run = spawnSync(join(NATIVE, program), { cwd: folder, env: { ...process.env, KOVA_SCRIPT: 'run.kvs' } });
+  const run = spawnSync(join(NATIVE, program), args,
+                        { cwd: folder, env: { ...process.env, KOVA_SCRIPT: 'run.kvs' } });
   return run.status;
 }
 
@@ -139,7 +143,13 @@ async function play(lines) {
   await untilWaiting();
 }
 
-async function startProgram(program) {
+async function setModelName(name) {
+  await page.$eval('#kova-name', (box, value) => { box.value = value; }, name);
+}
+
+// Starts a graphical program with `name` in the model name box (empty: none).
+async function startProgram(program, name = '') {
+  await setModelName(name);
   await page.click('#run-' + program);
   await page.waitForFunction((p) => {
     const run = window.kovaPage.current;
@@ -225,6 +235,12 @@ test('the page loads with an empty file list and a sharp, whole-factor screen', 
   assert.equal(screen.rendering, 'pixelated');
   assert.deepEqual([screen.width, screen.height], [640, 480]);
   assert.deepEqual([screen.cssWidth, screen.cssHeight], [1280, 960]);
+  // Not a black screen: a line says where to start.
+  const start = await canvasPixels();
+  let lit = 0;
+  for (let k = 0; k < start.rgba.length; k += 4) if (start.rgba[k] > 0) ++lit;
+  assert.ok(lit > 200, `${lit} pixels of the start screen are lit`);
+  assert.match(await page.$eval('#screen-box', (box) => box.textContent), /Click the screen/);
 });
 
 test('kova analyses an uploaded PLATE.ANA: listing and result files equal the native ones', async () => {
@@ -253,11 +269,49 @@ test('kova with a name that has no analysis file ends with status 2 and says whi
   assert.equal(await untilDone(), 2);
   const text = await page.evaluate(() => window.kovaPage.consoleText());
   assert.match(text.split('--- kova ---').pop(), /NOSUCH\.ANA/);
+  // The status says why, in kova's own words, not just the status.
+  assert.equal(await page.$eval('#status', (s) => s.textContent),
+               'kova ended with status 2: INPUT ERROR - CANNOT OPEN FILE NOSUCH.ANA');
   // It leaves what the native kova leaves.
   const native = nativeFolder('kova-nosuch');
   spawnSync(join(NATIVE, 'analysis/kova'), { cwd: native, input: 'nosuch\n' });
   assert.deepEqual((await pageFileNames()).filter((name) => name.startsWith('NOSUCH')),
                    readdirSync(native).sort());
+});
+
+test('kova with the reactions box ticked writes the listing of kova --reactions', async () => {
+  const native = nativeFolder('kova-reactions');
+  copyFileSync(join(ROOT, 'examples/PLATE.ANA'), join(native, 'PLATE.ANA'));
+  nativeKova(native, 'PLATE', ['--reactions']);
+  assert.match(readFileSync(join(native, 'PLATE.LST'), 'latin1'), / R E A C T I O N S /);
+
+  await setModelName('plate');
+  await page.click('#kova-reactions');
+  await page.click('#run-kova');
+  assert.equal(await untilDone(), 0);
+  await page.click('#kova-reactions');
+  assert.ok((await pageFile('PLATE.LST')).equals(readFileSync(join(native, 'PLATE.LST'))),
+            'PLATE.LST differs');
+  assert.equal(await page.$eval('#status', (s) => s.textContent), 'kova ended with status 0');
+});
+
+test('an empty name box: kova asks for a name, kovaip starts with a new model', async () => {
+  await setModelName('');
+  const asked = await page.evaluate(() => window.kovaPage.asked);
+  await page.click('#run-kova');
+  assert.equal(await page.$eval('#status', (s) => s.textContent),
+               'Type the model name for kova first');
+  assert.equal(await page.evaluate(() => window.kovaPage.asked), asked, 'kova started');
+
+  const native = nativeFolder('kovaip-new');
+  assert.equal(nativeScript('input/kovaip', native, ['key F8', 'snapshot new.png']), 3);
+  await startProgram('kovaip');
+  await play(['key F8']);
+  assert.doesNotMatch(await page.$eval('#status', (s) => s.textContent), /Type the model name/);
+  assertSamePicture(await canvasPixels(), decodePng(readFileSync(join(native, 'new.png'))),
+                    'kovaip without a name');
+  await page.click('#stop');
+  await untilDone();
 });
 
 test('kovaop shows the deformed plate pixel for pixel as the headless backend, F12 downloads it', async () => {
@@ -339,6 +393,81 @@ test('kovaip takes clicks in framebuffer pixels on the screen shown twice as lar
   await untilDone();
 });
 
+test('the name box opens its model in kovaip and kovaop as their command line does', async () => {
+  // kovaip recalls DEMO.MOD, which the page's kovaip stored above.
+  const editor = nativeFolder('kovaip-named');
+  copyFileSync(join(work, 'kovaip', 'DEMO.MOD'), join(editor, 'DEMO.MOD'));
+  assert.equal(nativeScript('input/kovaip', editor, ['key F8', 'snapshot named.png'], ['DEMO']), 3);
+  await startProgram('kovaip', 'demo');
+  await play(['key F8']);
+  assertSamePicture(await canvasPixels(), decodePng(readFileSync(join(editor, 'named.png'))),
+                    'kovaip demo');
+  await page.click('#stop');
+  await untilDone();
+
+  // kovaop opens PLATE's results without its name question.
+  const viewer = nativeFolder('kovaop-named');
+  copyFileSync(join(ROOT, 'examples/PLATE.ANA'), join(viewer, 'PLATE.ANA'));
+  nativeKova(viewer, 'PLATE');
+  assert.equal(nativeScript('output/kovaop', viewer, ['key F1', 'key F1', 'snapshot named.png'],
+                            ['PLATE']), 3);
+  await startProgram('kovaop', 'plate');
+  await play(['key F1', 'key F1']);
+  assertSamePicture(await canvasPixels(), decodePng(readFileSync(join(viewer, 'named.png'))),
+                    'kovaop plate');
+  await page.click('#stop');
+  await untilDone();
+  await setModelName('');
+});
+
+test('a graphical program that fails says why in the status', async () => {
+  // kovaop finds no mesh file of NOSUCH: it asks, and E leaves with status 2.
+  await startProgram('kovaop', 'nosuch');
+  await play([]);
+  await page.keyboard.type('E');
+  await page.keyboard.press('Enter');
+  assert.equal(await untilDone(), 2);
+  // A nodal values file missing beside its mesh file: the reason is kovaop's message.
+  const half = nativeFolder('half');
+  writeFileSync(join(half, 'HALF.MSH'), 'T\n     2     1     1\n0 0\n1 0\n     1     2\n');
+  await (await page.$('#upload')).uploadFile(join(half, 'HALF.MSH'));
+  await page.waitForFunction(() => window.kovaPage.fileNames().includes('HALF.MSH'));
+  await startProgram('kovaop', 'half');
+  assert.equal(await untilDone(), 2);
+  assert.equal(await page.$eval('#status', (s) => s.textContent),
+               'kovaop ended with status 2: cannot find nodal values file HALF.NVL');
+  await setModelName('');
+});
+
+test('scratch files are hidden until asked for, text files open in the page', async () => {
+  const listed = () => page.$$eval('#files tbody tr',
+                                   (rows) => rows.map((r) => r.cells[0].textContent));
+  assert.ok((await listed()).includes('PLATE.LST'));
+  assert.ok(!(await listed()).some((name) => /\.(ELM|LOD)$/.test(name)), String(await listed()));
+  assert.ok((await pageFileNames()).includes('PLATE.ELM'));  // still there
+  await page.click('#show-scratch');
+  assert.ok((await listed()).includes('PLATE.ELM') && (await listed()).includes('PLATE.LOD'));
+  await page.click('#show-scratch');
+  assert.ok(!(await listed()).includes('PLATE.ELM'));
+
+  const buttons = (name) => page.evaluate((n) => [...document.querySelectorAll('#files tbody tr')]
+    .find((r) => r.cells[0].textContent === n).cells[2].textContent, name);
+  assert.match(await buttons('PLATE.LST'), /View/);
+  assert.match(await buttons('PLATE.ANA'), /View/);
+  assert.doesNotMatch(await buttons('DEMO.MOD'), /View/);
+  assert.equal(await page.$eval('#viewer', (v) => v.hidden), true);
+  const view = await page.evaluateHandle(() => [...document.querySelectorAll('#files tbody tr')]
+    .find((r) => r.cells[0].textContent === 'PLATE.LST').querySelectorAll('button')[1]);
+  assert.equal(await view.evaluate((b) => b.textContent), 'View');
+  await view.click();
+  assert.equal(await page.$eval('#viewer', (v) => v.hidden), false);
+  assert.equal(await page.$eval('#viewer-title', (t) => t.textContent), 'PLATE.LST');
+  assert.equal(await page.$eval('#viewer-text', (t) => t.textContent),
+               (await pageFile('PLATE.LST')).toString('latin1'));
+  await page.click('#viewer-close');
+  assert.equal(await page.$eval('#viewer', (v) => v.hidden), true);
+});
+
 test('a file of the list downloads as it is', async () => {
   const row = await page.evaluateHandle(() => [...document.querySelectorAll('#files tbody tr')]
     .find((r) => r.cells[0].textContent === 'DEMO.MOD'));
@@ -356,4 +485,24 @@ test('a reload keeps the files', async () => {
   assert.deepEqual(await pageFileNames(), before);
   assert.ok(before.includes('DEMO.MOD') && before.includes('KOVA0001.PNG'), String(before));
   assert.ok((await pageFile('PLATE.LST')).equals(listing));
+});
+
+test('Delete all asks first, then deletes every file, the hidden ones too', async () => {
+  const before = await pageFileNames();
+  assert.ok(before.length > 5 && before.includes('PLATE.ELM'), String(before));
+  let question = '';
+  page.once('dialog', (dialog) => { question = dialog.message(); dialog.dismiss(); });
+  await page.click('#delete-all');
+  assert.match(question, /^Delete all \d+ files/);
+  assert.match(question, /PLATE\.ELM/);
+  assert.deepEqual(await pageFileNames(), before);
+  assert.equal(await page.$eval('#status', (s) => s.textContent), 'Nothing deleted');
+
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.click('#delete-all');
+  await page.waitForFunction(() => window.kovaPage.fileNames().length === 0, { timeout: WAIT_MS });
+  assert.equal(await page.$$eval('#files tbody tr', (rows) => rows.length), 0);
+  await page.reload();
+  await page.waitForFunction(() => window.kovaPage.ready, { timeout: WAIT_MS });
+  assert.deepEqual(await pageFileNames(), []);
 });

@@ -1,0 +1,47 @@
+// What a run asked for support reactions keeps beside the storage pool: the nodes of every
+// element, every load of every case, and the last reaction table computed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kova {
+
+// The options of one run beyond the model name.
+struct RunOptions {
+  bool reactions = false;  // a reaction table after each load case's displacements
+};
+
+// One row of a reaction table: a supported node and its reaction in X, Y and Z (0 in the
+// directions that are neither fixed nor held by a roller).
+struct ReactionRow {
+  std::int32_t node = 0;
+  double value[3] = {0, 0, 0};
+};
+
+struct ReactionTable {
+  std::vector<ReactionRow> rows;
+  double sum[2] = {0, 0};   // the X and Y columns summed
+  double load[2] = {0, 0};  // every X and Y load of the case summed
+};
+
+struct ReactionData {
+  // The node numbers of the elements of one group, `nodesPerElement` per element in order.
+  struct Group {
+    std::int32_t elementType = 0;
+    int nodesPerElement = 2;
+    std::vector<std::int32_t> nodes;
+  };
+  std::vector<Group> groups;  // in group order
+
+  struct Load {
+    std::int32_t node = 0;
+    int dof = 1;
+    double magnitude = 0;
+  };
+  std::vector<std::vector<Load>> loadCases;  // every load record, in case order
+
+  ReactionTable last;  // the table of the load case solved last
+};
+
+}  // namespace kova
