@@ -15,6 +15,7 @@
 #include "input/screen/screen_frame.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/input_line.h"
+#include "toolkit/interaction/parsers.h"
 
 namespace kova::input {
 namespace {
@@ -87,22 +88,23 @@ void drawLabel(InputState& state, const Curve& c, const std::string& text, int e
 }
 
 // A whole number from `lowest` to `highest`, asked until it is one; no value for an empty
-// answer. An answer that is not a whole number gets the input error message, one above or
-// below the range its own message.
+// answer. The answer is read as one integer field: one that does not convert (an integer
+// beyond -32768 to 32767 among them) gets the input error message, blanks alone read 0, and a
+// value above or below the range gets its own message.
 std::optional<int> askInRange(InputState& state, const char* question, int lowest, int highest,
                               const char* tooHigh, const char* tooLow) {
   for (;;) {
     const std::string answer = InputLine(state.ui, question);
     if (answer.empty()) return std::nullopt;
-    const auto value = ParseWholeInteger(answer);
-    if (!value) {
+    const OneInteger typed = ParseOneInteger(answer);
+    if (!typed.ok()) {
       ShowMessage(state.ui, InputErrorText(answer));
-    } else if (*value > highest) {
+    } else if (typed.value > highest) {
       ShowMessage(state.ui, tooHigh);
-    } else if (*value < lowest) {
+    } else if (typed.value < lowest) {
       ShowMessage(state.ui, tooLow);
     } else {
-      return static_cast<int>(*value);
+      return typed.value;
     }
   }
 }
