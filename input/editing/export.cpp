@@ -24,13 +24,14 @@ struct BoundaryCodes {
   bool inclined = false;
 };
 
-// Z is fixed for every type but the beam, whose rotation is free unless the code fixes it.
+// Z is fixed for every type but the beam, whose rotation is free unless the code fixes it. An
+// inclined roller of a beam leaves the rotation free: it holds the node on its line only.
 BoundaryCodes boundaryCodes(std::int32_t code, int elementType) {
   const RestraintDirections r = DecodeRestraint(code);
   BoundaryCodes b;
   b.x = r.x ? 1 : 0;
   b.y = r.y ? 1 : 0;
-  b.z = elementType == kBeam && !r.z && !r.inclined ? 0 : 1;
+  b.z = elementType == kBeam && !r.z ? 0 : 1;
   b.inclined = r.inclined;
   return b;
 }

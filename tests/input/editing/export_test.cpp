@@ -121,7 +121,8 @@ TEST(Export, TwoDimensionalModelsOfEachType) {
 }
 
 TEST(Export, RestraintCodesMapToBoundaryCodes) {
-  // code, then the X, Y, Z codes for a beam model and for a truss model.
+  // code, then the X, Y, Z codes for a beam model and for a truss model. A beam's inclined
+  // roller leaves the rotation free; in a truss Z is no freedom and stays fixed.
   const struct {
     int code;
     const char* beam;
@@ -130,7 +131,7 @@ TEST(Export, RestraintCodesMapToBoundaryCodes) {
                {2, "  0  1  0", "  0  1  1"},     {3, "  1  1  0", "  1  1  1"},
                {4, "  0  0  1", "  0  0  1"},     {5, "  1  0  1", "  1  0  1"},
                {6, "  0  1  1", "  0  1  1"},     {7, "  1  1  1", "  1  1  1"},
-               {-13500, "  0  0  1", "  0  0  1"}};
+               {-13500, "  0  0  0", "  0  0  1"}};
   for (const auto& c : cases) {
     for (int type : {kBeam, kTruss}) {
       SCOPED_TRACE(std::to_string(c.code) + " type " + std::to_string(type));
