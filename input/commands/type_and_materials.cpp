@@ -2,6 +2,7 @@
 #include "input/commands/type_and_materials.h"
 
 #include "common/fixed_format.h"
+#include "input/editing/model_edits.h"
 #include "input/screen/screen_frame.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/input_line.h"
@@ -61,7 +62,7 @@ void SelectElementType(InputState& state) {
     if (isPlane(current) && chosen == kAxisymmetric) {
       ShowMessage(ui, "THE 2-D PLANE MODEL HAS BECOME AN AXISYMMETRIC SOLID MODEL");
     }
-    m.ElementType = static_cast<std::int16_t>(chosen);
+    SetElementType(m, chosen);
     return;
   }
 }

@@ -118,6 +118,11 @@ ElementRow GenerateElements(ModelStore& m, int lead, int count, int increment) {
   return row;
 }
 
+void SetElementType(ModelStore& m, int type) {
+  m.ElementType = static_cast<std::int16_t>(type);
+  RecomputePressureForces(m);
+}
+
 std::int32_t RestraintFromChoices(int x, int y, int z) {
   return (x - 1) + 2 * (y - 1) + 4 * (z - 1);
 }
