@@ -10,6 +10,7 @@
 #include "input/editing/geometry_edits.h"
 #include "input/editing/mesh_grid.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "input/screen/prompts.h"
 #include "input/screen/screen_frame.h"
@@ -138,6 +139,8 @@ void walkBoundary(InputState& state, MeshGrid& grid, int current) {
       } else {
         ReverseArc(m, curve.number);
       }
+      RecordStep(state, (curve.isLine ? "LINE " : "ARC ") + std::to_string(curve.number) +
+                            " TURNED ROUND");
       curve = curveOf(m, pick.entity);
     }
     if (curve.start != current || !validPoint(curve.end)) {
@@ -221,6 +224,7 @@ void GenerateMesh(InputState& state) {
       m.CurrentMaterial = 1;
     }
     UpdateStatus(state);
+    RecordStep(state, "CURRENT MATERIAL SET TO " + std::to_string(m.CurrentMaterial));
   }
 
   const Pick start = Detect(state, "DETECT START POINT OF BOUNDARY DEFINITION", PickPoint);
@@ -256,8 +260,10 @@ void GenerateMesh(InputState& state) {
   } while (askMoreIterations(state));
 
   // Only a kept mesh touches the finite element model; discarding it leaves the model as it was.
-  if (IsYes(AskUntilAnswered(ui, kOkToKeep))) ReplaceModelByMesh(m, mesh);
+  const bool kept = IsYes(AskUntilAnswered(ui, kOkToKeep));
+  if (kept) ReplaceModelByMesh(m, mesh);
   Redraw(state);
+  if (kept) RecordStep(state, "MESH KEPT");
 }
 
 }  // namespace kova::input

@@ -3,6 +3,7 @@
 
 #include "common/fixed_format.h"
 #include "input/editing/model_edits.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/screen_frame.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/input_line.h"
@@ -41,9 +42,10 @@ void SelectElementType(InputState& state) {
     ShowMessage(ui, "ELEMENT TYPE ALREADY SELECTED");
     if (!IsYes(InputLine(ui, "OK TO CHANGE (Y or N) "))) return;
   }
-  const int current = m.ElementType;
   for (;;) {
     const std::uint16_t key = kElementTypeMenu.select(ui);
+    // Read after the menu, which may have undone or redone a step.
+    const int current = m.ElementType;
     const int chosen = kElementTypeMenu.command(key);
     if (chosen == kNoType) continue;  // F10 does not leave this menu
     if (chosen == kBeam && current == kTruss) {
@@ -63,6 +65,7 @@ void SelectElementType(InputState& state) {
       ShowMessage(ui, "THE 2-D PLANE MODEL HAS BECOME AN AXISYMMETRIC SOLID MODEL");
     }
     SetElementType(m, chosen);
+    RecordStep(state, "ELEMENT TYPE SET TO " + StatusTexts(m)[0]);
     return;
   }
 }
@@ -87,6 +90,11 @@ void MaterialProperties(InputState& state) {
   for (;;) {
     const MaterialAction action = kMaterialMenu.command(kMaterialMenu.select(ui));
     if (action == MaterialAction::kNone) return;
+    // An undo at the menu may have taken the element type back.
+    if (m.ElementType == kNoType) {
+      ShowMessage(ui, "SELECT ELEMENT TYPE FIRST");
+      return;
+    }
     const std::string number = InputLine(ui, "ENTER MATERIAL SET NUMBER # ");
     if (number.empty()) continue;
     const auto set = ParseWholeInteger(number);
@@ -132,6 +140,7 @@ void MaterialProperties(InputState& state) {
         ShowMessage(ui, "MATL SET # " + std::to_string(k) + " IS UNDEFINED");
     }
     UpdateStatus(state);
+    RecordStep(state, "MATERIAL SET " + std::to_string(n) + " ENTERED");
   }
 }
 
@@ -166,6 +175,7 @@ void SelectCurrentMaterial(InputState& state) {
     m.CurrentMaterial = 1;
   }
   UpdateStatus(state);
+  RecordStep(state, "CURRENT MATERIAL SET TO " + std::to_string(m.CurrentMaterial));
 }
 
 }  // namespace kova::input
