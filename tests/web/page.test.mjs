@@ -348,7 +348,8 @@ test('kovaip takes Ctrl+Z and Ctrl+Y from the canvas, not the browser, as the na
   await page.evaluate(() => {
     window.kovaKeysLeft = [];
     document.addEventListener('keydown', (e) => {
-      if (e.ctrlKey) window.kovaKeysLeft.push(e.key + (e.defaultPrevented ? '' : ' to the browser'));
+      if (!e.ctrlKey || e.key.length !== 1) return;
+      window.kovaKeysLeft.push(e.key + (e.defaultPrevented ? '' : ' to the browser'));
     });
   });
   await play(KOVAIP_UNDO);
