@@ -17,6 +17,8 @@ bool isPlane(int type) {
   return type == kPlaneStress || type == kPlaneStrain;
 }
 
+constexpr const char* kSelectTypeFirst = "SELECT ELEMENT TYPE FIRST";
+
 // A value of a material query: blank or minus, d.dd, E, sign, two digits.
 std::string queryValue(double value) {
   return FormatScientific(value, 9, 2);
@@ -84,7 +86,7 @@ void MaterialProperties(InputState& state) {
   ModelStore& m = state.model;
   Ui& ui = state.ui;
   if (m.ElementType == kNoType) {
-    ShowMessage(ui, "SELECT ELEMENT TYPE FIRST");
+    ShowMessage(ui, kSelectTypeFirst);
     return;
   }
   for (;;) {
@@ -92,7 +94,7 @@ void MaterialProperties(InputState& state) {
     if (action == MaterialAction::kNone) return;
     // An undo at the menu may have taken the element type back.
     if (m.ElementType == kNoType) {
-      ShowMessage(ui, "SELECT ELEMENT TYPE FIRST");
+      ShowMessage(ui, kSelectTypeFirst);
       return;
     }
     const std::string number = InputLine(ui, "ENTER MATERIAL SET NUMBER # ");
