@@ -9,6 +9,7 @@
 #include "input/commands/view.h"
 #include "input/editing/model_edits.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "input/screen/prompts.h"
 #include "input/screen/screen_frame.h"
@@ -114,6 +115,7 @@ void DefineElements(InputState& state) {
     AddElement(m, elementOf(nodes));
     drawNewElement(state, m.ElementCount);
     UpdateStatus(state);
+    RecordStep(state, "ELEMENT " + std::to_string(m.ElementCount) + " DEFINED");
   }
 }
 
@@ -139,6 +141,11 @@ void GenerateElementRow(InputState& state) {
     const ElementRow row = GenerateElements(m, lead, static_cast<int>(count.value), step);
     for (int k = before + 1; k <= m.ElementCount; ++k) drawNewElement(state, k);
     UpdateStatus(state);
+    const std::string first = std::to_string(before + 1);
+    RecordStep(state,
+               m.ElementCount == before + 1
+                   ? "ELEMENT " + first + " GENERATED"
+                   : "ELEMENTS " + first + " TO " + std::to_string(m.ElementCount) + " GENERATED");
     if (row.undefinedNode) {
       ShowMessage(state.ui, "UNDEFINED NODE");
       return;
@@ -164,6 +171,7 @@ bool ChangeElementMaterial(InputState& state) {
     if (!DetectStep(state, kDetectElement, PickElement, kNoElementDetected, element)) return true;
     if (element == kNothingPicked) return true;
     SetElementMaterial(m, element, static_cast<int>(*material));
+    RecordStep(state, "ELEMENT " + std::to_string(element) + " MATERIAL CHANGED");
   }
 }
 
@@ -180,6 +188,7 @@ bool ChangeElementNodes(InputState& state) {
     }
     SetElementNodes(m, element, elementOf(nodes));
     Redraw(state);
+    RecordStep(state, "ELEMENT " + std::to_string(element) + " NODES CHANGED");
   }
 }
 
@@ -190,6 +199,7 @@ void DeleteElements(InputState& state) {
     if (element == kNothingPicked) continue;
     DeleteElement(state.model, element);
     Redraw(state);
+    RecordStep(state, "ELEMENT " + std::to_string(element) + " DELETED");
   }
 }
 

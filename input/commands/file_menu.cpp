@@ -15,6 +15,7 @@
 #include "input/model/file_writing.h"
 #include "input/model/model_file.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/prompts.h"
 #include "input/screen/screen_frame.h"
 #include "toolkit/interaction/answers.h"
@@ -96,6 +97,8 @@ bool RecallModel(InputState& state, const std::string& typedName) {
   DrawTitle(state);
   EraseStatusTexts(state, shownStatus);
   Redraw(state);
+  RecordReplacement(state, name + " RECALLED");
+  MarkStored(state);
   return true;
 }
 
@@ -125,6 +128,7 @@ bool StoreModel(InputState& state, const std::string& typedName) {
       case WriteStatus::kOk:
         ShowMessage(ui, name + " Model file written");
         modelWritten = true;
+        MarkStored(state);
         break;
       case WriteStatus::kCannotCreate:
         ShowMessage(ui, "Error - cannot write .mod & .ana files " + name +
@@ -152,7 +156,10 @@ void FileMenu(InputState& state) {
   for (;;) {
     const std::uint16_t key = kFileMenu.select(state.ui);
     if (key == 10) return;
-    const std::string answer = InputLine(state.ui, "ENTER FILE NAME - NO EXT# ");
+    // A recall replaces the model: the name question warns first when it has changed.
+    const std::string question = "ENTER FILE NAME - NO EXT# ";
+    const std::string answer =
+        InputLine(state.ui, key == 1 ? WithChangedWarning(state, question) : question);
     if (answer.empty()) continue;
     if (kFileMenu.command(key)(state, answer)) return;
   }

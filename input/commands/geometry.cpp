@@ -16,6 +16,7 @@
 #include "input/editing/geometry_edits.h"
 #include "input/model/model_file.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "input/screen/prompts.h"
 #include "toolkit/interaction/input_line.h"
@@ -112,7 +113,9 @@ std::string number(int value, int width) {
 }
 
 // Three decimals in at least eight characters.
-std::string real(double value) { return FormatFixedAtLeast(value, 8, 3); }
+std::string real(double value) {
+  return FormatFixedAtLeast(value, 8, 3);
+}
 
 using ReportRows = std::vector<std::pair<int, std::string>>;
 
@@ -129,12 +132,14 @@ void queryEach(InputState& state, int next, const char* noneCreated, const Entit
   }
 }
 
-// Deleting one line or arc: its Active flag cleared, its points kept.
+// Deleting one line or arc: its Active flag cleared, its points kept. `name` is its kind as the
+// undo step names it ("LINE").
 void deleteOne(InputState& state, int next, const char* noneCreated, const EntityKind& kind,
-               const std::string& prompt, void (*erase)(ModelStore&, int)) {
+               const std::string& prompt, void (*erase)(ModelStore&, int), const char* name) {
   if (const auto entity = pickExisting(state, next, noneCreated, nullptr, kind, prompt)) {
     erase(state.model, *entity);
     Redraw(state);
+    RecordStep(state, std::string(name) + " " + std::to_string(*entity) + " DELETED");
   }
 }
 
@@ -148,7 +153,9 @@ void CreatePoints(InputState& state) {
     double x = 0, y = 0;
     const std::string question = "ENTER X,Y FOR POINT #" + std::to_string(m.NextPoint) + " = ";
     if (!askCoordinates(state, question, x, y)) return;
-    markNewPoint(state, AddPoint(m, x, y));
+    const int point = AddPoint(m, x, y);
+    markNewPoint(state, point);
+    RecordStep(state, "POINT " + std::to_string(point) + " CREATED");
   }
   ShowMessage(state.ui, "MAX ALLOWED # OF POINTS USED");
 }
@@ -173,6 +180,7 @@ void ModifyPoint(InputState& state) {
     }
   }
   Redraw(state);
+  RecordStep(state, "POINT " + std::to_string(*point) + " MOVED");
 }
 
 void DeletePoints(InputState& state) {
@@ -183,6 +191,7 @@ void DeletePoints(InputState& state) {
   if (!point) return;
   DeletePoint(state.model, *point);
   Redraw(state);
+  RecordStep(state, "POINT " + std::to_string(*point) + " DELETED");
 }
 
 void QueryPoints(InputState& state) {
@@ -221,6 +230,7 @@ void CreateLines(InputState& state) {
     SetDrawingViewport(state);
     DrawLine(state, line, kLineColour);
     SetScreenViewport(state);
+    RecordStep(state, "LINE " + std::to_string(line) + " CREATED");
   }
 }
 
@@ -235,11 +245,12 @@ void ModifyLine(InputState& state) {
   if (!second || *first == *second) return;
   SetLine(state.model, *line, *first, *second);
   Redraw(state);
+  RecordStep(state, "LINE " + std::to_string(*line) + " CHANGED");
 }
 
 void DeleteLines(InputState& state) {
   deleteOne(state, state.model.NextLine, "NO DEFINED LINES TO MODIFY", kLine, "DETECT LINE",
-            DeleteLine);
+            DeleteLine, "LINE");
 }
 
 void QueryLines(InputState& state) {
@@ -319,6 +330,7 @@ void CreateArcs(InputState& state) {
     SetDrawingViewport(state);
     DrawArc(state, edit.arc, kArcColour);
     SetScreenViewport(state);
+    RecordStep(state, "ARC " + std::to_string(edit.arc) + " CREATED");
   }
 }
 
@@ -336,12 +348,14 @@ void ModifyArc(InputState& state) {
       continue;
     }
     Redraw(state);
+    RecordStep(state, "ARC " + std::to_string(*arc) + " CHANGED");
     return;
   }
 }
 
 void DeleteArcs(InputState& state) {
-  deleteOne(state, state.model.NextArc, "NO DEFINED ARCS TO MODIFY", kArc, "DETECT ARC", DeleteArc);
+  deleteOne(state, state.model.NextArc, "NO DEFINED ARCS TO MODIFY", kArc, "DETECT ARC", DeleteArc,
+            "ARC");
 }
 
 void QueryArcs(InputState& state) {

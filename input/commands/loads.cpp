@@ -6,6 +6,7 @@
 #include "input/commands/view.h"
 #include "input/editing/model_edits.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "input/screen/prompts.h"
 #include "toolkit/interaction/input_line.h"
@@ -75,8 +76,14 @@ bool ensureEdgeList(InputState& state) {
     ShowMessage(state.ui, std::to_string(rebuild.pressuresRemoved) +
                               " PRESSURE LOAD(S) REMOVED - EDGE NO LONGER FREE");
     Redraw(state);
+    RecordStep(state, std::to_string(rebuild.pressuresRemoved) + " PRESSURE LOAD(S) REMOVED");
   }
   return true;
+}
+
+// An edge by its two nodes, as the undo steps name it: "3-4".
+std::string edgeName(const ModelStore& m, int edge) {
+  return std::to_string(m.Edges[edge].Node1) + "-" + std::to_string(m.Edges[edge].Node2);
 }
 
 // An edge or a node picked: false when the user backed out or missed (the miss with its
@@ -123,6 +130,7 @@ void ApplyNodeForce(InputState& state) {
     drawForce(state, node, kBackground);  // the arrow of the force it replaces
     ApplyForce(m, node, force);
     drawForce(state, node, kLoadColour);
+    RecordStep(state, "FORCE SET ON NODE " + std::to_string(node));
   }
 }
 
@@ -141,6 +149,7 @@ void ApplyPressure(InputState& state) {
       continue;
     }
     drawPressure(state, edge, kLoadColour);
+    RecordStep(state, "PRESSURE SET ON EDGE " + edgeName(m, edge));
   }
 }
 
@@ -148,6 +157,7 @@ void DeleteNodeForce(InputState& state) {
   for (int node = 0; detectNode(state, node);) {
     drawForce(state, node, kBackground);
     RemoveForce(state.model, node);
+    RecordStep(state, "FORCE REMOVED FROM NODE " + std::to_string(node));
   }
 }
 
@@ -161,6 +171,7 @@ void DeletePressure(InputState& state) {
   for (int edge = 0; detectEdge(state, edge);) {
     if (m.EdgePressure[edge] != 0) drawPressure(state, edge, kBackground);
     RemoveEdgePressure(m, edge);
+    RecordStep(state, "PRESSURE REMOVED FROM EDGE " + edgeName(m, edge));
   }
 }
 
@@ -187,10 +198,11 @@ void QueryPressure(InputState& state) {
   ensureEdgeList(state);
   for (int edge = 0; detectEdge(state, edge);) {
     const Edge& e = m.Edges[edge];
-    ShowQuery(state, {{DesignY(state, 280), "EDGE N0DES "},
-                      {DesignY(state, 300),
-                       "  " + FormatInteger(e.Node1, 3) + " to " + FormatInteger(e.Node2, 3)},
-                      {DesignY(state, 320), "Pres=" + FormatFixedAtLeast(m.EdgePressure[edge], 8, 1)}});
+    ShowQuery(state,
+              {{DesignY(state, 280), "EDGE N0DES "},
+               {DesignY(state, 300),
+                "  " + FormatInteger(e.Node1, 3) + " to " + FormatInteger(e.Node2, 3)},
+               {DesignY(state, 320), "Pres=" + FormatFixedAtLeast(m.EdgePressure[edge], 8, 1)}});
   }
 }
 

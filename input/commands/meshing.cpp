@@ -10,11 +10,13 @@
 #include "input/editing/geometry_edits.h"
 #include "input/editing/mesh_grid.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "input/screen/prompts.h"
 #include "input/screen/screen_frame.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/input_line.h"
+#include "toolkit/interaction/parsers.h"
 
 namespace kova::input {
 namespace {
@@ -87,22 +89,23 @@ void drawLabel(InputState& state, const Curve& c, const std::string& text, int e
 }
 
 // A whole number from `lowest` to `highest`, asked until it is one; no value for an empty
-// answer. An answer that is not a whole number gets the input error message, one above or
-// below the range its own message.
+// answer. The answer is read as one integer field: one that does not convert (an integer
+// beyond -32768 to 32767 among them) gets the input error message, blanks alone read 0, and a
+// value above or below the range gets its own message.
 std::optional<int> askInRange(InputState& state, const char* question, int lowest, int highest,
                               const char* tooHigh, const char* tooLow) {
   for (;;) {
     const std::string answer = InputLine(state.ui, question);
     if (answer.empty()) return std::nullopt;
-    const auto value = ParseWholeInteger(answer);
-    if (!value) {
+    const OneInteger typed = ParseOneInteger(answer);
+    if (!typed.ok()) {
       ShowMessage(state.ui, InputErrorText(answer));
-    } else if (*value > highest) {
+    } else if (typed.value > highest) {
       ShowMessage(state.ui, tooHigh);
-    } else if (*value < lowest) {
+    } else if (typed.value < lowest) {
       ShowMessage(state.ui, tooLow);
     } else {
-      return static_cast<int>(*value);
+      return typed.value;
     }
   }
 }
@@ -136,6 +139,8 @@ void walkBoundary(InputState& state, MeshGrid& grid, int current) {
       } else {
         ReverseArc(m, curve.number);
       }
+      RecordStep(state, (curve.isLine ? "LINE " : "ARC ") + std::to_string(curve.number) +
+                            " TURNED ROUND");
       curve = curveOf(m, pick.entity);
     }
     if (curve.start != current || !validPoint(curve.end)) {
@@ -219,6 +224,7 @@ void GenerateMesh(InputState& state) {
       m.CurrentMaterial = 1;
     }
     UpdateStatus(state);
+    RecordStep(state, "CURRENT MATERIAL SET TO " + std::to_string(m.CurrentMaterial));
   }
 
   const Pick start = Detect(state, "DETECT START POINT OF BOUNDARY DEFINITION", PickPoint);
@@ -254,8 +260,10 @@ void GenerateMesh(InputState& state) {
   } while (askMoreIterations(state));
 
   // Only a kept mesh touches the finite element model; discarding it leaves the model as it was.
-  if (IsYes(AskUntilAnswered(ui, kOkToKeep))) ReplaceModelByMesh(m, mesh);
+  const bool kept = IsYes(AskUntilAnswered(ui, kOkToKeep));
+  if (kept) ReplaceModelByMesh(m, mesh);
   Redraw(state);
+  if (kept) RecordStep(state, "MESH KEPT");
 }
 
 }  // namespace kova::input

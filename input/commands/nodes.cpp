@@ -9,6 +9,7 @@
 #include "input/editing/model_edits.h"
 #include "input/model/model_file.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "input/screen/prompts.h"
 #include "input/screen/screen_frame.h"
@@ -74,6 +75,7 @@ void DefineNodes(InputState& state) {
     DefineNode(m, node, typed.value2, typed.value3);
     drawNewNode(state, node);
     UpdateStatus(state);
+    RecordStep(state, "NODE " + std::to_string(node) + " DEFINED");
   }
 }
 
@@ -112,6 +114,7 @@ void GenerateNodeRow(InputState& state) {
     }
     GenerateNodes(m, a, b, step);
     for (int node = a + step; node < b; node += step) drawNewNode(state, node);
+    RecordStep(state, "NODE ROW " + std::to_string(a) + " TO " + std::to_string(b) + " GENERATED");
   }
 }
 
@@ -124,6 +127,7 @@ void MoveNode(InputState& state) {
   if (!PointAt(state, "DETECT NEW POSITION", x, y)) return;
   MoveNodeTo(state.model, node, x, y);
   Redraw(state);
+  RecordStep(state, "NODE " + std::to_string(node) + " MOVED");
 }
 
 void DeleteNodes(InputState& state) {
@@ -134,6 +138,7 @@ void DeleteNodes(InputState& state) {
     if (node == kNothingPicked) continue;
     DeleteNode(state.model, node);
     Redraw(state);
+    RecordStep(state, "NODE " + std::to_string(node) + " DELETED");
   }
 }
 

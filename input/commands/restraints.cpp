@@ -7,6 +7,7 @@
 #include "input/commands/view.h"
 #include "input/editing/model_edits.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "input/screen/prompts.h"
 #include "toolkit/interaction/answers.h"
@@ -90,6 +91,7 @@ void SetRestraints(InputState& state) {
   forEachPickedNode(state, [&](int node) {
     SetRestraint(state.model, node, *code);
     drawRestraint(state, node, kRestraintColour);
+    RecordStep(state, "RESTRAINT SET ON NODE " + std::to_string(node));
   });
 }
 
@@ -97,6 +99,7 @@ void DeleteRestraints(InputState& state) {
   forEachPickedNode(state, [&](int node) {
     drawRestraint(state, node, kBackground);
     SetRestraint(state.model, node, 0);
+    RecordStep(state, "RESTRAINT REMOVED FROM NODE " + std::to_string(node));
   });
 }
 

@@ -2,6 +2,8 @@
 #include "input/commands/type_and_materials.h"
 
 #include "common/fixed_format.h"
+#include "input/editing/model_edits.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/screen_frame.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/input_line.h"
@@ -14,6 +16,8 @@ namespace {
 bool isPlane(int type) {
   return type == kPlaneStress || type == kPlaneStrain;
 }
+
+constexpr const char* kSelectTypeFirst = "SELECT ELEMENT TYPE FIRST";
 
 // A value of a material query: blank or minus, d.dd, E, sign, two digits.
 std::string queryValue(double value) {
@@ -40,9 +44,10 @@ void SelectElementType(InputState& state) {
     ShowMessage(ui, "ELEMENT TYPE ALREADY SELECTED");
     if (!IsYes(InputLine(ui, "OK TO CHANGE (Y or N) "))) return;
   }
-  const int current = m.ElementType;
   for (;;) {
     const std::uint16_t key = kElementTypeMenu.select(ui);
+    // Read after the menu, which may have undone or redone a step.
+    const int current = m.ElementType;
     const int chosen = kElementTypeMenu.command(key);
     if (chosen == kNoType) continue;  // F10 does not leave this menu
     if (chosen == kBeam && current == kTruss) {
@@ -61,7 +66,8 @@ void SelectElementType(InputState& state) {
     if (isPlane(current) && chosen == kAxisymmetric) {
       ShowMessage(ui, "THE 2-D PLANE MODEL HAS BECOME AN AXISYMMETRIC SOLID MODEL");
     }
-    m.ElementType = static_cast<std::int16_t>(chosen);
+    SetElementType(m, chosen);
+    RecordStep(state, "ELEMENT TYPE SET TO " + StatusTexts(m)[0]);
     return;
   }
 }
@@ -80,12 +86,17 @@ void MaterialProperties(InputState& state) {
   ModelStore& m = state.model;
   Ui& ui = state.ui;
   if (m.ElementType == kNoType) {
-    ShowMessage(ui, "SELECT ELEMENT TYPE FIRST");
+    ShowMessage(ui, kSelectTypeFirst);
     return;
   }
   for (;;) {
     const MaterialAction action = kMaterialMenu.command(kMaterialMenu.select(ui));
     if (action == MaterialAction::kNone) return;
+    // An undo at the menu may have taken the element type back.
+    if (m.ElementType == kNoType) {
+      ShowMessage(ui, kSelectTypeFirst);
+      return;
+    }
     const std::string number = InputLine(ui, "ENTER MATERIAL SET NUMBER # ");
     if (number.empty()) continue;
     const auto set = ParseWholeInteger(number);
@@ -131,6 +142,7 @@ void MaterialProperties(InputState& state) {
         ShowMessage(ui, "MATL SET # " + std::to_string(k) + " IS UNDEFINED");
     }
     UpdateStatus(state);
+    RecordStep(state, "MATERIAL SET " + std::to_string(n) + " ENTERED");
   }
 }
 
@@ -165,6 +177,7 @@ void SelectCurrentMaterial(InputState& state) {
     m.CurrentMaterial = 1;
   }
   UpdateStatus(state);
+  RecordStep(state, "CURRENT MATERIAL SET TO " + std::to_string(m.CurrentMaterial));
 }
 
 }  // namespace kova::input

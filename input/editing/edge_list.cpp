@@ -32,8 +32,8 @@ int CornerCount(const Element& element) {
   return element.NodeK == element.NodeL ? 3 : 4;
 }
 
-int BuildEdgeList(const ModelStore& m, Table<Edge, kMaxEdges>& edges) {
-  int found = 0;
+std::vector<Edge> FreeSides(const ModelStore& m) {
+  std::vector<Edge> sides;
   const int count = m.ElementCount < kMaxElements ? m.ElementCount : kMaxElements;
   for (int e = 1; e <= count; ++e) {
     const Element& element = m.Elements[e];
@@ -46,11 +46,17 @@ int BuildEdgeList(const ModelStore& m, Table<Edge, kMaxEdges>& edges) {
       for (int f = 1; f <= count && !shared; ++f) {
         shared = f != e && hasSide(m.Elements[f], a, b);
       }
-      if (shared) continue;
-      ++found;
-      if (found <= kMaxEdges) edges[found] = {a, b};
+      if (!shared) sides.push_back({a, b});
     }
   }
+  return sides;
+}
+
+int BuildEdgeList(const ModelStore& m, Table<Edge, kMaxEdges>& edges) {
+  const std::vector<Edge> sides = FreeSides(m);
+  const int found = static_cast<int>(sides.size());
+  for (int k = 1; k <= found && k <= kMaxEdges; ++k)
+    edges[k] = sides[static_cast<std::size_t>(k - 1)];
   return found;
 }
 

@@ -2,6 +2,8 @@
 // alone.
 #pragma once
 
+#include <vector>
+
 #include "input/model/model_store.h"
 
 namespace kova::input {
@@ -10,9 +12,13 @@ namespace kova::input {
 int CornerCount(const Element& element);
 
 // The free sides of the elements 1 .. ElementCount, each in its element's node order: a side is
-// free when no other element has a side with the same two nodes, in either order. At most
-// kMaxEdges sides are written to `edges`; the return value is the number of free sides found,
-// which may be larger (the caller then refuses the list).
+// free when no other element has a side with the same two nodes, in either order. Every free
+// side is found, however many there are.
+std::vector<Edge> FreeSides(const ModelStore& model);
+
+// The free sides as the boundary edge list: at most kMaxEdges sides are written to `edges`; the
+// return value is the number of free sides found, which may be larger (the caller then refuses
+// the list).
 int BuildEdgeList(const ModelStore& model, Table<Edge, kMaxEdges>& edges);
 
 // The load of pressure p on the side from A to B: p (YA - YB) in X and p (XB - XA) in Y, so a

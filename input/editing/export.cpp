@@ -2,9 +2,8 @@
 // with pressure shares added, and the one element group.
 #include "input/editing/export.h"
 
-#include <optional>
-
 #include "common/fixed_format.h"
+#include "input/editing/edge_list.h"
 #include "input/editing/model_edits.h"
 
 namespace kova::input {
@@ -24,13 +23,14 @@ struct BoundaryCodes {
   bool inclined = false;
 };
 
-// Z is fixed for every type but the beam, whose rotation is free unless the code fixes it.
+// Z is fixed for every type but the beam, whose rotation is free unless the code fixes it. An
+// inclined roller of a beam leaves the rotation free: it holds the node on its line only.
 BoundaryCodes boundaryCodes(std::int32_t code, int elementType) {
   const RestraintDirections r = DecodeRestraint(code);
   BoundaryCodes b;
   b.x = r.x ? 1 : 0;
   b.y = r.y ? 1 : 0;
-  b.z = elementType == kBeam && !r.z && !r.inclined ? 0 : 1;
+  b.z = elementType == kBeam && !r.z ? 0 : 1;
   b.inclined = r.inclined;
   return b;
 }
@@ -71,15 +71,18 @@ AnalysisExport ExportAnalysis(const ModelStore& m) {
   const auto restraint = [&](int i) { return used[i] ? m.RestraintCode[i] : 7; };
 
   // Elements changed since the edge list was built may have taken the free side of a pressure
-  // away. The file gets the pressures that the rebuilt list keeps, as the next pressure command
-  // would leave them; the editor's own model is left as it is.
+  // away. The file gets only the pressures whose side is still free, carried over to the free
+  // sides found here as the next pressure command would carry them, however many free sides
+  // there are; the editor's own model is left as it is.
+  Table<Triple, kMaxNodes> carriedForce{};
   const Table<Triple, kMaxNodes>* pressureForce = &m.PressureForce;
-  std::optional<ModelStore> rebuilt;
   bool anyPressure = false;
   for (int k = 1; k <= m.EdgeCount && k <= kMaxEdges; ++k) anyPressure |= m.EdgePressure[k] != 0;
   if (m.EdgesStale && anyPressure) {
-    rebuilt = m;
-    if (!RebuildEdgeList(*rebuilt).refused) pressureForce = &rebuilt->PressureForce;
+    const std::vector<Edge> sides = FreeSides(m);
+    int removed = 0;
+    carriedForce = PressureForcesOn(m, sides, CarryPressures(m, sides, removed));
+    pressureForce = &carriedForce;
   }
   auto forceX = [&](int i) { return m.NodeForce[i].x + (*pressureForce)[i].x; };
   auto forceY = [&](int i) { return m.NodeForce[i].y + (*pressureForce)[i].y; };

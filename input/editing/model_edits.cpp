@@ -118,6 +118,11 @@ ElementRow GenerateElements(ModelStore& m, int lead, int count, int increment) {
   return row;
 }
 
+void SetElementType(ModelStore& m, int type) {
+  m.ElementType = static_cast<std::int16_t>(type);
+  RecomputePressureForces(m);
+}
+
 std::int32_t RestraintFromChoices(int x, int y, int z) {
   return (x - 1) + 2 * (y - 1) + 4 * (z - 1);
 }
@@ -146,18 +151,58 @@ void RemoveForce(ModelStore& m, int node) {
   m.NodeForce[node] = Triple{};
 }
 
+namespace {
+
+void addShare(const ModelStore& m, const Edge& e, double pressure,
+              Table<Triple, kMaxNodes>& forces) {
+  const EdgeShare share = PressureShare(m, e, pressure);
+  for (int node : {e.Node1, e.Node2}) {
+    if (node < 0 || node > kMaxNodes) continue;
+    forces[node].x += share.x;
+    forces[node].y += share.y;
+  }
+}
+
+}  // namespace
+
 void RecomputePressureForces(ModelStore& m) {
   for (Triple& f : m.PressureForce) f = Triple{};
   for (int k = 1; k <= m.EdgeCount && k <= kMaxEdges; ++k) {
-    if (m.EdgePressure[k] == 0) continue;
-    const Edge& e = m.Edges[k];
-    const EdgeShare share = PressureShare(m, e, m.EdgePressure[k]);
-    for (int node : {e.Node1, e.Node2}) {
-      if (node < 0 || node > kMaxNodes) continue;
-      m.PressureForce[node].x += share.x;
-      m.PressureForce[node].y += share.y;
-    }
+    if (m.EdgePressure[k] != 0) addShare(m, m.Edges[k], m.EdgePressure[k], m.PressureForce);
   }
+}
+
+Table<Triple, kMaxNodes> PressureForcesOn(const ModelStore& m, const std::vector<Edge>& sides,
+                                          const std::vector<double>& pressures) {
+  Table<Triple, kMaxNodes> forces{};
+  for (std::size_t k = 0; k < sides.size() && k < pressures.size(); ++k) {
+    if (pressures[k] != 0) addShare(m, sides[k], pressures[k], forces);
+  }
+  return forces;
+}
+
+std::vector<double> CarryPressures(const ModelStore& m, const std::vector<Edge>& sides,
+                                   int& removed) {
+  std::vector<double> pressures(sides.size(), 0.0);
+  std::vector<bool> claimed(sides.size(), false);
+  removed = 0;
+  for (int k = 1; k <= m.EdgeCount && k <= kMaxEdges; ++k) {
+    if (m.EdgePressure[k] == 0) continue;
+    const Edge& old = m.Edges[k];
+    bool carried = false;
+    for (std::size_t n = 0; n < sides.size() && !carried; ++n) {
+      const Edge& e = sides[n];
+      const bool same = (e.Node1 == old.Node1 && e.Node2 == old.Node2) ||
+                        (e.Node1 == old.Node2 && e.Node2 == old.Node1);
+      if (same && !claimed[n]) {
+        claimed[n] = true;
+        pressures[n] = m.EdgePressure[k];
+        carried = true;
+      }
+    }
+    if (!carried) ++removed;
+  }
+  return pressures;
 }
 
 bool ApplyEdgePressure(ModelStore& m, int edge, double pressure) {
@@ -174,33 +219,19 @@ void RemoveEdgePressure(ModelStore& m, int edge) {
 
 EdgeRebuild RebuildEdgeList(ModelStore& m) {
   EdgeRebuild result;
-  Table<Edge, kMaxEdges> edges{};
-  result.freeSides = BuildEdgeList(m, edges);
+  const std::vector<Edge> sides = FreeSides(m);
+  result.freeSides = static_cast<int>(sides.size());
   if (result.freeSides > kMaxEdges) {
     result.refused = true;
     return result;
   }
-  // Each pressure goes to the first unclaimed new entry with the same two nodes.
-  Table<double, kMaxEdges> pressures{};
-  std::vector<bool> claimed(kMaxEdges + 1, false);
-  for (int k = 1; k <= m.EdgeCount && k <= kMaxEdges; ++k) {
-    if (m.EdgePressure[k] == 0) continue;
-    const Edge& old = m.Edges[k];
-    bool carried = false;
-    for (int n = 1; n <= result.freeSides && !carried; ++n) {
-      const Edge& e = edges[n];
-      const bool same = (e.Node1 == old.Node1 && e.Node2 == old.Node2) ||
-                        (e.Node1 == old.Node2 && e.Node2 == old.Node1);
-      if (same && !claimed[static_cast<std::size_t>(n)]) {
-        claimed[static_cast<std::size_t>(n)] = true;
-        pressures[n] = m.EdgePressure[k];
-        carried = true;
-      }
-    }
-    if (!carried) ++result.pressuresRemoved;
+  const std::vector<double> carried = CarryPressures(m, sides, result.pressuresRemoved);
+  m.Edges = Table<Edge, kMaxEdges>{};
+  m.EdgePressure = Table<double, kMaxEdges>{};
+  for (int k = 1; k <= result.freeSides; ++k) {
+    m.Edges[k] = sides[static_cast<std::size_t>(k - 1)];
+    m.EdgePressure[k] = carried[static_cast<std::size_t>(k - 1)];
   }
-  m.Edges = edges;
-  m.EdgePressure = pressures;
   m.EdgeCount = static_cast<std::int16_t>(result.freeSides);
   m.EdgesStale = false;
   RecomputePressureForces(m);

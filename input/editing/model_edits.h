@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "input/model/model_store.h"
 
@@ -40,6 +41,10 @@ struct ElementRow {
 };
 ElementRow GenerateElements(ModelStore& model, int lead, int count, int increment);
 
+// The model's element type. Pressure shares depend on it (an axisymmetric model multiplies them
+// by the mean radius), so the pressure forces are computed again for the new type.
+void SetElementType(ModelStore& model, int type);
+
 // Restraints: the code of the X, Y and Z menus (1 free, 2 fixed) and of an inclined roller.
 std::int32_t RestraintFromChoices(int x, int y, int z);
 inline constexpr double kLowestInclined = -89.99;
@@ -59,6 +64,16 @@ void RecomputePressureForces(ModelStore& model);
 // False when the edge already has a pressure.
 bool ApplyEdgePressure(ModelStore& model, int edge, double pressure);
 void RemoveEdgePressure(ModelStore& model, int edge);
+
+// The pressures of the edge list carried over to a new list of free sides: entry k is the
+// pressure of sides[k], 0 for none. Each pressure goes to the first side not yet taken with the
+// same two nodes, in either order; `removed` counts the pressures whose side is not among them.
+std::vector<double> CarryPressures(const ModelStore& model, const std::vector<Edge>& sides,
+                                   int& removed);
+// The nodal forces of pressures on the given sides, summed per node in the order of the sides,
+// from the present coordinates.
+Table<Triple, kMaxNodes> PressureForcesOn(const ModelStore& model, const std::vector<Edge>& sides,
+                                          const std::vector<double>& pressures);
 
 // Rebuilds the boundary edge list. Each pressure moves to its side's new entry (found by its
 // two nodes, in either order); pressures whose side is no longer free are removed with their

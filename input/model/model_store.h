@@ -43,36 +43,44 @@ using Table = std::array<T, N + 1>;
 
 struct Triple {
   double x = 0, y = 0, z = 0;
+  bool operator==(const Triple&) const = default;
 };
 
 struct Element {
   std::int16_t NodeI = 0, NodeJ = 0, NodeK = 0, NodeL = 0, Material = 0;
+  bool operator==(const Element&) const = default;
 };
 
 // Truss: E, A; beam: E, A, I, c; plane and axisymmetric: E, Nu. Unused values stay 0.
 struct MaterialSet {
   std::array<double, 4> value{0, 0, 0, 0};
   double E() const { return value[0]; }
+  bool operator==(const MaterialSet&) const = default;
 };
 
 struct Point {
   double x = 0, y = 0, z = 0, Active = 0;
+  bool operator==(const Point&) const = default;
 };
 
 struct Line {
   std::int16_t StartPoint = 0, EndPoint = 0, Active = 0;
+  bool operator==(const Line&) const = default;
 };
 
 struct Arc {
   std::int16_t StartPoint = 0, MidPoint = 0, EndPoint = 0, CenterPoint = 0, Active = 0;
+  bool operator==(const Arc&) const = default;
 };
 
 struct ArcGeometry {
   double radius = 0, angle = 0;  // R, and the signed included angle in radians
+  bool operator==(const ArcGeometry&) const = default;
 };
 
 struct Edge {
   std::int16_t Node1 = 0, Node2 = 0;
+  bool operator==(const Edge&) const = default;
 };
 
 struct ModelStore {

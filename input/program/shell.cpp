@@ -5,6 +5,7 @@
 #include "input/commands/file_menu.h"
 #include "input/commands/view.h"
 #include "input/program/menu_tree.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/prompts.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/cursor.h"
@@ -52,6 +53,7 @@ void TitleCommand(InputState& state) {
   const std::string answer = InputLine(state.ui, "ENTER A MODEL TITLE# ");
   m.Title = (kTitlePrefix + answer).substr(0, kMaxTitle);
   DrawTitle(state);
+  RecordStep(state, "TITLE CHANGED");
 }
 
 void ClearMemory(InputState& state) {
@@ -64,7 +66,7 @@ void ClearMemory(InputState& state) {
   while (answer.empty()) {
     p.gotoxy(1, 2);
     p.consoleWrite(line + "\n");
-    answer = InputLine(state.ui, "OK TO CLEAR MEMORY (Y OR N)# ");
+    answer = InputLine(state.ui, WithChangedWarning(state, "OK TO CLEAR MEMORY (Y OR N)# "));
   }
   p.gotoxy(1, 2);
   p.consoleWrite(std::string(line.size(), ' ') + "\n");
@@ -72,10 +74,11 @@ void ClearMemory(InputState& state) {
   if (!IsYes(answer)) return;
   GraphicsStart(state);
   DrawScreenFrame(state);
+  RecordReplacement(state, "MEMORY CLEARED");
 }
 
 bool ExitCommand(InputState& state) {
-  if (!AskYesNo(state.ui, "OK TO EXIT (Y OR N)# ")) return false;
+  if (!AskYesNo(state.ui, WithChangedWarning(state, "OK TO EXIT (Y OR N)# "))) return false;
   state.platform().closegraph();
   state.platform().textmode(3);
   return true;
@@ -105,6 +108,7 @@ int MainMenu(InputState& state) {
 int RunInputProgram(Platform& platform, const std::string& modelName) {
   // The state holds the model tables; keep it off the stack.
   auto state = std::make_unique<InputState>(platform);
+  const EditorKeys keys(*state);
   try {
     RegisterDrivers(*state);
     ShowTitleScreen(*state);

@@ -1,7 +1,10 @@
 // The one state object of kovaip, passed to every command: the toolkit's screen state (platform,
-// layout, colours, view window, pointer) and the model store.
+// layout, colours, view window, pointer), the model store and its undo history.
 #pragma once
 
+#include <string>
+
+#include "input/editing/undo_history.h"
 #include "input/model/model_store.h"
 #include "toolkit/interaction/menus.h"
 #include "toolkit/interaction/ui.h"
@@ -12,6 +15,10 @@ struct InputState {
   explicit InputState(Platform& platform) : ui(platform) {}
   Ui ui;
   ModelStore model;
+  // The model's steps for undo and redo, and what was last stored (model_steps.h).
+  UndoHistory history;
+  // The message of the last undo or redo on the prompt line, until the next menu choice.
+  std::string stepMessage;
 
   Platform& platform() { return ui.platform; }
   // The drawing colour of colour table entry k.

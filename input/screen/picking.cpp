@@ -75,7 +75,7 @@ Pick pick(InputState& state, int none, Offer offerCandidates) {
   result.entity = none;
   if (result.key != kSelectKey) return result;
   const ModelStore& m = state.model;
-  Nearest nearest(x, y, m.WinXMax - m.WinXMin);
+  Nearest nearest(x, y, PickRadius(m, state.ui.view));
   offerCandidates(m, nearest);
   if (nearest.found()) {
     result.found = true;
@@ -86,6 +86,14 @@ Pick pick(InputState& state, int none, Offer offerCandidates) {
 }
 
 }  // namespace
+
+double PickRadius(const ModelStore& m, const WorldView& view) {
+  const double width = m.WinXMax - m.WinXMin;
+  if (width > 0) return width;
+  const double height = m.WinYMax - m.WinYMin;
+  if (height > 0) return height;
+  return view.viewXMax - view.viewXMin;
+}
 
 Pick PickPoint(InputState& state) {
   return pick(state, kNothingPicked, [](const ModelStore& m, Nearest& nearest) {

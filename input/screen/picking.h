@@ -1,8 +1,8 @@
 // Picking an entity on the drawing: the seven pick operations and the pick marker.
 //
 // Each pick lets the user point with LocateCursor and returns the entity whose reference
-// position is nearest to the place pointed at, closer than the width of the autoscale window.
-// A successful pick marks the entity with the letter "o"; the mark stays until the next redraw.
+// position is nearest to the place pointed at, closer than the pick radius (PickRadius). A
+// successful pick marks the entity with the letter "o"; the mark stays until the next redraw.
 #pragma once
 
 #include <string>
@@ -24,6 +24,12 @@ struct Pick {
 };
 
 inline constexpr int kNothingPicked = -1;
+
+// How far from the place pointed at a candidate may lie: the width of the autoscale window. An
+// autoscale of a column of nodes leaves that width 0, and one of an empty model makes it
+// negative; the radius is then the window's height if that is positive, and otherwise the width
+// of the view window, which is never below 0.01. So a radius is never 0 or negative.
+double PickRadius(const ModelStore& model, const WorldView& view);
 
 // Points 1 .. NextPoint - 1 whose Active is above 0, measured to the point.
 Pick PickPoint(InputState& state);

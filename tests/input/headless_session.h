@@ -10,6 +10,7 @@
 
 #include "input/program/shell.h"
 #include "input/screen/input_state.h"
+#include "input/screen/model_steps.h"
 #include "tests/toolkit/screen_checks.h"
 #include "toolkit/platform/platform.h"
 
@@ -122,10 +123,15 @@ class Session {
     platform_ = std::make_unique<RecordingPlatform>(
         kova::testing::HeadlessForTest(script, options.ega, options.mouse));
     state_ = std::make_unique<InputState>(*platform_);
+    keys_ = std::make_unique<EditorKeys>(*state_);
     GraphicsStart(*state_);
     DrawScreenFrame(*state_);
     platform_->texts.clear();
   }
+
+  // The model as it is now counts as stored, with no steps to undo: for a model a test filled in
+  // directly.
+  void takeAsStored() { state_->history.reset(state_->model); }
 
   InputState& state() { return *state_; }
   ModelStore& model() { return state_->model; }
@@ -178,6 +184,7 @@ class Session {
  private:
   std::unique_ptr<RecordingPlatform> platform_;
   std::unique_ptr<InputState> state_;
+  std::unique_ptr<EditorKeys> keys_;  // undo and redo at the menus, as in the program
 };
 
 }  // namespace kova::input::testing

@@ -30,6 +30,8 @@ const KOVAOP_EXIT = ['key F10', 'key F10', 'line Y'];
 const KOVAIP_MODEL = ['key F4', 'line WEB DEMO PLATE', 'key F2', 'key F1', 'key F3', 'key F2',
                       'key F1', 'line 1', 'line 2E5,0.3', 'key Space', 'key F10', 'key F10',
                       'key F1', 'key F2', 'line demo'];
+// kovaip: a title, then undone, redone and undone again with Ctrl+Z and Ctrl+Y.
+const KOVAIP_UNDO = ['key F4', 'line UNDO ME', 'key Ctrl+Z', 'key Ctrl+Y', 'key Ctrl+Z'];
 // kovaip: a node typed at (3, 4), which lies at screen pixel (244, 307), moved by two clicks.
 const KOVAIP_MOVE = ['key F2', 'key F3', 'key F1', 'line 1 3 4', 'line', 'key F3',
                      'click left 244 307', 'click left 400 100'];
@@ -83,6 +85,15 @@ const KEY_NAMES = {
   home: 'Home', end: 'End', pgup: 'PageUp', pgdn: 'PageDown', insert: 'Insert', delete: 'Delete',
 };
 
+// Presses one key of a script's key line: "Ctrl+Z" holds Control down for the letter.
+async function pressKey(name) {
+  const ctrl = /^ctrl\+([a-z])$/i.exec(name);
+  if (!ctrl) return page.keyboard.press(puppeteerKey(name));
+  await page.keyboard.down('Control');
+  await page.keyboard.press(ctrl[1].toLowerCase());
+  await page.keyboard.up('Control');
+}
+
 function puppeteerKey(name) {
   if (name.length === 1) return name;
   return KEY_NAMES[name.toLowerCase()] || name.toUpperCase();
@@ -119,7 +130,7 @@ async function play(lines) {
     const [command, ...rest] = line.split(' ');
     const text = line.slice(command.length + 1);
     if (command === 'key') {
-      for (const name of rest) await page.keyboard.press(puppeteerKey(name));
+      for (const name of rest) await pressKey(name);
     } else if (command === 'line') {
       await page.keyboard.type(text);
       await page.keyboard.press('Enter');
@@ -379,6 +390,27 @@ test('kovaip recalls an uploaded model file as the native kovaip does', async ()
   assertSamePicture(await canvasPixels(), expected, 'the screen after the recall');
   await page.click('#stop');
   assert.equal(await untilDone(), null);
+});
+
+test('kovaip takes Ctrl+Z and Ctrl+Y from the canvas, not the browser, as the native kovaip does', async () => {
+  const native = nativeFolder('kovaip-undo');
+  assert.equal(nativeScript('input/kovaip', native, [...KOVAIP_UNDO, 'snapshot undone.png']), 3);
+  const expected = decodePng(readFileSync(join(native, 'undone.png')));
+
+  await startProgram('kovaip');
+  // Whether the page let the browser act on the keys: a listener behind the canvas's own.
+  await page.evaluate(() => {
+    window.kovaKeysLeft = [];
+    document.addEventListener('keydown', (e) => {
+      if (!e.ctrlKey || e.key.length !== 1) return;
+      window.kovaKeysLeft.push(e.key + (e.defaultPrevented ? '' : ' to the browser'));
+    });
+  });
+  await play(KOVAIP_UNDO);
+  assertSamePicture(await canvasPixels(), expected, 'the screen after the undo');
+  assert.deepEqual(await page.evaluate(() => window.kovaKeysLeft), ['z', 'y', 'z']);
+  await page.click('#stop');
+  await untilDone();
 });
 
 test('kovaip takes clicks in framebuffer pixels on the screen shown twice as large', async () => {

@@ -68,12 +68,14 @@ std::string InputLine(Ui& ui, const std::string& prompt) {
 void WritePrompt(Ui& ui, const std::string& text) {
   ui.platform.setcolor(ui.colours[12]);
   ui.platform.outtextxy(0, ui.layout.promptY, text);
+  ui.promptShown = text;
 }
 
 void ErasePrompt(Ui& ui, const std::string& text) {
   ui.platform.setcolor(ui.colours[0]);
   ui.platform.outtextxy(0, ui.layout.promptY, text);
   ui.platform.setcolor(ui.colours[15]);
+  ui.promptShown.clear();
 }
 
 void PressAKeyToContinue(Ui& ui, int entry) {

@@ -22,7 +22,7 @@ void PressAKeyToContinue(Ui& ui, int entry);
 // the text afterwards.
 void ShowMessage(Ui& ui, const std::string& text);
 // A prompt at the left end of the prompt line in colour 12; erased by drawing it again in
-// colour 0, which leaves colour 15 set.
+// colour 0, which leaves colour 15 set. The Ui remembers the prompt while it stands.
 void WritePrompt(Ui& ui, const std::string& text);
 void ErasePrompt(Ui& ui, const std::string& text);
 // "INPUT ERROR IN \"answer\", TRY AGAIN"

@@ -33,9 +33,15 @@ std::uint16_t SelectFunctionKey(Ui& ui, const MenuLabels& labels, std::uint16_t 
 
 std::uint16_t ReadFunctionKey(Ui& ui, std::uint16_t lowest, std::uint16_t highest) {
   for (;;) {
-    if (ui.platform.readkey() != 0) continue;
+    if (const int key = ui.platform.readkey(); key != 0) {
+      if (ui.menuHooks.otherKey) ui.menuHooks.otherKey(key);
+      continue;
+    }
     const auto k = static_cast<std::uint16_t>(ui.platform.readkey() - 58);
-    if ((lowest <= k && k <= highest) || k == 10) return k;
+    if ((lowest <= k && k <= highest) || k == 10) {
+      if (ui.menuHooks.chosen) ui.menuHooks.chosen();
+      return k;
+    }
   }
 }
 

@@ -17,7 +17,8 @@ using MenuLabels = std::array<std::string, 10>;
 // one from 1 to `highest`, or 10, which is always accepted. Leaves colour 15 set.
 std::uint16_t SelectFunctionKey(Ui& ui, const MenuLabels& labels, std::uint16_t highest);
 
-// The wait alone: a key number k with lowest <= k <= highest, or 10.
+// The wait alone: a key number k with lowest <= k <= highest, or 10. Other keys go to the
+// menu hooks of the Ui (ui.h), and so does the key accepted.
 std::uint16_t ReadFunctionKey(Ui& ui, std::uint16_t lowest, std::uint16_t highest);
 
 // One row of a menu table. A row without a command is a label alone: a continuation line,

@@ -168,6 +168,13 @@ void convertReal(const std::string& field, double& value, std::int16_t& error) {
 
 }  // namespace
 
+OneInteger ParseOneInteger(const std::string& text) {
+  OneInteger r;
+  if (skipBlanks(text) == text.size()) return r;
+  convertInteger(text, r.value, r.error);
+  return r;
+}
+
 TwoReals ParseTwoReals(const std::string& text) {
   const auto f = splitFields(text, 2);
   TwoReals r;

@@ -31,6 +31,16 @@ struct FourReals {
   bool ok() const { return error[0] == 0 && error[1] == 0 && error[2] == 0 && error[3] == 0; }
 };
 
+struct OneInteger {
+  std::int16_t value = 0;
+  std::int16_t error = 0;
+  bool ok() const { return error == 0; }
+};
+
+// The whole text as one integer field: blanks before it skipped, so that blanks alone read as
+// an empty field (0); an integer outside -32768 to 32767 or anything after the digits, blanks
+// included, is an error.
+OneInteger ParseOneInteger(const std::string& text);
 TwoReals ParseTwoReals(const std::string& text);
 IntAndTwoReals ParseIntAndTwoReals(const std::string& text);
 FourReals ParseFourReals(const std::string& text);

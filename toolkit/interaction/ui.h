@@ -2,6 +2,9 @@
 // the pointer state. Each graphical program holds one inside its state object.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "toolkit/interaction/layout.h"
 #include "toolkit/interaction/world.h"
 #include "toolkit/platform/colour_table.h"
@@ -18,6 +21,14 @@ struct CursorState {
   bool shown = false;
 };
 
+// What a program does at its menus besides choosing: a key that is not a function key, taken
+// while a menu waits (kovaip's undo and redo), and a function key the menu has accepted, before
+// the menu is erased. Empty hooks do nothing.
+struct MenuHooks {
+  std::function<void(int key)> otherKey;
+  std::function<void()> chosen;
+};
+
 struct Ui {
   explicit Ui(Platform& p) : platform(p) {}
   Platform& platform;
@@ -25,6 +36,10 @@ struct Ui {
   ColourTable colours;
   WorldView view;
   CursorState cursor;
+  MenuHooks menuHooks;
+  // The text WritePrompt last wrote on the prompt line and ErasePrompt has not yet erased (a
+  // heading over a menu), so that a message over it can give the line back afterwards.
+  std::string promptShown;
 };
 
 // After initgraph: computes the layout from getmaxx/getmaxy, the drawing area and the aspect

@@ -50,6 +50,11 @@ std::optional<KeyEvent> KeyByName(const std::string& name) {
   for (const auto& [n, key] : kNamed) {
     if (lower == n) return key;
   }
+  // Ctrl and a letter: its control code, 1 for Ctrl+A to 26 for Ctrl+Z.
+  if (lower.size() == 6 && lower.compare(0, 5, "ctrl+") == 0 && lower[5] >= 'a' &&
+      lower[5] <= 'z') {
+    return CharacterKey(static_cast<char>(lower[5] - 'a' + 1));
+  }
   if (lower.size() >= 2 && lower[0] == 'f') {
     int number = 0;
     for (std::size_t k = 1; k < lower.size(); ++k) {

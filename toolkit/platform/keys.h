@@ -26,8 +26,8 @@ std::optional<KeyEvent> FunctionKey(int number, bool shift = false, bool ctrl = 
                                     bool alt = false);
 
 // A key by its script name, any case: Enter, Backspace, Tab, Escape (Esc), Space, F1 to F12, Up,
-// Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete; a single printable character stands
-// for itself.
+// Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete, and Ctrl+ with a letter (Ctrl+Z
+// gives 26, as the windows give it); a single printable character stands for itself.
 // The window backends give the keys that they read by their place on the keyboard (arrows,
 // editing keys, Enter, Backspace, Tab, Escape) by these names too.
 std::optional<KeyEvent> KeyByName(const std::string& name);

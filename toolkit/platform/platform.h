@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -170,6 +171,10 @@ class Platform {
   // one within 5 seconds ends the program (by default "KOVA - close again to quit without
   // saving"). Backends without a window have nothing to warn about.
   virtual void setCloseWarning(const std::string& title) { (void)title; }
+  // Whether a first click on the close button warns at all: asked at every first click. When it
+  // answers no, that click ends the program (status 0) as a second click would. Without a check
+  // (or an empty one) every first click warns.
+  virtual void setCloseCheck(std::function<bool()> warnFirst) { (void)warnFirst; }
 };
 
 // Options of the headless backend.

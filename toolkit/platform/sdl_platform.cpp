@@ -124,6 +124,9 @@ class SdlPlatform final : public RasterPlatform {
   }
 
   void setCloseWarning(const std::string& title) override { closeAgainTitle_ = title; }
+  void setCloseCheck(std::function<bool()> warnFirst) override {
+    closeCheck_ = std::move(warnFirst);
+  }
 
  protected:
   bool openDisplay(std::string& error) override { return ensureWindow(&error); }
@@ -488,6 +491,11 @@ class SdlPlatform final : public RasterPlatform {
       quitAsked_ = true;
       return;
     }
+    // Nothing to lose: the first close ends the program.
+    if (closeCheck_ && !closeCheck_()) {
+      quitAsked_ = true;
+      return;
+    }
     // The first close only warns, in the title bar so that the picture is left alone: the
     // program has no way to ask whether to save.
     closeAskedAt_ = now;
@@ -506,6 +514,7 @@ class SdlPlatform final : public RasterPlatform {
   std::string failure_;
   std::string unseenConsole_;  // console text written without a display, not yet shown
   std::string closeAgainTitle_ = kCloseAgainTitle;
+  std::function<bool()> closeCheck_;
   int scale_ = 1;
   SDL_Rect shown_{0, 0, 640, 480};
   int shownScale_ = 1;

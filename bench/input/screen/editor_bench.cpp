@@ -1,6 +1,7 @@
 // Benchmark of the model editor on a full model (250 nodes, 250 elements, every restraint, force,
 // pressure and number label shown): a whole redraw, a pick of a node and of an element through a
-// click on the headless backend, and BuildEdgeList. Prints the median and the slowest of many
+// click on the headless backend, BuildEdgeList, and undo and redo with the memory their history
+// holds. Prints the median and the slowest of many
 // runs of each, in milliseconds; a frame at 60 Hz lasts 16.7 ms.
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "input/editing/model_edits.h"
 #include "input/program/shell.h"
 #include "input/screen/drawing.h"
+#include "input/screen/model_steps.h"
 #include "input/screen/picking.h"
 #include "tests/input/sample_models.h"
 #include "tests/input/screen_points.h"
@@ -95,5 +97,28 @@ int main() {
           RebuildEdgeList(rebuilt);
         }));
   std::printf("picks that found an entity: %d of %d; free sides: %d\n", found, 2 * kRuns, sides);
+
+  // Undo and redo on the full model: a hundred steps recorded (each a node moved), then one step
+  // undone and redone, first in the history alone, then as Ctrl+Z and Ctrl+Y do it, with the
+  // model redrawn and the message written each time.
+  for (int k = 1; k <= kUndoDepth; ++k) {
+    MoveNodeTo(state->model, k, state->model.NodeXY[k].x + 0.1, state->model.NodeXY[k].y);
+    RecordStep(*state, "NODE " + std::to_string(k) + " MOVED");
+  }
+  std::printf("undo history: %d steps of a %zu-byte store hold %.2f MB\n",
+              state->history.undoSteps(), sizeof(ModelStore),
+              static_cast<double>(state->history.bytes()) / (1024.0 * 1024.0));
+  print("undo + redo of one step (history alone)", measure(kRuns, [&](int) {
+          state->history.undo(state->model);
+          state->history.redo(state->model);
+        }));
+  print("Ctrl+Z + Ctrl+Y (each with a whole redraw)", measure(kRuns, [&](int) {
+          UndoStep(*state);
+          RedoStep(*state);
+        }));
+  print("recording a step", measure(kRuns, [&](int k) {
+          MoveNodeTo(state->model, 1, k * 0.01, 0);
+          RecordStep(*state, "NODE 1 MOVED");
+        }));
   return 0;
 }

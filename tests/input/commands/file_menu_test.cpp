@@ -284,7 +284,9 @@ TEST_F(FileMenuTest, FileMenuStoresThenReturnsToTheMainMenu) {
   EXPECT_TRUE(s.run(FileMenu));
   EXPECT_TRUE(fs::exists(folder_ / "MENU.MOD"));
   EXPECT_TRUE(fs::exists(folder_ / "MENU.ANA"));
-  EXPECT_EQ(s.promptLine().front(), "ENTER FILE NAME - NO EXT# ");
+  // The truss was never stored: the recall's name question warns, the store's does not.
+  EXPECT_EQ(s.promptLine().front(), "MODEL CHANGED SINCE LAST STORE  ENTER FILE NAME - NO EXT# ");
+  EXPECT_EQ(s.promptLine()[1], "ENTER FILE NAME - NO EXT# ");
 
   Session recall("key f1\nline " + typed("menu") + "\n");
   EXPECT_TRUE(recall.run(FileMenu));

@@ -217,13 +217,14 @@ TEST(Meshing, LShapeHasNoNodesOutsideTheL) {
 
 TEST(Meshing, ElementCountAndDirectionQuestions) {
   // Line 1 is asked for until its answers are right; an empty count or direction puts the walk
-  // back to the pick.
+  // back to the pick. Both are integer fields: beyond -32768 to 32767 is an input error, and
+  // blanks read as 0.
   const std::string line1 =
       "line 26\nkey space\nline 0\nkey space\nline -3\nkey space\n"
-      "line x\nkey space\nline\n" +  // back to the pick
+      "line x\nkey space\nline 99999\nkey space\nline    \nkey space\nline\n" +  // back
       ClickOn(5, 1) +
       "line 4\nline 5\nkey space\nline\nkey space\n" + ClickOn(5, 1) +
-      "line 4\nline 1.5\nkey space\nline 1\n";
+      "line 4\nline 1.5\nkey space\nline -40000\nkey space\nline  \nkey space\nline 1\n";
   std::vector<Step> steps = squareWalk(4, 4);
   steps[0].answers = line1;
   Session s(walk(1, 1, steps, "line n\nline y\n"));
@@ -232,9 +233,11 @@ TEST(Meshing, ElementCountAndDirectionQuestions) {
   EXPECT_EQ(messages(s),
             withStart({"NO. OF ELEMENTS EXCEEDS ALLOWABLE RANGE",
                        "NO. OF ELEMENTS MUST BE POSITIVE", "NO. OF ELEMENTS MUST BE POSITIVE",
-                       "INPUT ERROR IN \"x\", TRY AGAIN", "DIRECTION MUST BE 1, 2, 3, OR 4",
+                       "INPUT ERROR IN \"x\", TRY AGAIN", "INPUT ERROR IN \"99999\", TRY AGAIN",
+                       "NO. OF ELEMENTS MUST BE POSITIVE", "DIRECTION MUST BE 1, 2, 3, OR 4",
                        "NO DIRECTION INPUT - RESTART WITH LINE OR ARC DETECTION",
-                       "INPUT ERROR IN \"1.5\", TRY AGAIN"}));
+                       "INPUT ERROR IN \"1.5\", TRY AGAIN", "INPUT ERROR IN \"-40000\", TRY AGAIN",
+                       "DIRECTION MUST BE 1, 2, 3, OR 4"}));
   EXPECT_EQ(s.model().MaxNode, 25);
   EXPECT_EQ(s.model().ElementCount, 16);
 }
@@ -323,8 +326,8 @@ TEST(Meshing, TheModelStaysUnlessTheMeshIsKept) {
   } cases[] = {
       {"Enter at the start point", kFinish, [](ModelStore&) {}, {}},
       {"no start point found",
-       ClickOn(1, 1) + "key space\n",
-       [](ModelStore& m) { m.WinXMax = m.WinXMin; },  // a pick radius of 0
+       ClickOn(5, 5) + "key space\n",
+       [](ModelStore& m) { m.WinXMax = m.WinXMin + 1; },  // a pick radius of 1
        {"NO POINT DETECTED"}},
       {"truss",
        "key space\n",

@@ -85,7 +85,7 @@ TEST(Nodes, GenerateRows) {
   const std::string pick1 = ClickOn(9, 2), pick10 = ClickOn(0, 2), pick8 = ClickOn(2, 2);
   const auto none = [](ModelStore&) {};
   const auto node2 = [](ModelStore& m) { AddNode(m, 2, 9, 9); };
-  const auto noRadius = [](ModelStore& m) { m.WinXMin = m.WinXMax = 5; };
+  const auto radiusOne = [](ModelStore& m) { m.WinXMax = m.WinXMin + 1; };
   const std::vector<std::pair<int, double>> oneToEight = {{2, 8}, {3, 7}, {4, 6},
                                                           {5, 5}, {6, 4}, {7, 3}};
   const struct {
@@ -127,7 +127,7 @@ TEST(Nodes, GenerateRows) {
        none,
        {},
        {"SAME END NODE AND START NODE"}},
-      {"a miss", pick1 + "key space\n" + kBackOut, noRadius, {}, {"NO NODE DETECTED"}},
+      {"a miss", ClickOn(5, 5) + "key space\n" + kBackOut, radiusOne, {}, {"NO NODE DETECTED"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

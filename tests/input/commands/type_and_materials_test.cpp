@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "input/editing/export.h"
+#include "input/editing/model_edits.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/sample_models.h"
 
@@ -79,6 +81,40 @@ TEST(ElementType, ChangesAllowedAndRefused) {
     EXPECT_EQ(s.run(SelectElementType), c.returns);
     EXPECT_EQ(s.model().ElementType, c.type);
     EXPECT_EQ(s.promptLine(), c.shown);
+  }
+}
+
+// A square at radii 2 to 4 with a pressure of 10 on its bottom side (2, 0) to (4, 0): each end
+// node takes 10 in Y in a plane model and 10 times the mean radius 3 in an axisymmetric one, as
+// soon as the type changes, not only after some later node edit.
+TEST(ElementType, AChangeOfTypeRecomputesThePressureForces) {
+  const struct {
+    int from, to;
+    const char* key;
+    double share;
+  } cases[] = {{kPlaneStress, kAxisymmetric, "f5", 30}, {kAxisymmetric, kPlaneStrain, "f4", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Session s(std::string("key space\nline y\nkey ") + c.key + "\nkey space\n");
+    ModelStore& m = s.model();
+    m.ElementType = static_cast<std::int16_t>(c.from);
+    testing::AddNode(m, 1, 2, 0);
+    testing::AddNode(m, 2, 4, 0);
+    testing::AddNode(m, 3, 4, 2);
+    testing::AddNode(m, 4, 2, 2);
+    testing::AddElement(m, 1, 2, 3, 4);
+    testing::SetMaterial(m, 1, 1000, 0.3);
+    ASSERT_FALSE(RebuildEdgeList(m).refused);
+    ASSERT_EQ(m.Edges[1].Node1, 1);
+    ASSERT_TRUE(ApplyEdgePressure(m, 1, 10));
+    ASSERT_TRUE(s.run(SelectElementType));
+    ASSERT_EQ(m.ElementType, c.to);
+    EXPECT_DOUBLE_EQ(m.PressureForce[1].y, c.share);
+    EXPECT_DOUBLE_EQ(m.PressureForce[2].y, c.share);
+    const std::string share = c.share == 30 ? "   3.00000E+01" : "   1.00000E+01";
+    EXPECT_NE(ExportAnalysis(m).text.find("    1    2" + share + "\n    2    2" + share + "\n"),
+              std::string::npos)
+        << ExportAnalysis(m).text;
   }
 }
 

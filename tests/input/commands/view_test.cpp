@@ -5,8 +5,10 @@
 
 #include <cmath>
 
+#include "input/screen/picking.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/sample_models.h"
+#include "tests/input/screen_points.h"
 
 namespace kova::input {
 namespace {
@@ -83,6 +85,23 @@ TEST(View, AutoscaleEdgeCases) {
     expectWindow(viewOf(s), c.view, std::max(1.0, std::fabs(c.view.xmin)) * 1e-12);
     EXPECT_TRUE(s.textAt(540, 70, "UNDEFINED", 11));  // redrawn, status box included
   }
+}
+
+// After an autoscale of a column of nodes the autoscale window has no width; its height is the
+// pick radius, so the column's nodes can still be picked and edited.
+TEST(View, AColumnCanBePickedAfterAnAutoscale) {
+  WorldView column = testing::StartView();
+  column.AspectFit(0, -1, 0, 11);  // the fit of the column's autoscale window below
+  Session s(testing::ClickOn(0.3, 5.2, column));
+  for (int k = 0; k < 3; ++k) testing::AddNode(s.model(), k + 1, 0, 5 * k);
+  Pick picked;
+  ASSERT_TRUE(s.run([&](InputState& st) {
+    Autoscale(st);
+    picked = PickNode(st);
+  }));
+  expectWindow({s.model().WinXMin, s.model().WinXMax, s.model().WinYMin, s.model().WinYMax},
+               {0, 0, -1, 11});
+  EXPECT_EQ(picked.entity, 2);
 }
 
 TEST(View, MagnifyByAFactor) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "input/editing/edge_list.h"
 #include "input/editing/model_edits.h"
 #include "tests/input/sample_models.h"
 
@@ -121,7 +122,8 @@ TEST(Export, TwoDimensionalModelsOfEachType) {
 }
 
 TEST(Export, RestraintCodesMapToBoundaryCodes) {
-  // code, then the X, Y, Z codes for a beam model and for a truss model.
+  // code, then the X, Y, Z codes for a beam model and for a truss model. A beam's inclined
+  // roller leaves the rotation free; in a truss Z is no freedom and stays fixed.
   const struct {
     int code;
     const char* beam;
@@ -130,7 +132,7 @@ TEST(Export, RestraintCodesMapToBoundaryCodes) {
                {2, "  0  1  0", "  0  1  1"},     {3, "  1  1  0", "  1  1  1"},
                {4, "  0  0  1", "  0  0  1"},     {5, "  1  0  1", "  1  0  1"},
                {6, "  0  1  1", "  0  1  1"},     {7, "  1  1  1", "  1  1  1"},
-               {-13500, "  0  0  1", "  0  0  1"}};
+               {-13500, "  0  0  0", "  0  0  1"}};
   for (const auto& c : cases) {
     for (int type : {kBeam, kTruss}) {
       SCOPED_TRACE(std::to_string(c.code) + " type " + std::to_string(type));
@@ -202,6 +204,45 @@ TEST(Export, APressureWhoseSideIsGoneLeavesNoForceInTheFile) {
   EXPECT_TRUE(m.EdgesStale);
   EXPECT_EQ(m.PressureForce[2].y, before.PressureForce[2].y);
   EXPECT_EQ(m.EdgeCount, before.EdgeCount);
+}
+
+// A 12 x 12 checkerboard of unit squares on 13 x 13 nodes: its 72 squares meet only at corners,
+// so every side is free. The lower left square had a pressure of 10 on its bottom side and on
+// its right side when the edge list was built; then the rest of the board and the square to its
+// right came in. That square takes the right side away, and with 286 free sides the edge list
+// cannot be built again: the export finds the free sides itself and writes the bottom side's
+// pressure alone, 5 up at each of its nodes, and nothing of the right side's -5 in X.
+TEST(Export, BeyondTheEdgeListOnlyPressuresOnFreeSidesAreWritten) {
+  ModelStore m;
+  m.ElementType = kPlaneStress;
+  SetMaterial(m, 1, 1000, 0.25);
+  const auto n = [](int i, int j) { return j * 13 + i + 1; };
+  for (int j = 0; j < 13; ++j) {
+    for (int i = 0; i < 13; ++i) AddNode(m, n(i, j), i, j);
+  }
+  const auto square = [&](int i, int j) {
+    AddElement(m, n(i, j), n(i + 1, j), n(i + 1, j + 1), n(i, j + 1));
+  };
+  square(0, 0);
+  ASSERT_FALSE(RebuildEdgeList(m).refused);
+  ASSERT_EQ(m.EdgeCount, 4);
+  ASSERT_TRUE(ApplyEdgePressure(m, 1, 10));  // (1, 2): the bottom side
+  ASSERT_TRUE(ApplyEdgePressure(m, 2, 10));  // (2, 15): the right side
+  for (int j = 0; j < 12; ++j) {
+    for (int i = 0; i < 12; ++i) {
+      if ((i + j) % 2 == 0 && (i > 0 || j > 0)) square(i, j);
+    }
+  }
+  square(1, 0);
+  ASSERT_TRUE(m.EdgesStale);
+  ASSERT_EQ(FreeSides(m).size(), 286u);
+  ModelStore rebuilt = m;
+  ASSERT_TRUE(RebuildEdgeList(rebuilt).refused);
+  const AnalysisExport e = ExportAnalysis(m);
+  ASSERT_TRUE(e.complete());
+  EXPECT_NE(e.text.find("\n    1    2\n    1    2   5.00000E+00\n    2    2   5.00000E+00\n"),
+            std::string::npos)
+      << e.text.substr(0, 200);
 }
 
 TEST(Export, GapsInTheNodeNumbersAreWrittenAsFixedNodes) {

@@ -175,5 +175,28 @@ TEST(AnalysedExport, InclinedRollerAtThirtyDegrees) {
   expectNear(d[1].y, s * std::sin(angle));
 }
 
+// A beam of length 8, E I = 2000, pinned at its left end and on a roller at its right end (a
+// roller on a level incline), 10 down at mid-span: PL^3 / 48 E I = 5.333E-2 in the middle and an
+// end rotation P L^2 / 16 E I = 2E-2. The roller turns freely; fixed, it would give a propped
+// cantilever's 2.333E-2.
+TEST(AnalysedExport, BeamOnAPinAndAnInclinedRoller) {
+  ModelStore m;
+  m.ElementType = kBeam;
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 4, 0);
+  AddNode(m, 3, 8, 0);
+  AddElement(m, 1, 2);
+  AddElement(m, 2, 3);
+  SetMaterial(m, 1, 2000, 1, 1, 0.5);
+  m.RestraintCode[1] = 3;
+  m.RestraintCode[3] = InclinedRestraintCode(0.0);
+  m.NodeForce[2] = {0, -10, 0};
+  const auto d = storeAndAnalyse(m, "ROLLER");
+  ASSERT_EQ(d.size(), 3u);
+  expectNear(d[1].y, -10.0 * 512.0 / (48.0 * 2000.0));
+  expectNear(d[2].z, 10.0 * 64.0 / (16.0 * 2000.0));
+  expectNear(d[0].z, -10.0 * 64.0 / (16.0 * 2000.0));
+}
+
 }  // namespace
 }  // namespace kova::input

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "input/program/shell.h"
+#include "input/screen/model_steps.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/strip_by_keys.h"
 #include "tests/toolkit/x_session.h"
@@ -106,6 +107,20 @@ class EditorWindow {
       for (int x = left; x <= right; ++x) n += image.at(x * scale_, y * scale_) == rgbOf(colour);
     }
     return n;
+  }
+  const std::string& id() const { return window_; }
+  std::string title() const {
+    int status = 0;
+    std::string name = RunWithDisplay(display_, "xdotool getwindowname " + window_, &status);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+  }
+  bool waitForTitle(const std::string& wanted) const {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (title() == wanted) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
   }
   // A menu is shown: its first label, in cyan, in the menu column.
   bool menu(const XwdImage& image) const { return count(image, 1, 70, 104, 77, 11) > 20; }
@@ -236,6 +251,56 @@ TEST(EditorWindow, PickingWithRealClicksGivesTheHeadlessFiles) {
     const std::string made = readFile(folder / "window" / file);
     EXPECT_FALSE(made.empty());
     EXPECT_EQ(made, readFile(folder / "headless" / file));
+  }
+}
+
+// The close button: an unchanged model closes at the first click, also when a change was undone
+// with a real Ctrl+Z; a changed one warns in the title and closes at the second click.
+TEST(EditorWindow, TheCloseButtonWarnsOnlyWhileTheModelHasChanged) {
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    if (kova::testing::FindProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+  }
+  XServer x;
+  ASSERT_TRUE(x.start(1280, 1024)) << "Xvfb did not start";
+  const struct {
+    const char* name;
+    bool changeTitle, undo;
+  } cases[] = {
+      {"unchanged", false, false}, {"changed", true, false}, {"changed, then undone", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess program;
+    ASSERT_TRUE(program.start({KOVAIP_PROGRAM}, {{"DISPLAY", x.display()},
+                                                 {"KOVA_SCRIPT", ""},
+                                                 {"KOVA_VIDEO", ""},
+                                                 {"KOVA_MOUSE", ""},
+                                                 {"SDL_VIDEODRIVER", ""},
+                                                 {"WAYLAND_DISPLAY", ""}}));
+    EditorWindow window(x.display(), program);
+    ASSERT_TRUE(window.open()) << program.output();
+    const auto menu = [&](const XwdImage& im) { return window.menu(im); };
+    ASSERT_TRUE(window.waitFor(menu)) << "no main menu: " << program.output();
+    if (c.changeTitle) {
+      window.key("F4");
+      ASSERT_TRUE(window.waitFor(
+          [&](const XwdImage& im) { return window.text(im, 0, 40, "ENTER A MODEL TITLE# ", 12); }));
+      window.typeLine("CHANGED");
+      ASSERT_TRUE(window.waitFor(menu));
+    }
+    if (c.undo) {
+      window.key("ctrl+z");
+      ASSERT_TRUE(window.waitFor([&](const XwdImage& im) {
+        return window.text(im, 0, 40, "UNDONE: TITLE CHANGED", 12);
+      })) << program.output();
+    }
+    const unsigned long id = std::stoul(window.id());
+    ASSERT_TRUE(kova::testing::SendCloseRequest(x.display(), id));
+    if (c.changeTitle && !c.undo) {
+      EXPECT_TRUE(window.waitForTitle(kChangedCloseWarning)) << window.title();
+      EXPECT_TRUE(program.running());
+      ASSERT_TRUE(kova::testing::SendCloseRequest(x.display(), id));
+    }
+    EXPECT_EQ(program.waitExit(15s), 0) << program.output();
   }
 }
 

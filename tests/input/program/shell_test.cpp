@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "input/commands/type_and_materials.h"
 #include "input/program/menu_tree.h"
 #include "tests/input/headless_session.h"
@@ -142,6 +144,64 @@ TEST(Shell, ExitAsksAgainOnEmptyAnswers) {
   ASSERT_TRUE(no.run([&](InputState& st) { result = ExitCommand(st); }));
   EXPECT_FALSE(result);
   EXPECT_TRUE(no.platform().inGraphicsMode());
+}
+
+// "MODEL CHANGED SINCE LAST STORE" stands right before the questions of EXIT, CLEAR MEM and
+// the recall while the model has changed since it was last stored or recalled; the questions
+// and their answers are the same either way.
+TEST(Shell, TheChangedWarningStandsBeforeTheQuestionsThatLoseWork) {
+  const std::string warning = "MODEL CHANGED SINCE LAST STORE  ";
+  const std::string exit = "OK TO EXIT (Y OR N)# ", clear = "OK TO CLEAR MEMORY (Y OR N)# ",
+                    name = "ENTER FILE NAME - NO EXT# ";
+  const std::string title = "key f4\nline CHANGED\n", again = "key f4\nline AGAIN\n";
+  // The title alone: the model file, then four messages about the incomplete analysis file.
+  const std::string store = "key f1\nkey f2\nline shell_changed/plate\n" +
+                            std::string("key space\nkey space\nkey space\nkey space\nkey space\n");
+  const std::string recall = "key f1\nkey f1\nline shell_changed/plate\n";
+  const struct {
+    const char* name;
+    std::string script;
+    std::vector<std::string> questions;  // the prompt line's questions, in order
+  } cases[] = {
+      {"exit, unchanged", "key f7\nline n\n", {exit}},
+      {"exit, changed", title + "key f7\nline n\n", {warning + exit}},
+      {"exit, asked again while empty",
+       title + "key f7\nline\nline n\n",
+       {warning + exit, warning + exit}},
+      {"clear, unchanged", "key f6\nline n\n", {clear}},
+      {"clear, changed", title + "key f6\nline n\n", {warning + clear}},
+      {"recall, changed; a store's name question never warns",
+       title + "key f1\nkey f1\nline\nkey f2\nline\nkey f10\n",
+       {warning + name, name}},
+      {"stored", title + store + "key f7\nline n\n", {name, exit}},
+      {"changed after the store",
+       title + store + again + "key f7\nline n\n",
+       {name, warning + exit}},
+      {"undone back to the stored model",
+       title + store + again + "key Ctrl+Z\nkey f7\nline n\n",
+       {name, exit}},
+      {"recalled",
+       title + store + again + recall + "key f7\nline n\n",
+       {name, warning + name, exit}},
+      {"cleared: nothing left to lose",
+       title + "key f6\nline y\nkey f7\nline n\n",
+       {warning + clear, exit}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("shell_changed");
+    std::filesystem::create_directories("shell_changed");
+    Session s(c.script);
+    EXPECT_FALSE(s.run(MainMenu));
+    std::vector<std::string> questions;
+    for (const std::string& t : s.promptLine()) {
+      if (t.find("EXIT") != std::string::npos || t.find("CLEAR MEMORY") != std::string::npos ||
+          t.find("FILE NAME") != std::string::npos) {
+        questions.push_back(t);
+      }
+    }
+    EXPECT_EQ(questions, c.questions);
+  }
 }
 
 TEST(Shell, MainMenuEndsWithExitCodeZero) {

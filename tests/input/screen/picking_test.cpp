@@ -135,17 +135,43 @@ TEST(Picking, NearestTieAndGoneEntities) {
        -1, 0, 0},
       {"just within the pick radius", [](ModelStore& m) { AddNode(m, 1, 0, 0); }, PickNode, 10, 0,
        1, 0, 0},
-      {"zero-width autoscale window picks nothing",
+      // A column of nodes autoscales to a window of width 0: its height, 12, is the radius.
+      {"zero-width autoscale window: its height within",
        [](ModelStore& m) {
-         AddNode(m, 1, 5, 5);
+         AddNode(m, 1, 5, 0);
          m.WinXMin = m.WinXMax = 5;
+         m.WinYMin = -1;
+         m.WinYMax = 11;
        },
-       PickNode, 5, 5, -1, 0, 0},
-      {"inverted autoscale window picks nothing", geometryAnd([](ModelStore& m) {
-         m.WinXMin = 1.2e10;
-         m.WinXMax = -1.2e10;
+       PickNode, 5, 10.9, 1, 5, 0},
+      {"zero-width autoscale window: beyond its height",
+       [](ModelStore& m) {
+         AddNode(m, 1, 5, 0);
+         m.WinXMin = m.WinXMax = 5;
+         m.WinYMin = 0;
+         m.WinYMax = 6;
+       },
+       PickNode, 5, 10.9, -1, 0, 0},
+      // A single node, or an empty model: no positive width or height; the view window's width,
+      // 11 at the start, is the radius.
+      {"single-point autoscale window: the view's width",
+       [](ModelStore& m) {
+         AddNode(m, 1, 0, 0);
+         m.WinXMin = m.WinXMax = m.WinYMin = m.WinYMax = 0;
+       },
+       PickNode, 10, 0, 1, 0, 0},
+      {"inverted autoscale window: the view's width", geometryAnd([](ModelStore& m) {
+         m.WinXMin = m.WinYMin = 1.2e10;
+         m.WinXMax = m.WinYMax = -1.2e10;
        }),
-       PickLineOrArc, 7, 5, 0, 0, 0},
+       PickLineOrArc, 7, 5.2, -1, 7, 5},
+      {"inverted autoscale window: beyond the view's width",
+       [](ModelStore& m) {
+         AddNode(m, 1, 0, 0);
+         m.WinXMin = m.WinYMin = 1.2e10;
+         m.WinXMax = m.WinYMax = -1.2e10;
+       },
+       PickNode, 9, 8, -1, 0, 0},
       {"empty list", [](ModelStore&) {}, PickEdge, 5, 5, -1, 0, 0},
   };
   for (const PickCase& c : cases) {

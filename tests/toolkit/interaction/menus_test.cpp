@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/toolkit/screen_fixture.h"
@@ -37,6 +38,17 @@ TEST(ReadFunctionKey, TakesOnlyKeysInRangeAndAlwaysF10) {
 TEST(ReadFunctionKey, LowestBoundIsHonoured) {
   Screen s("key F1 F2 F3\n");
   EXPECT_EQ(ReadFunctionKey(s.ui, 3, 5), 3);
+}
+
+// A program's menu hooks see every ordinary key while the menu waits, in order, and hear of the
+// function key accepted once; keys the menu ignores are neither.
+TEST(ReadFunctionKey, HooksTakeOtherKeysAndHearOfTheChoice) {
+  Screen s("key Ctrl+Z a F5 Ctrl+Y Up F2\n");
+  std::vector<std::string> heard;
+  s.ui.menuHooks.otherKey = [&](int key) { heard.push_back("key " + std::to_string(key)); };
+  s.ui.menuHooks.chosen = [&] { heard.push_back("chosen"); };
+  EXPECT_EQ(ReadFunctionKey(s.ui, 1, 2), 2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"key 26", "key 97", "key 25", "chosen"}));
 }
 
 TEST(SelectFunctionKey, DrawsLabelsAndPromptThenErasesThem) {

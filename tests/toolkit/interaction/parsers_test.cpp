@@ -59,6 +59,24 @@ TEST(ParseIntAndTwoReals, Table) {
   }
 }
 
+TEST(ParseOneInteger, Table) {
+  const struct {
+    const char* text;
+    int value, error;
+  } cases[] = {
+      {"7", 7, 0},         {"  -12", -12, 0},     {"+3", 3, 0},    {"   ", 0, 0},  // blanks: empty
+      {"32767", 32767, 0}, {"-32768", -32768, 0}, {"32768", 0, 5}, {"99999", 0, 5},
+      {"-40000", 0, 6},    {"4 ", 0, 2},          {"1.5", 0, 2},   {"x", 0, 1},
+      {"-", 0, 2},         {"4,5", 0, 2},
+  };
+  for (const auto& c : cases) {
+    const OneInteger r = ParseOneInteger(c.text);
+    EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(r.error, c.error) << '"' << c.text << '"';
+    EXPECT_EQ(r.ok(), c.error == 0) << '"' << c.text << '"';
+  }
+}
+
 TEST(ParseTwoReals, Table) {
   struct Case {
     const char* text;

@@ -129,6 +129,28 @@ TEST(Keys, FunctionKeysWithModifiersAsAWindowGivesThem) {
   EXPECT_FALSE(KeyByName("F13"));
 }
 
+// Ctrl and a letter, as the scripts name it and as the windows give it: the letter's control
+// code as an ordinary key. Anything else after "Ctrl+" is no key.
+TEST(Keys, CtrlAndALetterGiveItsControlCode) {
+  const struct {
+    const char* name;
+    int ascii;  // 0: no key of that name
+  } cases[] = {{"Ctrl+Z", 26}, {"ctrl+y", 25}, {"CTRL+a", 1}, {"Ctrl+1", 0},
+               {"Ctrl+", 0},   {"Ctrl+ZZ", 0}, {"Ctrl-Z", 0}, {"Ctrl+F1", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<KeyEvent> key = KeyByName(c.name);
+    ASSERT_EQ(key.has_value(), c.ascii != 0);
+    if (key) {
+      EXPECT_EQ(key->ascii, c.ascii);
+      EXPECT_EQ(key->scan, 0);
+    }
+  }
+  Screen s("key Ctrl+Z ctrl+y\n");
+  EXPECT_EQ(s.platform->readkey(), 26);
+  EXPECT_EQ(s.platform->readkey(), 25);
+}
+
 TEST(Headless, ModesSizesAndGraphicsErrors) {
   for (bool ega : {false, true}) {
     Screen s("", ega);

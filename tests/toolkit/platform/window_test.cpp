@@ -443,26 +443,20 @@ TEST_F(Window, TheCloseWarningEndsWhenItsTimeRunsOut) {
   EXPECT_EQ(demo.waitExit(15s), 0) << demo.output();
 }
 
-// kovaip may hold a model not yet stored; kovaop stores nothing, and its warning says so.
-TEST_F(Window, EachProgramWarnsInItsOwnWords) {
+// kovaop stores nothing, and its warning says so (kovaip warns only while its model has changed:
+// tests/input/program/editor_window_test.cpp).
+TEST_F(Window, KovaopWarnsInItsOwnWords) {
   if (!serverUp(800, 600)) return;
   const std::string& d = display();
-  const struct {
-    std::string program;
-    const char* warning;
-  } programs[] = {{std::string(KOVA_BINARY_DIR) + "/input/kovaip", kCloseAgainTitle},
-                  {std::string(KOVA_BINARY_DIR) + "/output/kovaop", "KOVA - close again to quit"}};
-  for (const auto& p : programs) {
-    SCOPED_TRACE(p.program);
-    ChildProcess child;
-    const std::string window = openWindow(child, p.program, {}, "");
-    ASSERT_FALSE(window.empty());
-    const unsigned long id = std::stoul(window);
-    ASSERT_TRUE(testing::SendCloseRequest(d, id));
-    EXPECT_TRUE(waitForName(d, window, p.warning)) << windowName(d, window);
-    ASSERT_TRUE(testing::SendCloseRequest(d, id));
-    EXPECT_EQ(child.waitExit(15s), 0) << child.output();
-  }
+  ChildProcess child;
+  const std::string window =
+      openWindow(child, std::string(KOVA_BINARY_DIR) + "/output/kovaop", {}, "");
+  ASSERT_FALSE(window.empty());
+  const unsigned long id = std::stoul(window);
+  ASSERT_TRUE(testing::SendCloseRequest(d, id));
+  EXPECT_TRUE(waitForName(d, window, "KOVA - close again to quit")) << windowName(d, window);
+  ASSERT_TRUE(testing::SendCloseRequest(d, id));
+  EXPECT_EQ(child.waitExit(15s), 0) << child.output();
 }
 
 TEST_F(Window, GraphicsStartFailsCleanlyWithoutADisplay) {
