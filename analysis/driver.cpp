@@ -278,7 +278,7 @@ std::vector<std::string> PlaceResultFiles(Analysis& a) {
                                     {{a.listing.Temporary(), a.lstName},
                                      {a.mesh.Temporary(), a.mshName},
                                      {a.nodalValues.Temporary(), a.nvlName}});
-  if (failed) failures.push_back(" ERROR - CANNOT WRITE FILE " + failed->string());
+  if (failed) failures.push_back(" ERROR - CANNOT WRITE FILE " + failed->file.string());
   return failures;
 }
 

@@ -16,14 +16,14 @@ bool FileOperations::Create(std::ofstream& file, const std::filesystem::path& pa
   return file.is_open();
 }
 
-bool FileOperations::WriteWhole(const std::filesystem::path& path, std::string_view data) {
+WholeWrite FileOperations::WriteWhole(const std::filesystem::path& path, std::string_view data) {
   std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file) return false;
+  if (!file) return WholeWrite::kCannotCreate;
   file.write(data.data(), static_cast<std::streamsize>(data.size()));
   file.flush();
   const bool written = file.good();
   file.close();
-  return written && !file.fail();
+  return written && !file.fail() ? WholeWrite::kWritten : WholeWrite::kWriteFailed;
 }
 
 bool FileOperations::Remove(const std::filesystem::path& path) {
@@ -48,13 +48,13 @@ FileOperations& RealFileOperations() {
   return real;
 }
 
-std::optional<std::filesystem::path> MoveIntoPlace(
-    FileOperations& files, const std::vector<std::filesystem::path>& removals,
-    const std::vector<FileMove>& moves) {
-  std::optional<std::filesystem::path> failed;
+std::optional<PlacingFailure> MoveIntoPlace(FileOperations& files,
+                                            const std::vector<std::filesystem::path>& removals,
+                                            const std::vector<FileMove>& moves) {
+  std::optional<PlacingFailure> failed;
   for (const std::filesystem::path& old : removals) {
     if (!files.Remove(old)) {
-      failed = old;
+      failed = PlacingFailure{old, true};
       break;
     }
   }
@@ -63,7 +63,7 @@ std::optional<std::filesystem::path> MoveIntoPlace(
     if (files.Rename(moves[next].temporary, moves[next].target)) {
       ++next;
     } else {
-      failed = moves[next].target;
+      failed = PlacingFailure{moves[next].target, false};
     }
   }
   if (failed) {

@@ -77,6 +77,7 @@ TEST(MoveIntoPlace, AFailedStepIsNamedAndNoTemporaryStays) {
       {1, "A", "old old old"}, {2, "B", "- old old"}, {3, "C", "- - old"},
       {4, "A", "- - -"},       {5, "B", "new - -"},   {6, "C", "new new -"},
   };
+  // Steps 1 to 3 remove, 4 to 6 rename.
   for (const auto& c : cases) {
     const fs::path folder = TestFolder() / std::to_string(c.step);
     fs::create_directories(folder);
@@ -84,7 +85,8 @@ TEST(MoveIntoPlace, AFailedStepIsNamedAndNoTemporaryStays) {
     FaultyFiles failing({{Fault::kFail, c.step}});
     const auto failed = MoveIntoPlace(failing, files.targets, files.moves);
     ASSERT_TRUE(failed.has_value()) << c.step;
-    EXPECT_EQ(*failed, folder / c.failed);
+    EXPECT_EQ(failed->file, folder / c.failed);
+    EXPECT_EQ(failed->removing, c.step <= 3);
     EXPECT_EQ(files.state(), c.state) << "step " << c.step << " failed";
     EXPECT_FALSE(files.temporariesLeft()) << c.step;
     // Nothing is tried after the failure but the removal of the temporaries.

@@ -20,8 +20,9 @@ class FaultyFiles : public FileOperations {
   enum class Fault {
     kNone,
     kStopAfter,  // the step is done, then the run stops (Stopped)
-    kFail,       // the step fails: nothing created, removed or renamed; half a file written
-    kFullDisk,   // a create opens a device that refuses every write (/dev/full)
+    kFail,       // the step fails: nothing is created, written, removed or renamed
+    kFullDisk,   // the disk is full: a create opens a device that refuses every write
+                 // (/dev/full), a whole write leaves half the file
     kThrow,      // an ordinary exception instead of the step (a fault of the program)
   };
   struct Injection {
@@ -42,13 +43,16 @@ class FaultyFiles : public FileOperations {
     const bool done = FileOperations::Create(file, path);
     return finish(fault, done);
   }
-  bool WriteWhole(const std::filesystem::path& path, std::string_view data) override {
+  WholeWrite WriteWhole(const std::filesystem::path& path, std::string_view data) override {
     const Fault fault = take("write " + path.filename().string());
-    if (fault == Fault::kFail || fault == Fault::kFullDisk) {
+    if (fault == Fault::kFail) return WholeWrite::kCannotCreate;
+    if (fault == Fault::kFullDisk) {
       FileOperations::WriteWhole(path, data.substr(0, data.size() / 2));
-      return false;
+      return WholeWrite::kWriteFailed;
     }
-    return finish(fault, FileOperations::WriteWhole(path, data));
+    const WholeWrite done = FileOperations::WriteWhole(path, data);
+    if (fault == Fault::kStopAfter) throw Stopped{};
+    return done;
   }
   bool Remove(const std::filesystem::path& path) override {
     const Fault fault = take("remove " + path.filename().string());
