@@ -84,8 +84,7 @@ int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream
     model = LoadResultModel(meshReader, valuesReader);
     text = VtuText(model);
   } catch (const ResultFileError& error) {
-    return refuse(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"),
-                  vtuPath);
+    return refuse(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"), vtuPath);
   }
 
   {

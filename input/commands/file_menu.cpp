@@ -46,8 +46,8 @@ std::string keptText(const std::string& model, const std::string& analysis) {
 void modelNotWritten(Ui& ui, WriteStatus status, const std::string& model,
                      const std::string& analysis) {
   if (status == WriteStatus::kCannotCreate) {
-    ShowMessage(ui, "Error - cannot write .mod & .ana files " + model +
-                        " - Check disk drive or file name");
+    ShowMessage(
+        ui, "Error - cannot write .mod & .ana files " + model + " - Check disk drive or file name");
   } else {
     ShowMessage(ui, "Error writing model file " + model + " - Disk may be full");
   }
@@ -154,10 +154,10 @@ bool StoreModel(InputState& state, const std::string& typedName, FileOperations&
   // The export reads the model and leaves it as it is. An incomplete model gives an empty text,
   // so NAME.ANA is left empty.
   const AnalysisExport exported = ExportAnalysis(state.model);
-  const StoreOutcome outcome =
-      StoreFiles(files, name, std::string_view(reinterpret_cast<const char*>(encoded.bytes.data()),
-                                               encoded.bytes.size()),
-                 analysisName, exported.text);
+  const StoreOutcome outcome = StoreFiles(
+      files, name,
+      std::string_view(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size()),
+      analysisName, exported.text);
   if (outcome.model != WriteStatus::kOk) {
     modelNotWritten(ui, outcome.model, name, analysisName);
     return false;

@@ -31,7 +31,8 @@ std::vector<std::filesystem::path> FilesCaseBlind(const std::filesystem::path& p
     const std::filesystem::path name = it->path().filename();
     std::error_code kind;
     if (UpperCaseFileName(name) != wanted) continue;
-    if (it->is_regular_file(kind) || it->is_symlink(kind)) found.push_back(path.parent_path() / name);
+    if (!it->is_regular_file(kind) && !it->is_symlink(kind)) continue;
+    found.push_back(path.parent_path() / name);
   }
   return found;
 }

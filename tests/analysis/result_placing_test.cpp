@@ -119,25 +119,24 @@ fs::path folderWithEarlierRun(const fs::path& folder, const std::string& model) 
 
 // Where the run's own files come in: the step that removes the first of the old files.
 std::size_t firstPlacingStep(const std::vector<std::string>& steps) {
-  return static_cast<std::size_t>(
-      std::find(steps.begin(), steps.end(), "remove TWOBAR.LST") - steps.begin());
+  return static_cast<std::size_t>(std::find(steps.begin(), steps.end(), "remove TWOBAR.LST") -
+                                  steps.begin());
 }
 
 struct Ending {
   const char* what;
   std::string model;
   int status;
-  std::string listed;  // a line this run's listing ends with
+  std::string listed;           // what the listing of a stopped run says
   bool faultAtRestart = false;  // an internal fault when the second load case starts its file
 };
 
 TEST(ResultPlacing, ARunStoppedAfterAnyStepLeavesEachFileOldNewOrAbsent) {
   const Ending endings[] = {
-      {"normal end", newModel(), 0, " CALCULATING"},
+      {"normal end", newModel(), 0, ""},
       {"error stop", newModel("    2    2    3    1    0\n", "    3  1  1  1"), 1,
        " ERROR - NO FREE DEGREE OF FREEDOM: THE MODEL HAS NO EQUATIONS\n"},
-      {"input failure", newModel("    2    2    3    X    0\n"), 2,
-       " INPUT ERROR - FILE ", false},
+      {"input failure", newModel("    2    2    3    X    0\n"), 2, " INPUT ERROR - FILE ", false},
       {"internal fault", strip(100), 3,
        " ERROR - THE ANALYSIS FAILED: a fault injected by the test\n", true},
   };
@@ -152,8 +151,8 @@ TEST(ResultPlacing, ARunStoppedAfterAnyStepLeavesEachFileOldNewOrAbsent) {
       FaultyFiles logged;
       analyse(folderWithEarlierRun(top / e.what / "log", e.model), logged);
       // The nodal values file is started again for the second load case.
-      const auto restart = std::find(logged.steps.begin() + 4, logged.steps.end(),
-                                     "remove TWOBAR.NVL.KOVATMP");
+      const auto restart =
+          std::find(logged.steps.begin() + 4, logged.steps.end(), "remove TWOBAR.NVL.KOVATMP");
       ASSERT_NE(restart, logged.steps.end()) << ::testing::PrintToString(logged.steps);
       injections.push_back({Fault::kThrow, static_cast<int>(restart - logged.steps.begin()) + 1});
     }
@@ -168,6 +167,9 @@ TEST(ResultPlacing, ARunStoppedAfterAnyStepLeavesEachFileOldNewOrAbsent) {
     const std::string& listing = *expected.at("TWOBAR.LST");
     if (e.status != 0) {
       EXPECT_NE(listing.find(e.listed), std::string::npos) << listing;
+    }
+    if (e.status == 1 || e.status == 2) {
+      EXPECT_EQ(*expected.at("TWOBAR.NVL"), "");  // stopped before the first load case
     }
     EXPECT_TRUE(temporaries(reference).empty());
 
@@ -280,8 +282,8 @@ TEST(ResultPlacing, AnAnalysisFileThatCannotBeOpenedCreatesNothing) {
     if (std::string(c.missing) == "NOTHING.ANA") {
       EXPECT_EQ(files, runFiles);
     } else {
-      EXPECT_EQ(files, (std::vector<std::string>{"NOTHING.LST.KOVATMP", "run.err", "run.in",
-                                                 "run.out"}));
+      EXPECT_EQ(files,
+                (std::vector<std::string>{"NOTHING.LST.KOVATMP", "run.err", "run.in", "run.out"}));
     }
   }
 }

@@ -47,7 +47,7 @@ struct ThreeFiles {
 
 TEST(MoveIntoPlace, EveryStepLeavesEachFileOldNewOrAbsentAndNeverOldBesideNew) {
   // The states after each of the six steps: three removals, then three renames.
-  const char* const after[] = {"- old old", "- - old", "- - -",
+  const char* const after[] = {"- old old", "- - old",   "- - -",
                                "new - -",   "new new -", "new new new"};
   for (int step = 1; step <= 6; ++step) {
     const fs::path folder = TestFolder() / std::to_string(step);
@@ -62,9 +62,9 @@ TEST(MoveIntoPlace, EveryStepLeavesEachFileOldNewOrAbsentAndNeverOldBesideNew) {
   ThreeFiles files(folder);
   FaultyFiles logged;
   EXPECT_EQ(MoveIntoPlace(logged, files.targets, files.moves), std::nullopt);
-  EXPECT_EQ(logged.steps, (std::vector<std::string>{"remove A", "remove B", "remove C",
-                                                    "rename A.KOVATMP A", "rename B.KOVATMP B",
-                                                    "rename C.KOVATMP C"}));
+  EXPECT_EQ(logged.steps,
+            (std::vector<std::string>{"remove A", "remove B", "remove C", "rename A.KOVATMP A",
+                                      "rename B.KOVATMP B", "rename C.KOVATMP C"}));
   EXPECT_FALSE(files.temporariesLeft());
 }
 

@@ -169,14 +169,21 @@ TEST_F(FileMenuTest, AFailedStepIsReportedWithWhatItLeaves) {
   } cases[] = {
       {{Fault::kFail, 1},
        {"Error - cannot write .mod & .ana files " + mod + " - Check disk drive or file name", kept},
-       false, true},
-      {{Fault::kFullDisk, 1}, {"Error writing model file " + mod + " - Disk may be full", kept},
-       false, true},
+       false,
+       true},
+      {{Fault::kFullDisk, 1},
+       {"Error writing model file " + mod + " - Disk may be full", kept},
+       false,
+       true},
       {{Fault::kFullDisk, 2},
-       {written, "Error writing analysis file " + ana + " - Disk may be full"}, true, false},
+       {written, "Error writing analysis file " + ana + " - Disk may be full"},
+       true,
+       false},
       {{Fault::kFail, 3}, {"Error closing file " + ana, kept}, false, true},
-      {{Fault::kFail, 4}, {"Error closing file " + mod, mod + " left as it was, " + ana + " removed"},
-       false, false},
+      {{Fault::kFail, 4},
+       {"Error closing file " + mod, mod + " left as it was, " + ana + " removed"},
+       false,
+       false},
       {{Fault::kFail, 5}, {written, "Error closing file " + ana}, true, false},
   };
   for (const auto& c : cases) {
@@ -218,8 +225,8 @@ TEST_F(FileMenuTest, TemporariesAStoppedStoreLeftAreRemoved) {
 // In the browser page the files must stay in the page's folder; the programs elsewhere take
 // any folder.
 TEST_F(FileMenuTest, OnlyTheBrowserPageRefusesANameThatLeavesTheFolder) {
-  const std::string outside = "../" + fs::current_path().filename().string() + "/" +
-                              folder_.string() + "/up";
+  const std::string outside =
+      "../" + fs::current_path().filename().string() + "/" + folder_.string() + "/up";
   const struct {
     std::string typed;
     bool leaves;
@@ -283,10 +290,10 @@ TEST_F(FileMenuTest, AFolderInTheWayOfAFileCannotBeWritten) {
     Session s("key space\nkey space\n");
     s.model() = testing::TwoBarTruss();
     EXPECT_FALSE(store(s, "d"));
-    EXPECT_EQ(s.promptLine(), (Texts{"Error - cannot write .mod & .ana files " + named("D.MOD") +
-                                         " - Check disk drive or file name",
-                                     named("D.MOD") + " and " + named("D.ANA") +
-                                         " left as they were"}));
+    EXPECT_EQ(s.promptLine(),
+              (Texts{"Error - cannot write .mod & .ana files " + named("D.MOD") +
+                         " - Check disk drive or file name",
+                     named("D.MOD") + " and " + named("D.ANA") + " left as they were"}));
     EXPECT_FALSE(fs::exists(folder_ / "D.MOD.KOVATMP"));
     EXPECT_FALSE(fs::exists(folder_ / "D.ANA"));
   }

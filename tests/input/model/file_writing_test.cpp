@@ -47,8 +47,7 @@ fs::path earlierStore(const fs::path& folder) {
 }
 
 StoreOutcome store(const fs::path& folder, FileOperations& files = RealFileOperations()) {
-  return StoreFiles(files, folder / "PLATE.MOD", "new model", folder / "PLATE.ANA",
-                    "new analysis");
+  return StoreFiles(files, folder / "PLATE.MOD", "new model", folder / "PLATE.ANA", "new analysis");
 }
 
 TEST(StoreFiles, AStoreStoppedAfterAnyStepLeavesAnAnalysisFileOnlyBesideItsModelFile) {
@@ -118,7 +117,12 @@ TEST(StoreFiles, AFailedStepChangesNothingOrLeavesNoAnalysisFile) {
     const char* left;
   } cases[] = {
       {{Fault::kFail, 1}, WriteStatus::kCannotCreate, WriteStatus::kOk, nullptr, false, "old old"},
-      {{Fault::kFullDisk, 1}, WriteStatus::kWriteFailed, WriteStatus::kOk, nullptr, false, "old old"},
+      {{Fault::kFullDisk, 1},
+       WriteStatus::kWriteFailed,
+       WriteStatus::kOk,
+       nullptr,
+       false,
+       "old old"},
       {{Fault::kFail, 2}, WriteStatus::kOk, WriteStatus::kCannotCreate, nullptr, false, "new -"},
       {{Fault::kFullDisk, 2}, WriteStatus::kOk, WriteStatus::kWriteFailed, nullptr, false, "new -"},
       {{Fault::kFail, 3}, WriteStatus::kOk, WriteStatus::kOk, "PLATE.ANA", true, "old old"},
