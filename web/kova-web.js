@@ -257,6 +257,10 @@
   function mayStop(program) {
     const run = page.current;
     if (!run || run.ended || run.program !== 'kovaip') return true;
+    if (program === 'kovaip') {
+      return window.confirm('kovaip is running: starting it again stops it, and its unstored ' +
+                            'changes will be lost. Start kovaip again?');
+    }
     return window.confirm('kovaip is running: starting ' + program + ' stops it, and its ' +
                           'unstored changes will be lost. Stop kovaip and start ' + program + '?');
   }

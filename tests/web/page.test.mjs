@@ -428,19 +428,22 @@ test('a start while kovaip runs asks first, saying that its unstored changes wil
     await page.type('#kova-name', 'plate');
     await page.click('#run-kova');
     await dialogs.until(2);
+    await page.click('#run-kovaip');
+    await dialogs.until(3);
     assert.equal(await running(), 'kovaip');
     assert.match(dialogs.asked[0], /^kovaip is running: starting kovaop stops it, and its unstored changes will be lost/);
     assert.match(dialogs.asked[1], /^kovaip is running: starting kova stops it, and its unstored changes will be lost/);
+    assert.match(dialogs.asked[2], /^kovaip is running: starting it again stops it, and its unstored changes will be lost/);
     await page.focus('#screen');
     await play(['key F10']);
     // Agreed: kovaop starts.
     dialogs.yes = true;
     await startProgram('kovaop');
-    assert.equal(dialogs.asked.length, 3);
+    assert.equal(dialogs.asked.length, 4);
     // Stopping any other program asks nothing.
     await page.click('#run-kova');
     assert.equal(await untilDone(), 0);
-    assert.equal(dialogs.asked.length, 3);
+    assert.equal(dialogs.asked.length, 4);
   } finally {
     dialogs.done();
   }
