@@ -66,7 +66,6 @@ bool analysisMessages(Ui& ui, const StoreOutcome& outcome, const AnalysisExport&
           ui, "Error - cannot write analysis file " + name + " - Check disk drive or file name");
       return false;
     case WriteStatus::kWriteFailed:
-    case WriteStatus::kCloseFailed:
       ShowMessage(ui, "Error writing analysis file " + name + " - Disk may be full");
       return false;
   }

@@ -16,7 +16,6 @@ enum class WriteStatus {
   kOk,
   kCannotCreate,  // the temporary file could not be created
   kWriteFailed,   // writing or closing the temporary file failed
-  kCloseFailed,   // the finished file could not be put in place
 };
 
 // The file the program writes for `upperCaseName` (a path whose own name is already upper
