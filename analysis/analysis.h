@@ -11,6 +11,7 @@
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
 #include "analysis/text_file.h"
+#include "common/file_operations.h"
 #include "common/record_reader.h"
 
 namespace kova {
@@ -59,20 +60,24 @@ struct PhaseTimes {
 };
 
 struct Analysis {
-  explicit Analysis(std::ostream& consoleOut) : console(consoleOut) {}
+  explicit Analysis(std::ostream& consoleOut, FileOperations& fileOperations = RealFileOperations())
+      : console(consoleOut), files(fileOperations) {}
 
   StoragePool pool;
   ControlData control;
   PoolLayout layout;
   PhaseTimes times;
   std::ostream& console;
+  FileOperations& files;
 
-  // The six files.
+  // The six files. The listing, mesh and nodal values files are written under temporary names
+  // and put in place together when the run ends (PlaceResultFiles), once all three exist.
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
   ScratchFile elements, loads;
   std::ifstream anaFile;
   std::unique_ptr<RecordReader> input;
   TextFile listing, mesh, nodalValues;
+  bool resultFilesCreated = false;
 
   // Equation table entry (boundary code or equation number) of node `node`, dof 1 to 3.
   std::int32_t& Equation(std::int32_t node, int dof) {

@@ -170,6 +170,11 @@ class Platform {
   // one within 5 seconds ends the program (by default "KOVA - close again to quit without
   // saving"). Backends without a window have nothing to warn about.
   virtual void setCloseWarning(const std::string& title) { (void)title; }
+
+  // --- Files -----------------------------------------------------------------------------
+  // Whether the programs' files must stay in the current folder: the browser page keeps that
+  // folder only, and a file written outside it would be lost when the program ends.
+  virtual bool filesStayInFolder() const { return false; }
 };
 
 // Options of the headless backend.
