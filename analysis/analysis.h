@@ -13,6 +13,7 @@
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
 #include "analysis/text_file.h"
+#include "common/file_operations.h"
 #include "common/record_reader.h"
 
 namespace kova {
@@ -61,7 +62,8 @@ struct PhaseTimes {
 };
 
 struct Analysis {
-  explicit Analysis(std::ostream& consoleOut) : console(consoleOut) {}
+  explicit Analysis(std::ostream& consoleOut, FileOperations& fileOperations = RealFileOperations())
+      : console(consoleOut), files(fileOperations) {}
 
   StoragePool pool;
   ControlData control;
@@ -71,13 +73,16 @@ struct Analysis {
   // Kept outside the pool, and only when the reactions are asked for.
   std::optional<ReactionData> reactions;
   std::ostream& console;
+  FileOperations& files;
 
-  // The six files.
+  // The six files. The listing, mesh and nodal values files are written under temporary names
+  // and put in place together when the run ends (PlaceResultFiles), once all three exist.
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
   ScratchFile elements, loads;
   std::ifstream anaFile;
   std::unique_ptr<RecordReader> input;
   TextFile listing, mesh, nodalValues;
+  bool resultFilesCreated = false;
 
   // Equation table entry (boundary code or equation number) of node `node`, dof 1 to 3.
   std::int32_t& Equation(std::int32_t node, int dof) {

@@ -1,6 +1,7 @@
 // The analysis driver: the console dialog, the six files and the phases in their fixed order.
 #include "analysis/driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <istream>
 #include <ostream>
@@ -39,6 +40,18 @@ std::filesystem::path inFolder(const std::filesystem::path& folder,
   return folder.empty() || name.is_absolute() ? name : folder / name;
 }
 
+// Creates a result file's temporary. Something other than a file under the result's own name
+// (a folder) could never be replaced by it, so the run is refused before it starts.
+void createResultFile(Analysis& a, TextFile& file, const std::filesystem::path& target) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(target, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_symlink(status)) {
+    throw InputFailure(" ERROR - CANNOT CREATE FILE " + target.string());
+  }
+  file.Create(target, a.files);
+}
+
 // Opens the six files named by `name`, which gives the file name for an extension.
 template <typename FileName>
 void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileName) {
@@ -50,16 +63,22 @@ void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileNa
   a.mshName = name("MSH");
   a.nvlName = name("NVL");
 
-  a.elements.Create(a.elmName);
-  a.loads.Create(a.lodName);
+  // What a run stopped before its end left behind.
+  for (const auto* target : {&a.lstName, &a.mshName, &a.nvlName}) {
+    a.files.Remove(TemporaryName(*target));
+  }
+  // Nothing is created for an analysis file that cannot be opened.
   a.anaFile.open(a.anaName);
   if (!a.anaFile) throw InputFailure(" INPUT ERROR - CANNOT OPEN FILE " + a.anaName.string());
   a.input = std::make_unique<RecordReader>(a.anaFile, a.anaName.string());
-  a.mesh.Create(a.mshName);
-  a.listing.Create(a.lstName);
+  a.elements.Create(a.elmName);
+  a.loads.Create(a.lodName);
+  createResultFile(a, a.mesh, a.mshName);
+  createResultFile(a, a.listing, a.lstName);
   // The nodal values file is replaced together with the mesh file, so that a run that stops
   // early never leaves the results of an earlier run beside this run's mesh.
-  a.nodalValues.Create(a.nvlName);
+  createResultFile(a, a.nodalValues, a.nvlName);
+  a.resultFilesCreated = true;
 }
 
 void listLabel(Analysis& a, const char* label, std::int64_t value) {
@@ -239,6 +258,50 @@ void runPhases(Analysis& a) {
 
 }  // namespace
 
+std::vector<std::string> PlaceResultFiles(Analysis& a) {
+  TextFile* const files[] = {&a.listing, &a.mesh, &a.nodalValues};
+  std::vector<std::string> failures;
+  for (TextFile* file : files) {
+    if (!file->Temporary().empty() && !file->Finish()) {
+      failures.push_back(" ERROR - CANNOT WRITE FILE " + file->Target().string());
+    }
+  }
+  const bool complete = a.resultFilesCreated && failures.empty();
+  a.resultFilesCreated = false;  // placed (or given up) once
+  if (!complete) {
+    for (TextFile* file : files) {
+      if (!file->Temporary().empty()) a.files.Remove(file->Temporary());
+    }
+    if (!failures.empty()) {
+      failures.push_back(" " + a.lstName.string() + ", " + a.mshName.string() + " AND " +
+                         a.nvlName.string() + " ARE LEFT AS THEY WERE");
+    }
+    return failures;
+  }
+  // Every old file goes before the first new one comes, so that a run stopped in between
+  // never leaves an earlier run's results beside this run's.
+  const auto failed = MoveIntoPlace(a.files, {a.lstName, a.mshName, a.nvlName},
+                                    {{a.listing.Temporary(), a.lstName},
+                                     {a.mesh.Temporary(), a.mshName},
+                                     {a.nodalValues.Temporary(), a.nvlName}});
+  if (failed) failures.push_back(" ERROR - CANNOT WRITE FILE " + failed->file.string());
+  return failures;
+}
+
+namespace {
+
+// The end of a run that went through: its files in place, or the failure to put them there.
+void finishRun(Analysis& a) {
+  const std::vector<std::string> failures = PlaceResultFiles(a);
+  if (failures.empty()) return;
+  ErrorStop stop;
+  stop.console = failures;
+  stop.status = kInputFailureStatus;
+  throw stop;
+}
+
+}  // namespace
+
 void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
   writeBanner(a.console);
   a.console << " ENTER MODEL FILE NAME - " << std::flush;
@@ -246,6 +309,7 @@ void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& 
   std::getline(consoleIn, typed);
   openFiles(a, folder, [&](const char* extension) { return ModelFileName(typed, extension); });
   runPhases(a);
+  finishRun(a);
 }
 
 void AnalyseModel(Analysis& a, const std::string& modelName, const std::filesystem::path& folder) {
@@ -253,31 +317,36 @@ void AnalyseModel(Analysis& a, const std::string& modelName, const std::filesyst
   openFiles(a, folder,
             [&](const char* extension) { return ArgumentFileName(modelName, extension); });
   runPhases(a);
+  finishRun(a);
 }
 
 int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
   if (a.listing.IsOpen()) {
     for (const std::string& line : stop.listing) a.listing << line << '\n';
-    try {
-      a.listing.Flush();
-    } catch (const ErrorStop&) {
-      // The console still gets the message.
+  }
+  // The run's files as the stop leaves them, in place of the earlier run's.
+  const std::vector<std::string> failures = PlaceResultFiles(a);
+  for (const std::string& line : stop.console) a.console << line << '\n';
+  for (const std::string& line : failures) {
+    if (std::find(stop.console.begin(), stop.console.end(), line) == stop.console.end()) {
+      a.console << line << '\n';
     }
   }
-  for (const std::string& line : stop.console) a.console << line << '\n';
   a.console << kStopLine << '\n' << std::flush;
-  return stop.status;
+  if (failures.empty() || stop.status == kInternalFaultStatus) return stop.status;
+  return kInputFailureStatus;
 }
 
 int ReportInternalError(Analysis& a, const std::exception& error) {
   ErrorStop stop = InputFailure(std::string(" ERROR - THE ANALYSIS FAILED: ") + error.what());
-  stop.status = 3;
+  stop.status = kInternalFaultStatus;
   return ReportErrorStop(a, stop);
 }
 
 int RunKova(std::istream& consoleIn, std::ostream& consoleOut, const std::filesystem::path& folder,
-            const std::optional<std::string>& modelName, const RunOptions& options) {
-  Analysis analysis(consoleOut);
+            const std::optional<std::string>& modelName, const RunOptions& options,
+            FileOperations& files) {
+  Analysis analysis(consoleOut, files);
   analysis.options = options;
   try {
     if (modelName) {

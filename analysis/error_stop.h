@@ -12,6 +12,8 @@ namespace kova {
 constexpr int kErrorStopStatus = 1;
 // Exit status of a run that ended because an input file could not be opened or read.
 constexpr int kInputFailureStatus = 2;
+// Exit status of a run that ended because of a fault of the program itself.
+constexpr int kInternalFaultStatus = 3;
 
 // The console line that ends every error stop.
 inline constexpr const char* kStopLine = " ERROR - CHECK FILENAME.LST FILE";

@@ -1,4 +1,5 @@
-// A text file written through one large buffer: the listing, mesh and nodal values files.
+// A text file written through one large buffer under a temporary name: the listing, mesh and
+// nodal values files.
 #include "analysis/text_file.h"
 
 #include "analysis/error_stop.h"
@@ -18,14 +19,16 @@ TextFile::~TextFile() {
   if (file_.is_open()) writeBuffer();
 }
 
-void TextFile::Create(const std::filesystem::path& path) {
-  path_ = path;
+void TextFile::Create(const std::filesystem::path& target, FileOperations& files) {
+  path_ = target;
+  temporary_ = TemporaryName(target);
+  files_ = &files;
   size_ = 0;
   failed_ = false;
   written_ = false;
-  ReplaceFile(path);
-  file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file_) throw InputFailure(" ERROR - CANNOT CREATE FILE " + path.string());
+  if (!files.Create(file_, temporary_) || !file_) {
+    throw InputFailure(" ERROR - CANNOT CREATE FILE " + target.string());
+  }
 }
 
 void TextFile::writeBuffer() {
@@ -60,13 +63,26 @@ void TextFile::Close() {
   if (!file_.is_open()) return;
   Flush();
   file_.close();
+  if (file_.fail()) failed_ = true;
 }
 
 void TextFile::Restart() {
   size_ = 0;
   if (!written_) return;
   file_.close();
-  Create(path_);
+  // Removed first rather than cut: see ReplaceFile.
+  files_->Remove(temporary_);
+  Create(path_, *files_);
+}
+
+bool TextFile::Finish() {
+  if (!file_.is_open()) return !failed_;
+  writeBuffer();
+  file_.flush();
+  if (!file_) failed_ = true;
+  file_.close();
+  if (file_.fail()) failed_ = true;
+  return !failed_;
 }
 
 }  // namespace kova

@@ -1,4 +1,5 @@
-// A text file written through one large buffer: the listing, mesh and nodal values files.
+// A text file written through one large buffer under a temporary name: the listing, mesh and
+// nodal values files.
 #pragma once
 
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_operations.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -39,9 +41,12 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();  // writes what is buffered; failures are no longer reported then
 
-  // Creates or replaces the file; an input failure when it cannot be created.
-  void Create(const std::filesystem::path& path);
+  // Creates the file's temporary (TemporaryName of `target`), where everything goes until
+  // Finish; an input failure, naming the target, when it cannot be created.
+  void Create(const std::filesystem::path& target, FileOperations& files);
   bool IsOpen() const { return file_.is_open(); }
+  const std::filesystem::path& Target() const { return path_; }
+  const std::filesystem::path& Temporary() const { return temporary_; }
 
   TextFile& operator<<(std::string_view text) {
     if (text.size() > kRoom - size_) {
@@ -80,6 +85,9 @@ class TextFile {
   // Starts the file again from empty (the file is rewound and cut); nothing to do while
   // nothing has been written to it.
   void Restart();
+  // Writes what is buffered and closes the temporary, ready to be moved into place; false when
+  // any of the file could not be written. Nothing is reported.
+  bool Finish();
 
  private:
   // The buffer is written out once it holds kBufferSize characters; behind that there is
@@ -89,7 +97,8 @@ class TextFile {
   static constexpr std::size_t kRoom = kBufferSize + kFieldRoom;
   void writeBuffer();
   void writeText(std::string_view text);
-  std::filesystem::path path_;
+  std::filesystem::path path_, temporary_;
+  FileOperations* files_ = nullptr;
   std::ofstream file_;
   char buffer_[kRoom];
   std::size_t size_ = 0;

@@ -26,6 +26,18 @@ int fail(std::ostream& errors, const std::string& text) {
   return kKovavtkFailure;
 }
 
+// A refusal of the result files: NAME.vtu of earlier results would show in ParaView a result
+// that no longer exists, so it goes too.
+int refuse(std::ostream& errors, const std::string& text, const std::filesystem::path& vtuPath) {
+  fail(errors, text);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(vtuPath, error)) &&
+      std::filesystem::remove(vtuPath, error)) {
+    errors << "KOVAVTK: " << vtuPath.string() << " of earlier results removed\n";
+  }
+  return kKovavtkFailure;
+}
+
 // Opens an existing result file found case-blind; the message of a failure otherwise.
 bool openResultFile(const std::filesystem::path& wanted, std::ifstream& file,
                     std::filesystem::path& found, std::string& message,
@@ -53,6 +65,7 @@ std::filesystem::path VtuFileName(const std::string& modelName) {
 
 int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream& errors) {
   const std::string modelName = ResultModelName(givenName);
+  const std::filesystem::path vtuPath = VtuFileName(modelName);
   std::ifstream mesh, values;
   std::filesystem::path meshPath, valuesPath;
   std::string message;
@@ -61,11 +74,11 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
     // The results asked for before kova has made them, as kovaop says it.
     const std::string hint = RunKovaFirstText(modelName);
     if (!hint.empty() && !IsFolder(meshPath)) errors << hint << '\n';
-    return fail(errors, message);
+    return refuse(errors, message, vtuPath);
   }
   if (!openResultFile(UpperCaseFileName(modelName + ".nvl"), values, valuesPath, message,
                       MissingNodalValuesFileText)) {
-    return fail(errors, message);
+    return refuse(errors, message, vtuPath);
   }
 
   std::string text;
@@ -77,10 +90,9 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
     model = LoadResultModel(meshReader, valuesReader);
     text = VtuText(model);
   } catch (const ResultFileError& error) {
-    return fail(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"));
+    return refuse(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"), vtuPath);
   }
 
-  const std::filesystem::path vtuPath = VtuFileName(modelName);
   {
     std::ofstream vtu(vtuPath, std::ios::binary | std::ios::trunc);
     vtu.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -166,12 +166,32 @@
     page.downloads.push(name);
   }
 
+  // Adds a file to the folder. One of the same name in any case (the programs find a file
+  // whatever the case of its name) is replaced only when the user agrees; then every such file
+  // goes. True when the file was added.
+  async function addFile(name, bytes) {
+    const module = activeModule();
+    const same = fileNames(module).filter((n) => n.toUpperCase() === name.toUpperCase());
+    if (same.length) {
+      const replace = window.confirm(same.join(', ') + (same.length > 1 ? ' are' : ' is') +
+                                     ' already in the folder. Replace ' +
+                                     (same.length > 1 ? 'them' : 'it') + ' with ' + name + '?');
+      if (!replace) {
+        note(name + ' not added: ' + same.join(', ') + ' kept as it was');
+        return false;
+      }
+      for (const old of same) module.FS.unlink(FOLDER + '/' + old);
+    }
+    await writeFile(name, await bytes());
+    note('Added ' + name);
+    return true;
+  }
+
   async function upload(files) {
     for (const file of files) {
       const name = baseName(file.name);
       if (!name || name === '.' || name === '..') continue;
-      await writeFile(name, new Uint8Array(await file.arrayBuffer()));
-      note('Added ' + name);
+      await addFile(name, async () => new Uint8Array(await file.arrayBuffer()));
     }
   }
 
@@ -181,8 +201,8 @@
       note('The example ' + name + ' could not be fetched');
       return;
     }
-    await writeFile(name, new Uint8Array(await response.arrayBuffer()));
-    note('Added ' + name);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    await addFile(name, async () => bytes);
   }
 
   // --- Console panel and status ------------------------------------------------------------
@@ -299,9 +319,26 @@
          (reason ? ': ' + reason : ''));
   }
 
+  // Stopping kovaip loses what it has not stored: a start asks first.
+  function mayStop(program) {
+    const run = page.current;
+    if (!run || run.ended || run.program !== 'kovaip') return true;
+    if (program === 'kovaip') {
+      return window.confirm('kovaip is running: starting it again stops it, and its unstored ' +
+                            'changes will be lost. Start kovaip again?');
+    }
+    return window.confirm('kovaip is running: starting ' + program + ' stops it, and its ' +
+                          'unstored changes will be lost. Stop kovaip and start ' + program + '?');
+  }
+
   // Starts `program`; `name` is the model name (kovaip and kovaop take it on their command line,
   // kova as the answer to its question), `options` kova's options.
   async function start(program, name, options = []) {
+    if (!mayStop(program)) {
+      note('kovaip goes on running');
+      if (page.current && page.current.module.canvas) page.current.module.canvas.focus();
+      return;
+    }
     const serial = ++runsAsked;
     page.asked = serial;
     await stop();

@@ -1,10 +1,11 @@
 // FILES: recall NAME.MOD, and store NAME.MOD together with the analysis file NAME.ANA.
 //
-// Both files are written whole to a temporary file and renamed into place, so that a failed
-// write never leaves a partly written model or analysis file. A store that cannot write
-// NAME.ANA removes any earlier NAME.ANA: the analysis program then finds no file rather than one
-// that does not match the stored model. An incomplete model leaves NAME.ANA empty, which the
-// analysis program refuses to read.
+// A store writes both files whole under temporary names before it changes anything, so that a
+// failed write never leaves a partly written file and NAME.ANA never disagrees with NAME.MOD
+// (input/model/file_writing.h). When the model file cannot be written both files stay as they
+// were. A store that cannot write NAME.ANA leaves no NAME.ANA: the analysis program then finds
+// no file rather than one that does not match the stored model. An incomplete model leaves
+// NAME.ANA empty, which the analysis program refuses to read.
 #include "input/commands/file_menu.h"
 
 #include <fstream>
@@ -38,34 +39,54 @@ bool readModelFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
   return true;
 }
 
-// NAME.ANA after the model file; true when the store is done (back to the main menu).
-bool storeAnalysisFile(InputState& state, const std::string& name) {
-  Ui& ui = state.ui;
-  // The export reads the model and leaves it as it is. An incomplete model gives an empty text,
-  // so NAME.ANA is left empty.
-  const AnalysisExport result = ExportAnalysis(state.model);
-  switch (WriteFileWhole(TargetFile(name), result.text)) {
+std::string keptText(const std::string& model, const std::string& analysis) {
+  return model + " and " + analysis + " left as they were";
+}
+
+// The messages of a store whose model file could not be written: nothing was changed.
+void modelNotWritten(Ui& ui, WriteStatus status, const std::string& model,
+                     const std::string& analysis) {
+  if (status == WriteStatus::kCannotCreate) {
+    ShowMessage(
+        ui, "Error - cannot write .mod & .ana files " + model + " - Check disk drive or file name");
+  } else {
+    ShowMessage(ui, "Error writing model file " + model + " - Disk may be full");
+  }
+  ShowMessage(ui, keptText(model, analysis));
+}
+
+// The messages about the analysis file once the model file is in place; true when the store is
+// done (back to the main menu).
+bool analysisMessages(Ui& ui, const StoreOutcome& outcome, const AnalysisExport& exported,
+                      const std::string& name) {
+  switch (outcome.analysis) {
     case WriteStatus::kOk:
-      if (result.complete()) {
-        ShowMessage(ui, name + " Analysis file written");
-      } else {
-        for (const std::string& message : result.missing) ShowMessage(ui, message);
-        ShowMessage(ui, NotWrittenText(name));
-      }
-      return true;
+      break;
     case WriteStatus::kCannotCreate:
       ShowMessage(
           ui, "Error - cannot write analysis file " + name + " - Check disk drive or file name");
-      break;
+      return false;
     case WriteStatus::kWriteFailed:
       ShowMessage(ui, "Error writing analysis file " + name + " - Disk may be full");
-      break;
-    case WriteStatus::kCloseFailed:
-      ShowMessage(ui, "Error closing file " + name);
-      break;
+      return false;
   }
-  RemoveFileCaseBlind(name);
-  return false;
+  if (outcome.notPlaced) {
+    ShowMessage(ui, "Error closing file " + name);
+    return false;
+  }
+  if (exported.complete()) {
+    ShowMessage(ui, name + " Analysis file written");
+  } else {
+    for (const std::string& message : exported.missing) ShowMessage(ui, message);
+    ShowMessage(ui, NotWrittenText(name));
+  }
+  return true;
+}
+
+// A name that leads out of the current folder, by an absolute path or by "..".
+bool leavesFolder(const std::string& name) {
+  const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+  return path.has_root_path() || (!path.empty() && *path.begin() == "..");
 }
 
 }  // namespace
@@ -103,8 +124,18 @@ bool RecallModel(InputState& state, const std::string& typedName) {
 }
 
 bool StoreModel(InputState& state, const std::string& typedName) {
+  return StoreModel(state, typedName, RealFileOperations());
+}
+
+bool StoreModel(InputState& state, const std::string& typedName, FileOperations& files) {
   Ui& ui = state.ui;
   const std::string name = AddExtension(typedName, "mod");
+  const std::string analysisName = AddExtension(typedName, "ana");
+  if (ui.platform.filesStayInFolder() && leavesFolder(name)) {
+    // The browser page keeps its own folder only: a file stored outside it would be lost.
+    ShowMessage(ui, "Error - " + name + " is outside the page's folder - Nothing stored");
+    return false;
+  }
   if (FileExistsCaseBlind(name)) {
     const std::string answer =
         AskUntilAnswered(state, name + " FILE EXISTS - OK TO WRITE OVER?(Y OR N)# ");
@@ -113,37 +144,41 @@ bool StoreModel(InputState& state, const std::string& typedName) {
       return false;
     }
   }
-  // A model file that failed to write still lets the analysis file follow; the store then ends
-  // in the file menu, as every failed file step does, so that the user may try again.
-  bool modelWritten = false;
   const EncodedModel encoded = EncodeModel(state.model);
   if (!encoded.ok) {
-    // A value the 6-byte reals cannot hold: the model file is not written at all, rather than
-    // written with a wrong value; the analysis file still follows.
+    // A value the 6-byte reals cannot hold: neither file is written, rather than a model file
+    // with a wrong value or an analysis file without its model file.
     ShowMessage(ui, "Error writing model file " + name + " - " + encoded.badValue +
                         " too large for the model file");
-  } else {
-    switch (
-        WriteFileWhole(TargetFile(name), std::string(encoded.bytes.begin(), encoded.bytes.end()))) {
-      case WriteStatus::kOk:
-        ShowMessage(ui, name + " Model file written");
-        modelWritten = true;
-        MarkStored(state);
-        break;
-      case WriteStatus::kCannotCreate:
-        ShowMessage(ui, "Error - cannot write .mod & .ana files " + name +
-                            " - Check disk drive or file name");
-        return false;
-      case WriteStatus::kWriteFailed:
-        ShowMessage(ui, "Error writing model file " + name + " - Disk may be full");
-        break;
-      case WriteStatus::kCloseFailed:
-        ShowMessage(ui, "Error closing file " + name);
-        return false;
-    }
+    ShowMessage(ui, keptText(name, analysisName));
+    return false;
   }
-  const bool analysisWritten = storeAnalysisFile(state, AddExtension(typedName, "ana"));
-  return modelWritten && analysisWritten;
+  // The export reads the model and leaves it as it is. An incomplete model gives an empty text,
+  // so NAME.ANA is left empty.
+  const AnalysisExport exported = ExportAnalysis(state.model);
+  const StoreOutcome outcome = StoreFiles(
+      files, name,
+      std::string_view(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size()),
+      analysisName, exported.text);
+  if (outcome.model != WriteStatus::kOk) {
+    modelNotWritten(ui, outcome.model, name, analysisName);
+    return false;
+  }
+  if (outcome.notPlaced && outcome.notPlaced->removing) {
+    // An old analysis file could not be removed: nothing changed.
+    ShowMessage(ui, "Error closing file " + analysisName);
+    ShowMessage(ui, keptText(name, analysisName));
+    return false;
+  }
+  if (outcome.notPlaced && outcome.notPlaced->file == outcome.modelTarget) {
+    // The old analysis files are gone already; the old model file stays.
+    ShowMessage(ui, "Error closing file " + name);
+    ShowMessage(ui, name + " left as it was, " + analysisName + " removed");
+    return false;
+  }
+  ShowMessage(ui, name + " Model file written");
+  MarkStored(state);
+  return analysisMessages(ui, outcome, exported, analysisName);
 }
 
 const Menu<FileCommand> kFileMenu{2,

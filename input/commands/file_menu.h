@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/file_operations.h"
 #include "input/screen/input_state.h"
 
 namespace kova::input {
@@ -21,7 +22,9 @@ std::string AddExtension(const std::string& name, const std::string& extension);
 // the status box are drawn again).
 bool RecallModel(InputState& state, const std::string& typedName);
 // STO FN.MOD & FN.ANA for a typed name: true when both files were written or the export refused
-// an incomplete model (back to the main menu), false to show the file menu again.
+// an incomplete model (back to the main menu), false to show the file menu again. The files are
+// written through `files` (the real file system by default).
 bool StoreModel(InputState& state, const std::string& typedName);
+bool StoreModel(InputState& state, const std::string& typedName, FileOperations& files);
 
 }  // namespace kova::input

@@ -105,6 +105,9 @@ class RecordingPlatform : public Platform {
   bool saveSnapshot(const std::string& path) const override { return p_->saveSnapshot(path); }
   const std::vector<std::uint8_t>& framebuffer() const override { return p_->framebuffer(); }
   std::string textScreenRow(int r) const override { return p_->textScreenRow(r); }
+  // As the browser page's backend says, when set.
+  bool filesInFolderOnly = false;
+  bool filesStayInFolder() const override { return filesInFolderOnly; }
 
  private:
   std::unique_ptr<Platform> p_;

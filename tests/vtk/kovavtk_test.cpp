@@ -329,14 +329,20 @@ TEST(Kovavtk, MissingOrUnusableFilesGiveKovaopsMessageAndNoFile) {
        "KOVAVTK: the result files cannot be used, nothing written\n"},
   };
   for (const Case& c : cases) {
-    const fs::path folder = TestFolder();
-    fs::create_directories(folder / "models");
-    if (c.mesh != nullptr) WriteFile(folder / "models" / "BAR.MSH", c.mesh);
-    if (c.values != nullptr) WriteFile(folder / "models" / "BAR.NVL", c.values);
-    const ProgramRun r = RunInFolder(folder, kKovavtk + " models/bar");
-    EXPECT_EQ(r.status, 2) << c.what;
-    EXPECT_EQ(r.errors, c.message) << c.what;
-    EXPECT_FALSE(fs::exists(folder / "models" / "BAR.vtu")) << c.what;
+    // A NAME.vtu of earlier results goes too, and the messages say so.
+    for (const bool earlier : {false, true}) {
+      const fs::path folder = TestFolder();
+      fs::create_directories(folder / "models");
+      if (c.mesh != nullptr) WriteFile(folder / "models" / "BAR.MSH", c.mesh);
+      if (c.values != nullptr) WriteFile(folder / "models" / "BAR.NVL", c.values);
+      if (earlier) WriteFile(folder / "models" / "BAR.vtu", "<VTKFile> of earlier results");
+      const ProgramRun r = RunInFolder(folder, kKovavtk + " models/bar");
+      EXPECT_EQ(r.status, 2) << c.what;
+      EXPECT_EQ(r.errors,
+                c.message + (earlier ? "KOVAVTK: models/BAR.vtu of earlier results removed\n" : ""))
+          << c.what;
+      EXPECT_FALSE(fs::exists(folder / "models" / "BAR.vtu")) << c.what;
+    }
   }
   // A folder in place of a file is named for what it is.
   const fs::path folder = TestFolder();

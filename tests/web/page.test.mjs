@@ -519,6 +519,135 @@ test('a reload keeps the files', async () => {
   assert.ok((await pageFile('PLATE.LST')).equals(listing));
 });
 
+// The page's answers to a dialog, recorded: each dialog's message, answered yes or no.
+function answering() {
+  const dialogs = { asked: [], yes: false };
+  dialogs.handler = async (dialog) => {
+    dialogs.asked.push(dialog.message());
+    await (dialogs.yes ? dialog.accept() : dialog.dismiss());
+  };
+  page.on('dialog', dialogs.handler);
+  dialogs.until = async (n) => {
+    for (let k = 0; dialogs.asked.length < n; ++k) {
+      if (k > WAIT_MS / 50) throw new Error(`${n} questions expected, ${dialogs.asked.length} asked`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  dialogs.done = () => page.off('dialog', dialogs.handler);
+  return dialogs;
+}
+
+async function running() {
+  return page.evaluate(() => {
+    const run = window.kovaPage.current;
+    return run && !run.ended ? run.program : null;
+  });
+}
+
+test('kovaip in the page refuses a store name that leaves the folder', async () => {
+  const message = "Error - ../A.MOD is outside the page's folder - Nothing stored";
+  // The glyphs to expect: the native kovaip shows the same text as its title, behind "TITLE: ".
+  const native = nativeFolder('kovaip-outside');
+  assert.equal(nativeScript('input/kovaip', native, ['key F4', 'line ' + message, 'snapshot title.png']), 3);
+  const title = decodePng(readFileSync(join(native, 'title.png')));
+
+  await startProgram('kovaip');
+  await play(['key F1', 'key F2', 'line ../A']);
+  const screen = await canvasPixels();
+  const ink = (picture, x, y) => {
+    const k = 4 * (y * picture.width + x);
+    return picture.rgba[k] + picture.rgba[k + 1] + picture.rgba[k + 2] > 0;
+  };
+  let differing = 0;
+  for (let y = 0; y < 8; ++y) {
+    for (let x = 0; x < 640; ++x) {
+      const expected = x < 8 * message.length && ink(title, 56 + x, 20 + y);
+      if (ink(screen, x, 40 + y) !== expected) ++differing;
+    }
+  }
+  assert.equal(differing, 0, 'the prompt line does not show the refusal');
+  const outside = (path) => page.evaluate((p) => window.kovaPage.current.module.FS.analyzePath(p).exists, path);
+  assert.ok(!(await outside('/A.MOD')) && !(await outside('/A.ANA')));
+
+  // An absolute name too; a name inside the folder is stored.
+  await play(['key Space', 'key F2', 'line /tmp/B', 'key Space', 'key F2', 'line inside']);
+  assert.ok(!(await outside('/tmp/B.MOD')));
+  assert.ok((await pageFileNames()).includes('INSIDE.MOD'));
+  await page.click('#stop');
+  await untilDone();
+});
+
+test('a start while kovaip runs asks first, saying that its unstored changes will be lost', async () => {
+  const dialogs = answering();
+  try {
+    await startProgram('kovaip');
+    await play(['key F4', 'line NOT STORED']);
+    // Declined: kovaip runs on and takes keys.
+    await page.click('#run-kovaop');
+    await dialogs.until(1);
+    await page.$eval('#kova-name', (box) => { box.value = ''; });
+    await page.type('#kova-name', 'plate');
+    await page.click('#run-kova');
+    await dialogs.until(2);
+    await page.click('#run-kovaip');
+    await dialogs.until(3);
+    assert.equal(await running(), 'kovaip');
+    assert.match(dialogs.asked[0], /^kovaip is running: starting kovaop stops it, and its unstored changes will be lost/);
+    assert.match(dialogs.asked[1], /^kovaip is running: starting kova stops it, and its unstored changes will be lost/);
+    assert.match(dialogs.asked[2], /^kovaip is running: starting it again stops it, and its unstored changes will be lost/);
+    await page.focus('#screen');
+    await play(['key F10']);
+    // Agreed: kovaop starts.
+    dialogs.yes = true;
+    await startProgram('kovaop');
+    assert.equal(dialogs.asked.length, 4);
+    // Stopping any other program asks nothing.
+    await page.click('#run-kova');
+    assert.equal(await untilDone(), 0);
+    assert.equal(dialogs.asked.length, 4);
+  } finally {
+    dialogs.done();
+  }
+});
+
+test('an upload or an example that would replace a file asks first', async () => {
+  const dialogs = answering();
+  try {
+    const folder = nativeFolder('upload');
+    copyFileSync(join(ROOT, 'examples/TRUSS.ANA'), join(folder, 'plate.ana'));
+    const truss = readFileSync(join(ROOT, 'examples/TRUSS.ANA'));
+    const plate = readFileSync(join(ROOT, 'examples/PLATE.ANA'));
+    assert.ok((await pageFile('PLATE.ANA')).equals(plate));
+    const input = await page.$('#upload');
+    // Declined: the file in the folder stays.
+    await input.uploadFile(join(folder, 'plate.ana'));
+    await dialogs.until(1);
+    assert.equal(dialogs.asked[0], 'PLATE.ANA is already in the folder. Replace it with plate.ana?');
+    await page.waitForFunction(() => /not added/.test(document.getElementById('status').textContent));
+    assert.ok(!(await pageFileNames()).includes('plate.ana'));
+    assert.ok((await pageFile('PLATE.ANA')).equals(plate));
+    // Agreed: the upload takes its place.
+    dialogs.yes = true;
+    await input.uploadFile(join(folder, 'plate.ana'));
+    await page.waitForFunction(() => window.kovaPage.fileNames().includes('plate.ana'));
+    assert.ok(!(await pageFileNames()).includes('PLATE.ANA'));
+    assert.ok((await pageFile('plate.ana')).equals(truss));
+    // The example buttons ask as well; a name not in the folder asks nothing.
+    dialogs.yes = false;
+    const example = (name) => page.evaluate((n) => [...document.querySelectorAll('#examples button')]
+      .find((b) => b.textContent === n).click(), name);
+    await example('PLATE.ANA');
+    await dialogs.until(3);
+    assert.equal(dialogs.asked[2], 'plate.ana is already in the folder. Replace it with PLATE.ANA?');
+    await example('CYLINDER.ANA');
+    await page.waitForFunction(() => window.kovaPage.fileNames().includes('CYLINDER.ANA'));
+    assert.equal(dialogs.asked.length, 3);
+    assert.ok((await pageFile('plate.ana')).equals(truss));
+  } finally {
+    dialogs.done();
+  }
+});
+
 test('Delete all asks first, then deletes every file, the hidden ones too', async () => {
   const before = await pageFileNames();
   assert.ok(before.length > 5 && before.includes('PLATE.ELM'), String(before));

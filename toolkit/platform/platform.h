@@ -175,6 +175,11 @@ class Platform {
   // answers no, that click ends the program (status 0) as a second click would. Without a check
   // (or an empty one) every first click warns.
   virtual void setCloseCheck(std::function<bool()> warnFirst) { (void)warnFirst; }
+
+  // --- Files -----------------------------------------------------------------------------
+  // Whether the programs' files must stay in the current folder: the browser page keeps that
+  // folder only, and a file written outside it would be lost when the program ends.
+  virtual bool filesStayInFolder() const { return false; }
 };
 
 // Options of the headless backend.

@@ -144,6 +144,9 @@ class WebPlatform final : public RasterPlatform {
 
   DateTime now() const override { return LocalDateTime(); }
 
+  // The page keeps the files of its folder in the browser's storage, and nothing else.
+  bool filesStayInFolder() const override { return true; }
+
   long freeMemory() const override {
     // What the heap may still grow by.
     const auto used = reinterpret_cast<std::uintptr_t>(sbrk(0));

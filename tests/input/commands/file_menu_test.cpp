@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "input/model/model_file.h"
 #include "tests/input/headless_session.h"
 #include "tests/input/sample_models.h"
+#include "tests/support/faulty_files.h"
 
 namespace kova::input {
 namespace {
@@ -143,27 +145,119 @@ TEST_F(FileMenuTest, NamesAreUpperCaseAndExistingFilesFoundInAnyCase) {
 }
 
 TEST_F(FileMenuTest, AFolderThatDoesNotExistIsReported) {
-  Session s("key space\n");
-  s.model() = testing::TwoBarTruss();
-  EXPECT_FALSE(store(s, "nowhere/plate"));
-  EXPECT_EQ(s.promptLine(), Texts{"Error - cannot write .mod & .ana files " +
-                                  named("nowhere/PLATE.MOD") + " - Check disk drive or file name"});
-}
-
-TEST_F(FileMenuTest, AFailedAnalysisWriteLeavesNoAnalysisFile) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  writeFile(folder_ / "PLATE.ANA", "an older analysis file\n");
-  // The temporary file of the analysis file leads to a device that refuses every write.
-  fs::create_symlink("/dev/full", folder_ / "PLATE.ANA.KOVATMP");
   Session s("key space\nkey space\n");
   s.model() = testing::TwoBarTruss();
-  EXPECT_FALSE(store(s, "plate"));
+  EXPECT_FALSE(store(s, "nowhere/plate"));
   EXPECT_EQ(s.promptLine(),
-            (Texts{named("PLATE.MOD") + " Model file written",
-                   "Error writing analysis file " + named("PLATE.ANA") + " - Disk may be full"}));
-  EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA"));
-  EXPECT_FALSE(fs::is_symlink(folder_ / "PLATE.ANA.KOVATMP"));
-  EXPECT_TRUE(fs::exists(folder_ / "PLATE.MOD"));
+            (Texts{"Error - cannot write .mod & .ana files " + named("nowhere/PLATE.MOD") +
+                       " - Check disk drive or file name",
+                   named("nowhere/PLATE.MOD") + " and " + named("nowhere/PLATE.ANA") +
+                       " left as they were"}));
+}
+
+// A failure at each step of the store: the messages say what the files are left as.
+TEST_F(FileMenuTest, AFailedStepIsReportedWithWhatItLeaves) {
+  using Fault = test::FaultyFiles::Fault;
+  const std::string mod = named("PLATE.MOD"), ana = named("PLATE.ANA");
+  const std::string kept = mod + " and " + ana + " left as they were";
+  const std::string written = mod + " Model file written";
+  // The steps: write both temporaries, remove the old NAME.ANA, rename NAME.MOD, NAME.ANA.
+  const struct {
+    test::FaultyFiles::Injection injection;
+    Texts messages;
+    bool newModel, analysisLeft;  // NAME.MOD is the new one; a NAME.ANA is there
+  } cases[] = {
+      {{Fault::kFail, 1},
+       {"Error - cannot write .mod & .ana files " + mod + " - Check disk drive or file name", kept},
+       false,
+       true},
+      {{Fault::kFullDisk, 1},
+       {"Error writing model file " + mod + " - Disk may be full", kept},
+       false,
+       true},
+      {{Fault::kFullDisk, 2},
+       {written, "Error writing analysis file " + ana + " - Disk may be full"},
+       true,
+       false},
+      {{Fault::kFail, 3}, {"Error closing file " + ana, kept}, false, true},
+      {{Fault::kFail, 4},
+       {"Error closing file " + mod, mod + " left as it was, " + ana + " removed"},
+       false,
+       false},
+      {{Fault::kFail, 5}, {written, "Error closing file " + ana}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.messages.front());
+    writeFile(folder_ / "PLATE.MOD", "old model");
+    writeFile(folder_ / "PLATE.ANA", "old analysis");
+    Session s("line y\nkey space\nkey space\n");
+    s.model() = testing::TwoBarTruss();
+    test::FaultyFiles failing({c.injection});
+    bool done = true;
+    EXPECT_TRUE(s.run([&](InputState& st) { done = StoreModel(st, typed("plate"), failing); }));
+    EXPECT_FALSE(done);
+    const Texts shown = s.promptLine();
+    EXPECT_EQ(Texts(shown.begin() + 1, shown.end()), c.messages);
+    EXPECT_EQ(readFile(folder_ / "PLATE.MOD"),
+              c.newModel ? modelBytes(testing::TwoBarTruss()) : "old model");
+    EXPECT_EQ(fs::exists(folder_ / "PLATE.ANA"), c.analysisLeft);
+    if (c.analysisLeft) {
+      EXPECT_EQ(readFile(folder_ / "PLATE.ANA"), "old analysis");
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "PLATE.MOD.KOVATMP"));
+    EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA.KOVATMP"));
+  }
+}
+
+TEST_F(FileMenuTest, TemporariesAStoppedStoreLeftAreRemoved) {
+  // Even one that leads to a device refusing every write.
+  if (fs::exists("/dev/full")) fs::create_symlink("/dev/full", folder_ / "PLATE.ANA.KOVATMP");
+  writeFile(folder_ / "plate.mod.KOVATMP", "half a model");
+  Session s("key space\nkey space\n");
+  s.model() = testing::TwoBarTruss();
+  EXPECT_TRUE(store(s, "plate"));
+  EXPECT_EQ(s.promptLine(), (Texts{named("PLATE.MOD") + " Model file written",
+                                   named("PLATE.ANA") + " Analysis file written"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+  EXPECT_EQ(readFile(folder_ / "PLATE.MOD"), modelBytes(testing::TwoBarTruss()));
+}
+
+// In the browser page the files must stay in the page's folder; the programs elsewhere take
+// any folder.
+TEST_F(FileMenuTest, OnlyTheBrowserPageRefusesANameThatLeavesTheFolder) {
+  const std::string outside =
+      "../" + fs::current_path().filename().string() + "/" + folder_.string() + "/up";
+  const struct {
+    std::string typed;
+    bool leaves;
+  } cases[] = {
+      {outside, true},
+      {fs::absolute(folder_ / "absolute").string(), true},
+      {folder_.string() + "/sub/../../" + folder_.filename().string() + "/in", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const bool page : {true, false}) {
+      fs::remove_all(folder_);
+      fs::create_directories(folder_ / "sub");
+      Session s("key space\nkey space\n");
+      s.platform().filesInFolderOnly = page;
+      s.model() = testing::TwoBarTruss();
+      bool done = false;
+      EXPECT_TRUE(s.run([&](InputState& st) { done = StoreModel(st, c.typed); }));
+      const auto files = std::count_if(fs::directory_iterator(folder_), fs::directory_iterator(),
+                                       [](const auto& entry) { return entry.is_regular_file(); });
+      if (page && c.leaves) {
+        EXPECT_FALSE(done);
+        EXPECT_EQ(s.promptLine(), Texts{"Error - " + AddExtension(c.typed, "mod") +
+                                        " is outside the page's folder - Nothing stored"});
+        EXPECT_EQ(files, 0);
+      } else {
+        EXPECT_TRUE(done);
+        EXPECT_EQ(files, 2);
+      }
+    }
+  }
 }
 
 TEST_F(FileMenuTest, AnAnalysisFileThatCannotBeCreatedLeavesTheModelAsItWas) {
@@ -193,26 +287,33 @@ TEST_F(FileMenuTest, AFolderInTheWayOfAFileCannotBeWritten) {
   }
   {
     fs::create_directory(folder_ / "D.MOD");
-    Session s("key space\n");
+    Session s("key space\nkey space\n");
     s.model() = testing::TwoBarTruss();
     EXPECT_FALSE(store(s, "d"));
-    EXPECT_EQ(s.promptLine(), Texts{"Error - cannot write .mod & .ana files " + named("D.MOD") +
-                                    " - Check disk drive or file name"});
+    EXPECT_EQ(s.promptLine(),
+              (Texts{"Error - cannot write .mod & .ana files " + named("D.MOD") +
+                         " - Check disk drive or file name",
+                     named("D.MOD") + " and " + named("D.ANA") + " left as they were"}));
     EXPECT_FALSE(fs::exists(folder_ / "D.MOD.KOVATMP"));
     EXPECT_FALSE(fs::exists(folder_ / "D.ANA"));
   }
 }
 
-TEST_F(FileMenuTest, AValueTooLargeForTheModelFileIsRefused) {
-  Session s("key space\nkey space\n");
+TEST_F(FileMenuTest, AValueTooLargeForTheModelFileStoresNothing) {
+  writeFile(folder_ / "PLATE.MOD", "old model");
+  writeFile(folder_ / "PLATE.ANA", "old analysis");
+  Session s("line y\nkey space\nkey space\n");
   s.model() = testing::TwoBarTruss();
   s.model().NodeXY[2].x = 1.0e39;
-  // The analysis file still follows; the failed model file keeps the user in the file menu.
+  // Neither file: an analysis file without its model file would not match it.
   EXPECT_FALSE(store(s, "plate"));
-  EXPECT_EQ(s.promptLine(), (Texts{"Error writing model file " + named("PLATE.MOD") +
-                                       " - node X too large for the model file",
-                                   named("PLATE.ANA") + " Analysis file written"}));
-  EXPECT_FALSE(fs::exists(folder_ / "PLATE.MOD"));
+  const Texts shown = s.promptLine();
+  EXPECT_EQ(Texts(shown.begin() + 1, shown.end()),
+            (Texts{"Error writing model file " + named("PLATE.MOD") +
+                       " - node X too large for the model file",
+                   named("PLATE.MOD") + " and " + named("PLATE.ANA") + " left as they were"}));
+  EXPECT_EQ(readFile(folder_ / "PLATE.MOD"), "old model");
+  EXPECT_EQ(readFile(folder_ / "PLATE.ANA"), "old analysis");
 }
 
 TEST_F(FileMenuTest, RecallRestoresModelTitleSwitchesAndView) {
