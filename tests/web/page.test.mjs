@@ -599,7 +599,7 @@ test('a start while kovaip runs asks first, saying that its unstored changes wil
     await play(['key F10']);
     // Agreed: kovaop starts.
     dialogs.yes = true;
-    await startProgram('kovaop');
+    await startProgram('kovaop', 'plate');
     assert.equal(dialogs.asked.length, 4);
     // Stopping any other program asks nothing.
     await page.click('#run-kova');
