@@ -11,7 +11,7 @@
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
 #include "analysis/text_file.h"
-#include "common/record_reader.h"
+#include "common/analysis_file.h"
 
 namespace kova {
 
@@ -41,14 +41,6 @@ struct PoolLayout {
   std::int32_t realGroupArea = 0;
 };
 
-// The element group header record, with the material count already made at least 1.
-struct GroupHeader {
-  std::int32_t number = 0;  // 1 to GroupCount
-  std::int32_t elementType = 1;
-  std::int32_t elementCount = 0;
-  std::int32_t materialCount = 1;
-};
-
 // Degrees of freedom of a node, as indices 1 to 3 of its equation table entry.
 enum Dof : int { kX = 1, kY = 2, kZ = 3 };
 
@@ -71,7 +63,7 @@ struct Analysis {
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
   ScratchFile elements, loads;
   std::ifstream anaFile;
-  std::unique_ptr<RecordReader> input;
+  std::unique_ptr<AnalysisFileReader> input;
   TextFile listing, mesh, nodalValues;
 
   // Equation table entry (boundary code or equation number) of node `node`, dof 1 to 3.
@@ -93,18 +85,11 @@ struct Analysis {
     return pool.Real(2 * std::int64_t{control.nodeCount} + node);
   }
 
-  // A value of the record just read outside its range: an error stop naming the record.
-  [[noreturn]] void RangeFailure(const std::string& record, const std::string& what);
-
  private:
   void checkNode(std::int32_t node) const {
     if (node < 1 || node > control.nodeCount) nodeOutside(node);
   }
   [[noreturn]] void nodeOutside(std::int32_t node) const;
 };
-
-// "NODE 12 IS NOT BETWEEN 1 AND 10"-style text for range failures.
-std::string NotBetween(const std::string& what, std::int64_t value, std::int64_t low,
-                       std::int64_t high);
 
 }  // namespace kova
