@@ -1,4 +1,5 @@
-// FILES: recall NAME.MOD, and store NAME.MOD together with the analysis file NAME.ANA.
+// FILES: recall NAME.MOD, store NAME.MOD together with the analysis file NAME.ANA, and import
+// an analysis file (import_file.h).
 //
 // Both files are written whole to a temporary file and renamed into place, so that a failed
 // write never leaves a partly written model or analysis file. A store that cannot write
@@ -10,6 +11,7 @@
 #include <fstream>
 
 #include "common/file_names.h"
+#include "input/commands/import_file.h"
 #include "input/commands/view.h"
 #include "input/editing/export.h"
 #include "input/model/file_writing.h"
@@ -142,19 +144,23 @@ bool StoreModel(InputState& state, const std::string& typedName) {
   return modelWritten && analysisWritten;
 }
 
-const Menu<FileCommand> kFileMenu{2,
+const Menu<FileCommand> kFileMenu{4,
                                   {{1, "F1 RCL FN.MOD", RecallModel},
                                    {2, "F2 STO FN.MOD", StoreModel},
                                    {3, "     & FN.ANA"},
+                                   {4, "F4 IMP FN.ANA", ImportModel},
                                    {10, "F10 PREV MENU"}}};
 
 void FileMenu(InputState& state) {
   for (;;) {
     const std::uint16_t key = kFileMenu.select(state.ui);
     if (key == 10) return;
+    // F3 stands beside the store's second label line and does nothing.
+    const FileCommand command = kFileMenu.command(key);
+    if (command == nullptr) continue;
     const std::string answer = InputLine(state.ui, "ENTER FILE NAME - NO EXT# ");
     if (answer.empty()) continue;
-    if (kFileMenu.command(key)(state, answer)) return;
+    if (command(state, answer)) return;
   }
 }
 
