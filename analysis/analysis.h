@@ -13,8 +13,8 @@
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
 #include "analysis/text_file.h"
+#include "common/analysis_file.h"
 #include "common/file_operations.h"
-#include "common/record_reader.h"
 
 namespace kova {
 
@@ -42,14 +42,6 @@ struct PoolLayout {
   std::int32_t columnHeight = 0;     // integer pool
   std::int32_t intGroupArea = 0;
   std::int32_t realGroupArea = 0;
-};
-
-// The element group header record, with the material count already made at least 1.
-struct GroupHeader {
-  std::int32_t number = 0;  // 1 to GroupCount
-  std::int32_t elementType = 1;
-  std::int32_t elementCount = 0;
-  std::int32_t materialCount = 1;
 };
 
 // Degrees of freedom of a node, as indices 1 to 3 of its equation table entry.
@@ -80,7 +72,7 @@ struct Analysis {
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
   ScratchFile elements, loads;
   std::ifstream anaFile;
-  std::unique_ptr<RecordReader> input;
+  std::unique_ptr<AnalysisFileReader> input;
   TextFile listing, mesh, nodalValues;
   bool resultFilesCreated = false;
 
@@ -103,18 +95,11 @@ struct Analysis {
     return pool.Real(2 * std::int64_t{control.nodeCount} + node);
   }
 
-  // A value of the record just read outside its range: an error stop naming the record.
-  [[noreturn]] void RangeFailure(const std::string& record, const std::string& what);
-
  private:
   void checkNode(std::int32_t node) const {
     if (node < 1 || node > control.nodeCount) nodeOutside(node);
   }
   [[noreturn]] void nodeOutside(std::int32_t node) const;
 };
-
-// "NODE 12 IS NOT BETWEEN 1 AND 10"-style text for range failures.
-std::string NotBetween(const std::string& what, std::int64_t value, std::int64_t low,
-                       std::int64_t high);
 
 }  // namespace kova

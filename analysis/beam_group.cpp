@@ -6,6 +6,7 @@
 #include "analysis/beam_element.h"
 #include "analysis/error_stop.h"
 #include "analysis/finite_checks.h"
+#include "analysis/reactions.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -52,38 +53,36 @@ void BeamGroupInput(Analysis& a, const GroupHeader& group) {
             << "\nMATERIAL PROPERTIES\n"
             << "SET   MODULUS   AREA  MOM. OF INER.  DIST. TO N.A.\n"
             << " #       E         A           I          C \n";
-  std::int32_t set = 0;
-  double constants[4] = {0, 0, 0, 0};
+  MaterialRecord record;
   for (std::int64_t i = 1; i <= m; ++i) {
-    ReadMaterial(a, set, constants, 4);
-    a.listing << Integer(set, 2);
-    for (double value : constants) a.listing << Scientific(value, 11, 3);
+    a.input->ReadMaterial(record, group.elementType);
+    a.listing << Integer(record.set, 2);
+    for (double value : record.constants) a.listing << Scientific(value, 11, 3);
     a.listing << '\n';
-    CheckMaterialSet(a, group, set);
-    for (int c = 1; c <= 4; ++c) b.Constant(set, c) = constants[c - 1];
+    a.input->CheckMaterialSet(group, record.set);
+    for (int c = 1; c <= 4; ++c) b.Constant(record.set, c) = record.constants[c - 1];
   }
 
   a.listing << "\nELEMENT DEFINITION\n"
             << "EL #    NODE #    NODE #     MAT #     GEN #\n\n";
-  ElementRules rules;
-  rules.nodesPerElement = 2;
-  ReadElementRecords(a, group, rules,
-                     [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
-                       const std::int32_t ni = nodes[0], nj = nodes[1];
-                       b.Coordinate(k, 1) = a.X(ni);
-                       b.Coordinate(k, 2) = a.Y(ni);
-                       b.Coordinate(k, 3) = a.X(nj);
-                       b.Coordinate(k, 4) = a.Y(nj);
-                       b.Material(k) = material;
-                       for (int dof = kX; dof <= kZ; ++dof) {
-                         b.Location(k, dof) = a.Equation(ni, dof);
-                         b.Location(k, dof + 3) = a.Equation(nj, dof);
-                       }
-                       UpdateColumnHeights(a, &b.Location(k, 1), 6);
-                       a.listing << Integer(k, 4) << Integer(ni, 10) << Integer(nj, 10)
-                                 << Integer(material, 10) << '\n';
-                       a.mesh << Integer(ni, 6) << Integer(nj, 6) << '\n';
-                     });
+  a.input->ReadElements(group, a.control.nodeCount,
+                        [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
+                          KeepElementNodes(a, group, 2, nodes);
+                          const std::int32_t ni = nodes[0], nj = nodes[1];
+                          b.Coordinate(k, 1) = a.X(ni);
+                          b.Coordinate(k, 2) = a.Y(ni);
+                          b.Coordinate(k, 3) = a.X(nj);
+                          b.Coordinate(k, 4) = a.Y(nj);
+                          b.Material(k) = material;
+                          for (int dof = kX; dof <= kZ; ++dof) {
+                            b.Location(k, dof) = a.Equation(ni, dof);
+                            b.Location(k, dof + 3) = a.Equation(nj, dof);
+                          }
+                          UpdateColumnHeights(a, &b.Location(k, 1), 6);
+                          a.listing << Integer(k, 4) << Integer(ni, 10) << Integer(nj, 10)
+                                    << Integer(material, 10) << '\n';
+                          a.mesh << Integer(ni, 6) << Integer(nj, 6) << '\n';
+                        });
   StoreGroup(a, group, blocks, 4 * n);
 }
 

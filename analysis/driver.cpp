@@ -70,7 +70,7 @@ void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileNa
   // Nothing is created for an analysis file that cannot be opened.
   a.anaFile.open(a.anaName);
   if (!a.anaFile) throw InputFailure(" INPUT ERROR - CANNOT OPEN FILE " + a.anaName.string());
-  a.input = std::make_unique<RecordReader>(a.anaFile, a.anaName.string());
+  a.input = std::make_unique<AnalysisFileReader>(a.anaFile, a.anaName.string());
   a.elements.Create(a.elmName);
   a.loads.Create(a.lodName);
   createResultFile(a, a.mesh, a.mshName);
@@ -86,34 +86,26 @@ void listLabel(Analysis& a, const char* label, std::int64_t value) {
 }
 
 void controlInput(Analysis& a) {
-  const char* const kControlRecord = "CONTROL RECORD";
   ControlData& c = a.control;
-  c.title = a.input->ReadText("TITLE RECORD", 80);
+  c.title = a.input->ReadTitle();
   a.mesh << c.title << '\n';
-  a.input->Read(kControlRecord, {&c.nodeCount, &c.groupCount, &c.loadCaseCount});
+  ControlRecord control;
+  a.input->ReadControl(control);
+  c.nodeCount = control.nodeCount;
+  c.groupCount = control.groupCount;
+  c.loadCaseCount = control.loadCaseCount;
   a.listing << ' ' << c.title.substr(0, 48) << '\n'
             << c.title.substr(48, 32) << '\n'
             << " C O N T R O L    M O D E L    D A T A  \n\n";
   listLabel(a, "NUMBER OF NODE POINTS. . . . . . . . . .  =", c.nodeCount);
   listLabel(a, "NUMBER OF ELEMENT GROUPS . . . . . . . .  =", c.groupCount);
   listLabel(a, "NUMBER OF LOAD CASES . . . . . . . . . .  =", c.loadCaseCount);
-  if (c.nodeCount < 1) {
-    a.RangeFailure(kControlRecord,
-                   "THE NUMBER OF NODES " + std::to_string(c.nodeCount) + " IS NOT POSITIVE");
-  }
-  if (c.groupCount < 0 || c.loadCaseCount < 0) {
-    a.RangeFailure(kControlRecord, "A NEGATIVE NUMBER OF ELEMENT GROUPS OR LOAD CASES");
-  }
+  a.input->CheckControl(control);
 }
 
 void inclinedCountInput(Analysis& a) {
-  const char* const kRecord = "INCLINED COUNT RECORD";
   ControlData& c = a.control;
-  a.input->Read(kRecord, {&c.inclinedCount});
-  if (c.inclinedCount < 0) {
-    a.RangeFailure(kRecord, "THE NUMBER OF INCLINED NODES " + std::to_string(c.inclinedCount) +
-                                " IS NEGATIVE");
-  }
+  c.inclinedCount = a.input->ReadInclinedCount();
   const std::int64_t n3 = 3 * std::int64_t{c.nodeCount};
   a.layout.inclinedNode = static_cast<std::int32_t>(n3 + 1);
   a.layout.inclinedTangent = static_cast<std::int32_t>(n3 + 1);
@@ -128,18 +120,15 @@ void inclinedCountInput(Analysis& a) {
 }
 
 void loadCaseInput(Analysis& a) {
-  const char* const kRecord = "LOAD CASE RECORD";
   a.listing << "\n L O A D    C A S E    D A T A \n";
-  std::int32_t number = 0, loadCount = 0;
+  LoadCaseRecord record;
   for (std::int32_t l = 1; l <= a.control.loadCaseCount; ++l) {
-    a.input->Read(kRecord, {&number, &loadCount});
+    a.input->ReadLoadCase(record);
     a.listing << '\n';
-    listLabel(a, "LOAD CASE NUMBER . . . . . . . .  =", number);
-    listLabel(a, "NUMBER OF CONCENTRATED LOADS . .  =", loadCount);
-    if (loadCount < 0) {
-      a.RangeFailure(kRecord, "THE NUMBER OF LOADS " + std::to_string(loadCount) + " IS NEGATIVE");
-    }
-    LoadInput(a, loadCount);
+    listLabel(a, "LOAD CASE NUMBER . . . . . . . .  =", record.number);
+    listLabel(a, "NUMBER OF CONCENTRATED LOADS . .  =", record.loadCount);
+    a.input->CheckLoadCase(record);
+    LoadInput(a, record.loadCount);
   }
   // Without load cases the inclined nodes are still checked before the matrix is built.
   if (a.control.loadCaseCount == 0) ApplyInclinedLoads(a, nullptr);
@@ -243,6 +232,12 @@ namespace {
 void runPhases(Analysis& a) {
   try {
     inputPhases(a);
+  } catch (const AnalysisFileRefusal& refusal) {
+    // A value out of its range names its record; a numbered error is its own line.
+    if (refusal.errorNumber() == 0) {
+      throw RangeError(refusal.file(), refusal.record(), refusal.line(), refusal.problem());
+    }
+    throw ErrorToBoth({" " + refusal.problem()});
   } catch (const RecordError& error) {
     throw InputFailure(" INPUT ERROR - FILE " + error.file() + ", LINE " +
                        std::to_string(error.line()) + ", " + error.record() + ": " +

@@ -13,15 +13,9 @@
 namespace kova {
 namespace {
 
-const char* const kGroupHeaderRecord = "GROUP HEADER RECORD";
-
 constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults, TrussMatrices};
 constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults, BeamMatrices};
 constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults, QuadMatrices};
-
-bool isTruss(std::int32_t elementType) {
-  return &FamilyOf(elementType) == &kTrussFamily;
-}
 
 // Reads the next group's scratch file record into the group areas of the solution phases.
 GroupBlocks loadGroup(Analysis& a, GroupHeader& group) {
@@ -65,24 +59,10 @@ const ElementFamily& FamilyOf(std::int32_t elementType) {
 
 void ElementGroupInput(Analysis& a) {
   a.listing << "\n E L E M E N T  G R O U P  D A T A \n";
-  std::int32_t elementType = 0, elementCount = 0, materialCount = 0;
+  GroupHeaderRecord record;
   for (std::int32_t g = 1; g <= a.control.groupCount; ++g) {
     a.listing << "     GROUP " << Integer(g, 3) << '\n';
-    a.input->Read(kGroupHeaderRecord, {&elementType, &elementCount, &materialCount});
-    if (elementCount < 1) {
-      a.RangeFailure(kGroupHeaderRecord,
-                     "THE NUMBER OF ELEMENTS " + std::to_string(elementCount) + " IS NOT POSITIVE");
-    }
-    if (materialCount < 0) {
-      a.RangeFailure(kGroupHeaderRecord, "THE NUMBER OF MATERIAL SETS " +
-                                             std::to_string(materialCount) + " IS NEGATIVE");
-    }
-    GroupHeader group;
-    group.number = g;
-    // Every code other than 2 to 5 is a truss group, stored and written as a truss.
-    group.elementType = isTruss(elementType) ? kTruss : elementType;
-    group.elementCount = elementCount;
-    group.materialCount = materialCount == 0 ? 1 : materialCount;
+    const GroupHeader group = a.input->ReadGroupHeader(record, g);
     FamilyOf(group.elementType).input(a, group);
   }
 }

@@ -1,9 +1,8 @@
 // The pieces every element family's group input shares: the group blocks, the mesh file's node
-// lines, the material and element records, and the group's element scratch file record.
+// lines and the group's element scratch file record.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "analysis/analysis.h"
 #include "analysis/storage_pool.h"
@@ -21,27 +20,6 @@ GroupBlocks AllocateGroup(Analysis& analysis, std::int64_t intSize, std::int64_t
 
 // The mesh file's group header line and node lines (X, Y and, for trusses, Z).
 void WriteMeshNodes(Analysis& analysis, const GroupHeader& group, bool withZ);
-
-// Reads a material record: the set number and `count` (2 or 4) constants. The values keep
-// their contents where a / ends the record early.
-void ReadMaterial(Analysis& analysis, std::int32_t& setNumber, double* constants, int count);
-
-// A range error stop unless `setNumber` is one of the group's material sets.
-void CheckMaterialSet(Analysis& analysis, const GroupHeader& group, std::int32_t setNumber);
-
-// How element records generate elements.
-struct ElementRules {
-  int nodesPerElement = 2;
-  bool zeroIncrementIsOne = false;  // trusses
-  bool refuseHigherNumber = true;   // ERROR 6 for beams and quadrilaterals
-};
-
-// Reads element records until element group.elementCount has been made, generating the
-// elements between records, and calls `make` for elements 1, 2, ... in order with the
-// element's node numbers (checked against NodeCount) and material (checked against the sets).
-void ReadElementRecords(Analysis& analysis, const GroupHeader& group, const ElementRules& rules,
-                        const std::function<void(std::int32_t k, const std::int32_t* nodes,
-                                                 std::int32_t material)>& make);
 
 // Writes the group's element scratch file record and keeps LargestGroupReal (and the largest
 // real words needed in the solution phases, `workSize` beyond the real block) up to date.

@@ -31,29 +31,20 @@ void ApplyInclinedLoads(Analysis& a, PoolArray<double>* loadVector) {
 }
 
 void LoadInput(Analysis& a, std::int32_t loadCount) {
-  const char* const kLoadRecord = "LOAD RECORD";
   PoolArray<double> v = a.pool.Reals(a.layout.loadVector, a.control.equationCount);
   for (std::int32_t e = 1; e <= v.size(); ++e) v(e) = 0;
   KeepLoadCase(a);
   a.listing << "\nNODE    DIRECTION      \n"
             << "  #   (1=X,2=Y,3=Z)     MAGNITUDE\n";
-  // The record's values live across records: a / or a null value keeps the value of the
-  // record before.
-  std::int32_t node = 0, direction = 0;
-  double magnitude = 0.0;
+  LoadRecord record;
   for (std::int32_t l = 1; l <= loadCount; ++l) {
-    a.input->Read(kLoadRecord, {&node, &direction, &magnitude});
-    a.listing << Integer(node, 3) << Integer(direction, 10) << "          "
-              << Scientific(magnitude, 10, 3) << '\n';
-    if (node < 1 || node > a.control.nodeCount) {
-      a.RangeFailure(kLoadRecord, NotBetween("NODE", node, 1, a.control.nodeCount));
-    }
-    if (direction < 1 || direction > 3) {
-      a.RangeFailure(kLoadRecord, NotBetween("DIRECTION", direction, 1, 3));
-    }
-    KeepLoad(a, node, direction, magnitude);
-    const std::int32_t e = a.Equation(node, direction);
-    if (e != 0) v(e) = v(e) + magnitude;
+    a.input->ReadLoad(record);
+    a.listing << Integer(record.node, 3) << Integer(record.direction, 10) << "          "
+              << Scientific(record.magnitude, 10, 3) << '\n';
+    a.input->CheckLoad(record, a.control.nodeCount);
+    KeepLoad(a, record.node, record.direction, record.magnitude);
+    const std::int32_t e = a.Equation(record.node, record.direction);
+    if (e != 0) v(e) = v(e) + record.magnitude;
   }
   ApplyInclinedLoads(a, &v);
   a.loads.Write(nullptr, 0, v.data(), v.size());

@@ -6,6 +6,7 @@
 
 #include "analysis/error_stop.h"
 #include "analysis/finite_checks.h"
+#include "analysis/reactions.h"
 #include "analysis/quad_element.h"
 #include "common/fixed_format.h"
 
@@ -72,37 +73,35 @@ void QuadGroupInput(Analysis& a, const GroupHeader& group) {
             << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
             << "\nMATERIAL PROPERTIES\n"
             << "SET #       MODULUS    POISSON RATIO\n";
-  std::int32_t set = 0;
-  double constants[2] = {0, 0};
+  MaterialRecord record;
   for (std::int64_t i = 1; i <= m; ++i) {
-    ReadMaterial(a, set, constants, 2);
-    a.listing << Integer(set, 5) << Scientific(constants[0], 14, 3)
-              << FormatFixed(constants[1], 17, 3) << '\n';
-    CheckMaterialSet(a, group, set);
-    q.Modulus(set) = constants[0];
-    q.Poisson(set) = constants[1];
+    a.input->ReadMaterial(record, group.elementType);
+    a.listing << Integer(record.set, 5) << Scientific(record.constants[0], 14, 3)
+              << FormatFixed(record.constants[1], 17, 3) << '\n';
+    a.input->CheckMaterialSet(group, record.set);
+    q.Modulus(record.set) = record.constants[0];
+    q.Poisson(record.set) = record.constants[1];
   }
 
   a.listing << "\nELEMENT DEFINITION\n"
             << "EL #  NODE #  NODE #  NODE #  NODE #  MAT #  GEN #\n";
-  ElementRules rules;
-  rules.nodesPerElement = 4;
-  ReadElementRecords(a, group, rules,
-                     [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
-                       for (int j = 0; j < 4; ++j) {
-                         q.Coordinate(k, 2 * j + 1) = a.X(nodes[j]);
-                         q.Coordinate(k, 2 * j + 2) = a.Y(nodes[j]);
-                         q.Location(k, 2 * j + 1) = a.Equation(nodes[j], kX);
-                         q.Location(k, 2 * j + 2) = a.Equation(nodes[j], kY);
-                       }
-                       q.Material(k) = material;
-                       UpdateColumnHeights(a, &q.Location(k, 1), 8);
-                       a.listing << Integer(k, 4);
-                       for (int j = 0; j < 4; ++j) a.listing << Integer(nodes[j], 8);
-                       a.listing << Integer(material, 7) << '\n';
-                       for (int j = 0; j < 4; ++j) a.mesh << Integer(nodes[j], 6);
-                       a.mesh << '\n';
-                     });
+  a.input->ReadElements(group, a.control.nodeCount,
+                        [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
+                          KeepElementNodes(a, group, 4, nodes);
+                          for (int j = 0; j < 4; ++j) {
+                            q.Coordinate(k, 2 * j + 1) = a.X(nodes[j]);
+                            q.Coordinate(k, 2 * j + 2) = a.Y(nodes[j]);
+                            q.Location(k, 2 * j + 1) = a.Equation(nodes[j], kX);
+                            q.Location(k, 2 * j + 2) = a.Equation(nodes[j], kY);
+                          }
+                          q.Material(k) = material;
+                          UpdateColumnHeights(a, &q.Location(k, 1), 8);
+                          a.listing << Integer(k, 4);
+                          for (int j = 0; j < 4; ++j) a.listing << Integer(nodes[j], 8);
+                          a.listing << Integer(material, 7) << '\n';
+                          for (int j = 0; j < 4; ++j) a.mesh << Integer(nodes[j], 6);
+                          a.mesh << '\n';
+                        });
   StoreGroup(a, group, blocks, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis/error_stop.h"
 #include "analysis/finite_checks.h"
+#include "analysis/reactions.h"
 #include "analysis/truss_element.h"
 #include "common/fixed_format.h"
 
@@ -46,42 +47,38 @@ void TrussGroupInput(Analysis& a, const GroupHeader& group) {
             << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
             << "\nMATERIAL PROPERTIES\n"
             << "SET #        MODULUS           AREA\n";
-  std::int32_t set = 0;
-  double constants[2] = {0, 0};
+  MaterialRecord record;
   for (std::int64_t i = 1; i <= m; ++i) {
-    ReadMaterial(a, set, constants, 2);
-    a.listing << Integer(set, 5) << Scientific(constants[0], 15, 3)
-              << Scientific(constants[1], 15, 3) << '\n';
-    CheckMaterialSet(a, group, set);
-    t.Modulus(set) = constants[0];
-    t.Area(set) = constants[1];
+    a.input->ReadMaterial(record, group.elementType);
+    a.listing << Integer(record.set, 5) << Scientific(record.constants[0], 15, 3)
+              << Scientific(record.constants[1], 15, 3) << '\n';
+    a.input->CheckMaterialSet(group, record.set);
+    t.Modulus(record.set) = record.constants[0];
+    t.Area(record.set) = record.constants[1];
   }
 
   a.listing << "\nELEMENT DEFINITION\n"
             << "EL #    NODE #    NODE #     MAT #     GEN #\n";
-  ElementRules rules;
-  rules.nodesPerElement = 2;
-  rules.zeroIncrementIsOne = true;
-  rules.refuseHigherNumber = false;
-  ReadElementRecords(a, group, rules,
-                     [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
-                       const std::int32_t ni = nodes[0], nj = nodes[1];
-                       t.Coordinate(k, 1) = a.X(ni);
-                       t.Coordinate(k, 2) = a.Y(ni);
-                       t.Coordinate(k, 3) = a.Z(ni);
-                       t.Coordinate(k, 4) = a.X(nj);
-                       t.Coordinate(k, 5) = a.Y(nj);
-                       t.Coordinate(k, 6) = a.Z(nj);
-                       t.Material(k) = material;
-                       for (int dof = kX; dof <= kZ; ++dof) {
-                         t.Location(k, dof) = a.Equation(ni, dof);
-                         t.Location(k, dof + 3) = a.Equation(nj, dof);
-                       }
-                       UpdateColumnHeights(a, &t.Location(k, 1), 6);
-                       a.listing << Integer(k, 4) << Integer(ni, 10) << Integer(nj, 10)
-                                 << Integer(material, 10) << '\n';
-                       a.mesh << Integer(ni, 6) << Integer(nj, 6) << '\n';
-                     });
+  a.input->ReadElements(group, a.control.nodeCount,
+                        [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
+                          KeepElementNodes(a, group, 2, nodes);
+                          const std::int32_t ni = nodes[0], nj = nodes[1];
+                          t.Coordinate(k, 1) = a.X(ni);
+                          t.Coordinate(k, 2) = a.Y(ni);
+                          t.Coordinate(k, 3) = a.Z(ni);
+                          t.Coordinate(k, 4) = a.X(nj);
+                          t.Coordinate(k, 5) = a.Y(nj);
+                          t.Coordinate(k, 6) = a.Z(nj);
+                          t.Material(k) = material;
+                          for (int dof = kX; dof <= kZ; ++dof) {
+                            t.Location(k, dof) = a.Equation(ni, dof);
+                            t.Location(k, dof + 3) = a.Equation(nj, dof);
+                          }
+                          UpdateColumnHeights(a, &t.Location(k, 1), 6);
+                          a.listing << Integer(k, 4) << Integer(ni, 10) << Integer(nj, 10)
+                                    << Integer(material, 10) << '\n';
+                          a.mesh << Integer(ni, 6) << Integer(nj, 6) << '\n';
+                        });
   StoreGroup(a, group, blocks, 0);
 }
 

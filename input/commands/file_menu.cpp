@@ -1,4 +1,5 @@
-// FILES: recall NAME.MOD, and store NAME.MOD together with the analysis file NAME.ANA.
+// FILES: recall NAME.MOD, store NAME.MOD together with the analysis file NAME.ANA, and import
+// an analysis file (import_file.h).
 //
 // A store writes both files whole under temporary names before it changes anything, so that a
 // failed write never leaves a partly written file and NAME.ANA never disagrees with NAME.MOD
@@ -11,6 +12,7 @@
 #include <fstream>
 
 #include "common/file_names.h"
+#include "input/commands/import_file.h"
 #include "input/commands/view.h"
 #include "input/editing/export.h"
 #include "input/model/file_writing.h"
@@ -181,22 +183,27 @@ bool StoreModel(InputState& state, const std::string& typedName, FileOperations&
   return analysisMessages(ui, outcome, exported, analysisName);
 }
 
-const Menu<FileCommand> kFileMenu{2,
+const Menu<FileCommand> kFileMenu{4,
                                   {{1, "F1 RCL FN.MOD", RecallModel},
                                    {2, "F2 STO FN.MOD", StoreModel},
                                    {3, "     & FN.ANA"},
+                                   {4, "F4 IMP FN.ANA", ImportModel},
                                    {10, "F10 PREV MENU"}}};
 
 void FileMenu(InputState& state) {
   for (;;) {
     const std::uint16_t key = kFileMenu.select(state.ui);
     if (key == 10) return;
-    // A recall replaces the model: the name question warns first when it has changed.
+    // F3 stands beside the store's second label line and does nothing.
+    const FileCommand command = kFileMenu.command(key);
+    if (command == nullptr) continue;
+    // A recall or an import replaces the model: the name question warns first when it has
+    // changed.
     const std::string question = "ENTER FILE NAME - NO EXT# ";
-    const std::string answer =
-        InputLine(state.ui, key == 1 ? WithChangedWarning(state, question) : question);
+    const std::string answer = InputLine(
+        state.ui, key == 1 || key == 4 ? WithChangedWarning(state, question) : question);
     if (answer.empty()) continue;
-    if (kFileMenu.command(key)(state, answer)) return;
+    if (command(state, answer)) return;
   }
 }
 

@@ -1,4 +1,4 @@
-// FILES: recall NAME.MOD, and store NAME.MOD together with the analysis file NAME.ANA.
+// FILES: recall NAME.MOD, store NAME.MOD together with the analysis file NAME.ANA, import NAME.ANA.
 #pragma once
 
 #include <string>
@@ -10,7 +10,8 @@ namespace kova::input {
 
 // A file command for the typed name: true when the file menu is left afterwards.
 using FileCommand = bool (*)(InputState& state, const std::string& typedName);
-// "F1 RCL FN.MOD" and "F2 STO FN.MOD" (with its continuation line), each asking a name first.
+// "F1 RCL FN.MOD", "F2 STO FN.MOD" (with its continuation line beside F3, which does nothing)
+// and "F4 IMP FN.ANA", each asking a name first.
 extern const Menu<FileCommand> kFileMenu;
 void FileMenu(InputState& state);
 

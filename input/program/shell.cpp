@@ -3,6 +3,7 @@
 
 #include "input/commands/display_options.h"
 #include "input/commands/file_menu.h"
+#include "input/commands/import_file.h"
 #include "input/commands/view.h"
 #include "input/program/menu_tree.h"
 #include "input/screen/model_steps.h"
@@ -114,9 +115,10 @@ int RunInputProgram(Platform& platform, const std::string& modelName) {
     ShowTitleScreen(*state);
     GraphicsStart(*state);
     DrawScreenFrame(*state);
-    // A name on the command line is recalled as F1 RCL FN.MOD would; a file that cannot be
-    // recalled gives its message and leaves the empty model.
-    if (!modelName.empty()) RecallModel(*state, modelName);
+    // A name on the command line is recalled as F1 RCL FN.MOD would, or with .ANA imported as
+    // F4 IMP FN.ANA would; a file that cannot be taken gives its message and leaves the empty
+    // model.
+    if (!modelName.empty()) OpenNamedModel(*state, modelName);
     return MainMenu(*state);
   } catch (const ProgramExit& exit) {
     return exit.code;

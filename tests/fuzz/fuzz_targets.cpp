@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "analysis/driver.h"
+#include "input/editing/analysis_import.h"
 #include "input/screen/drawing.h"
 #include "input/editing/export.h"
 #include "input/editing/geometry_edits.h"
@@ -298,17 +299,32 @@ void checkStoreAndExport(input::ModelStore& m) {
 
 }  // namespace
 
+// The analysis file taken into the editor: a model it imports must keep the store's bounds,
+// store and recall whole and export a file that kova reads; a file kova cannot read must not
+// be imported.
+void importIntoTheEditor(const std::string& text, int kovaStatus) {
+  std::istringstream in(text);
+  const input::AnalysisImport imported =
+      input::ImportAnalysis(in, "FUZZ.ANA", input::ModelStore{});
+  if (imported.outcome != input::AnalysisImport::Outcome::kImported) return;
+  if (kovaStatus == 2) finding("the editor imported an analysis file that kova cannot read", "");
+  checkModelStore(*imported.model);
+  const InScratchFolder scratch;
+  checkStoreAndExport(*imported.model);
+}
+
 void AnalysisFile(const std::uint8_t* data, std::size_t size) {
   std::string console;
   // With the reactions, which read back every group and load case the run kept beside the pool.
   RunOptions options;
   options.reactions = true;
-  const int status = runKova("FUZZ", std::string(reinterpret_cast<const char*>(data), size),
-                             console, scratchFolder(), options);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const int status = runKova("FUZZ", text, console, scratchFolder(), options);
   if (status == 3) {
     finding("kova ended with an internal fault",
             console.substr(console.size() > 600 ? console.size() - 600 : 0));
   }
+  importIntoTheEditor(text, status);
   // A normal end with results that are not numbers is a success reported for a failure.
   if (status == 0) {
     std::string values;

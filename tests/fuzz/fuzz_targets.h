@@ -9,7 +9,8 @@
 
 namespace kova::fuzz {
 
-// NAME.ANA through a whole kova run in a scratch folder.
+// NAME.ANA through a whole kova run in a scratch folder, and through kovaip's import, whose
+// model must keep the store's bounds, store whole and export a file kova reads.
 void AnalysisFile(const std::uint8_t* data, std::size_t size);
 
 // NAME.MSH, a zero byte, then NAME.NVL: loading, then every plot, also magnified 1E8 times.

@@ -77,8 +77,9 @@ TEST(ProgramRun, AScriptErrorWritesTheScriptsBytesOut) {
 TEST(ProgramRun, ANameOnTheCommandLineStartsWithItsModelRecalled) {
   const fs::path folder = "run/recall";
   fs::remove_all(folder);
-  const std::string store = "key f1\nkey f2\nline copy\nkey space\nkey space\nkey space\n"
-                            "key space\nkey space\nkey f7\nline y\n";
+  const std::string store =
+      "key f1\nkey f2\nline copy\nkey space\nkey space\nkey space\n"
+      "key space\nkey space\nkey f7\nline y\n";
   ASSERT_EQ(runScript(folder, "key f4\nline FROM THE COMMAND LINE\n" +
                                   store.substr(0, store.find("copy")) + "demo" +
                                   store.substr(store.find("copy") + 4)),
@@ -92,6 +93,28 @@ TEST(ProgramRun, ANameOnTheCommandLineStartsWithItsModelRecalled) {
   fs::remove(folder / "COPY.MOD");
   EXPECT_EQ(runWith(folder, "nosuch", "key space\n" + store), 0);
   EXPECT_EQ(contents(folder / "COPY.MOD").find("FROM THE COMMAND LINE"), std::string::npos);
+}
+
+TEST(ProgramRun, AnAnalysisFileOnTheCommandLineIsImported) {
+  // The bundled truss, written in the editor's own layout, comes back byte for byte from a
+  // store of the model imported from it.
+  const fs::path folder = "run/import";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path truss = fs::path(KOVA_SOURCE_DIR) / "examples/TRUSS.ANA";
+  fs::copy_file(truss, folder / "truss.ana");
+  const std::string store = "key f1\nkey f2\nline copy\nkey space\nkey space\nkey f7\nline y\n";
+  EXPECT_EQ(runWith(folder, "truss.ANA", store), 0);
+  EXPECT_EQ(contents(folder / "COPY.ANA"), contents(truss));
+  // A refused file is named on the error stream and leaves the empty model.
+  std::ofstream(folder / "TWO.ANA") << "T\n2 2 0\n1 1 1 1 0 0 0 0\n2 0 0 1 1 0 0 0\n0\n";
+  const std::string storeEmpty =
+      "key f1\nkey f2\nline empty\nkey space\nkey space\nkey space\nkey space\nkey space\n"
+      "key f7\nline y\n";
+  EXPECT_EQ(runWith(folder, "two.ana", "key space\n" + storeEmpty), 0);
+  EXPECT_EQ(contents(folder / "err.txt"),
+            "TWO.ANA NOT IMPORTED: 2 ELEMENT GROUPS, THE EDITOR HOLDS 1\n");
+  EXPECT_EQ(contents(folder / "EMPTY.ANA"), "");
 }
 
 TEST(ProgramRun, AScriptThatRunsOutEndsTheProgram) {

@@ -318,7 +318,7 @@ TEST(Shell, MenusAcceptNoKeyAboveTheirHighest) {
     const char* ignored;
     const MenuLabels* labels;
   } cases[] = {
-      {"key f1\n", "key f3 f4 f9\n", &kFileMenu},
+      {"key f1\n", "key f5 f6 f9\n", &kFileMenu},
       {"key f2\nkey f1\n", "key f6 f7 f8 f9\n", &kElementTypeMenu},
       {"key f2\nkey f1\nkey f1\nkey f2\n", "key f3 f9\n", &kMaterialMenu},
       {"key f2\nkey f4\nkey f4\n", "key f3 f9\n", &kElementModifyMenu},

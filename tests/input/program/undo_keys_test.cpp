@@ -70,6 +70,14 @@ ModelStore plateWithAFileToRecall() {
   return plate();
 }
 
+// An analysis file to import: the tutorial's truss.
+ModelStore plateWithAFileToImport() {
+  fs::create_directories(kFolder);
+  fs::copy_file(fs::path(KOVA_SOURCE_DIR) / "examples" / "TRUSS.ANA", kFolder / "IMPORT.ANA",
+                fs::copy_options::overwrite_existing);
+  return plate();
+}
+
 std::string walkAround(int n) {
   const std::string count = "line " + std::to_string(n) + "\nline ";
   return ClickOn(1, 1) + "key space\nkey space\n" + ClickOn(5, 1) + count + "1\n" + ClickOn(9, 5) +
@@ -140,6 +148,8 @@ const KeyedChange kKeyedChanges[] = {
     {"MEMORY CLEARED", "key f6\nline y\n", plate, false, false},
     {"undo_keys/RECALL.MOD RECALLED", "key f1\nkey f1\nline undo_keys/recall\n",
      plateWithAFileToRecall, true, false},
+    {"undo_keys/IMPORT.ANA IMPORTED", "key f1\nkey f4\nline undo_keys/import\n",
+     plateWithAFileToImport, false, true},
 };
 
 // Runs the main menu over the script until the script runs out.
