@@ -662,7 +662,9 @@ test('Delete all asks first, then deletes every file, the hidden ones too', asyn
   page.once('dialog', (dialog) => dialog.accept());
   await page.click('#delete-all');
   await page.waitForFunction(() => window.kovaPage.fileNames().length === 0, { timeout: WAIT_MS });
-  assert.equal(await page.$$eval('#files tbody tr', (rows) => rows.length), 0);
+  // The list is drawn again once the storage has been written: wait for it too.
+  await page.waitForFunction(() => document.querySelectorAll('#files tbody tr').length === 0,
+                             { timeout: WAIT_MS });
   await page.reload();
   await page.waitForFunction(() => window.kovaPage.ready, { timeout: WAIT_MS });
   assert.deepEqual(await pageFileNames(), []);
