@@ -28,14 +28,47 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return command;
 }
 
-void WriteUsage(std::ostream& out, const std::string& programName) {
-  out << "usage: " << programName << " [NAME]\n";
+bool TakeOptions(std::vector<std::string>& arguments, const std::vector<OptionSpec>& specs,
+                 std::vector<OptionFound>& found) {
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const OptionSpec* spec = nullptr;
+    std::string value;
+    bool inlineValue = false;
+    for (const OptionSpec& s : specs) {
+      if (argument == s.name) {
+        spec = &s;
+      } else if (s.takesValue && argument.rfind(s.name + "=", 0) == 0) {
+        spec = &s;
+        value = argument.substr(s.name.size() + 1);
+        inlineValue = true;
+      }
+    }
+    if (spec == nullptr) {
+      rest.push_back(argument);
+      continue;
+    }
+    if (spec->takesValue && !inlineValue) {
+      if (i + 1 == arguments.size()) return false;
+      value = arguments[++i];
+    }
+    if (spec->takesValue && value.empty()) return false;
+    found.push_back({spec->name, value});
+  }
+  arguments = rest;
+  return true;
+}
+
+void WriteUsage(std::ostream& out, const ProgramUsage& program) {
+  out << "usage: " << program.name << " " << program.options << "[NAME]\n";
 }
 
 void WriteHelp(std::ostream& out, const ProgramUsage& program) {
-  WriteUsage(out, program.name);
+  WriteUsage(out, program);
   out << program.summary << "\n"
       << "  NAME       " << program.nameHelp << "\n"
+      << program.optionHelp
       << "  --help     print this help and exit\n"
       << "  --version  print the version and exit\n"
       << program.settings;
@@ -55,7 +88,7 @@ int AnswerCommandLine(const CommandLine& command, const ProgramUsage& program, s
     case CommandLine::Action::kUsageError:
       break;
   }
-  WriteUsage(errors, program.name);
+  WriteUsage(errors, program);
   errors << "Try " << program.name << " --help for more.\n";
   return kUsageStatus;
 }

@@ -29,10 +29,29 @@ struct ProgramUsage {
   std::string summary;   // what the program does with NAME (may run over several lines)
   std::string nameHelp;  // what NAME is, with examples
   std::string settings;  // lines shown after the options (the environment), or empty
+  std::string options = "";     // the program's own options in the usage line ("[--binary] ")
+  std::string optionHelp = "";  // one line per own option, shown after the NAME line
 };
 
-// "usage: NAME [NAME]" and its line end.
-void WriteUsage(std::ostream& out, const std::string& programName);
+// "usage: NAME [NAME]" (with the program's own options before [NAME]) and its line end.
+void WriteUsage(std::ostream& out, const ProgramUsage& program);
+
+// A program's own option: "--pool" takes a value (the next argument, or behind "--pool="),
+// "--binary" does not.
+struct OptionSpec {
+  std::string name;
+  bool takesValue = false;
+};
+struct OptionFound {
+  std::string name;
+  std::string value;
+};
+
+// Takes the options of `specs` out of `arguments`, wherever they stand (before or after the
+// name), and returns them in order; what is left goes to ParseCommandLine. False when an option
+// that takes a value has none.
+bool TakeOptions(std::vector<std::string>& arguments, const std::vector<OptionSpec>& specs,
+                 std::vector<OptionFound>& found);
 
 // The usage line, the summary, one line per argument and option, then the settings.
 void WriteHelp(std::ostream& out, const ProgramUsage& program);

@@ -37,7 +37,7 @@ TEST(CommandLine, ANameHelpVersionOrTheUsage) {
 
 TEST(CommandLine, HelpVersionAndUsageErrorsPrintWhereTheyBelong) {
   const ProgramUsage program{"kovax", "2.5", "Does things with NAME.", "the model name (beam1)",
-                             "Settings:\n  X=1  more\n"};
+                             "Settings:\n  X=1  more\n", "", ""};
   std::ostringstream out, errors;
   EXPECT_EQ(AnswerCommandLine({Action::kHelp, ""}, program, out, errors), 0);
   EXPECT_EQ(out.str(),

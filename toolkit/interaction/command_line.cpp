@@ -13,7 +13,7 @@ int HandleCommandLine(const CommandLine& command, const ProgramDescription& prog
   }
   settings += "  KOVA_SCRIPT=FILE  run without a window, from the script FILE (see the README)\n";
   return AnswerCommandLine(
-      command, {program.name, kGraphicalVersion, program.summary, program.nameHelp, settings}, out,
+      command, {program.name, kGraphicalVersion, program.summary, program.nameHelp, settings, "", ""}, out,
       errors);
 }
 
