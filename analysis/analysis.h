@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/run_options.h"
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
 #include "analysis/text_file.h"
@@ -22,7 +23,7 @@ struct ControlData {
   std::int32_t loadCaseCount = 0;
   std::int32_t inclinedCount = 0;
   std::int32_t equationCount = 0;
-  std::int32_t matrixTermCount = 0;
+  std::int64_t matrixTermCount = 0;  // 64 bits: the skyline of a large model may pass 2^31
   std::int32_t maxHalfBandwidth = 0;
   std::int32_t largestGroupReal = 0;
   // The largest real words any group needs in the solution phases: its real block plus, for
@@ -52,21 +53,28 @@ struct GroupHeader {
 // Degrees of freedom of a node, as indices 1 to 3 of its equation table entry.
 enum Dof : int { kX = 1, kY = 2, kZ = 3 };
 
-// Wall time spent in the two heavy solution phases, for the benchmark.
+// Wall time spent in the phases of a run, for the benchmarks.
 struct PhaseTimes {
+  double inputSeconds = 0;     // reading the analysis file, with the listing and mesh file
+  double orderingSeconds = 0;  // the sparse solver's pattern, ordering and factor structure
   double assemblySeconds = 0;
   double factorisationSeconds = 0;
+  double solutionSeconds = 0;  // every load case's solution
+  double outputSeconds = 0;    // every load case's displacements and element results
 };
 
 struct Analysis {
   explicit Analysis(std::ostream& consoleOut) : console(consoleOut) {}
 
+  RunOptions options;
   StoragePool pool;
   ControlData control;
   PoolLayout layout;
   PhaseTimes times;
   std::ostream& console;
 
+  // The model's name as the user gave it (typed, or on the command line), for messages.
+  std::string modelName;
   // The six files.
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
   ScratchFile elements, loads;

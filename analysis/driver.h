@@ -15,7 +15,7 @@ namespace kova {
 // The version kova reports on its banner and for --version.
 inline constexpr const char* kKovaVersion = "1.0";
 
-// Runs the whole analysis: asks for the model name on `consoleIn`, opens the files (relative
+// Runs the whole analysis, with the pool of analysis.options: asks for the model name on `consoleIn`, opens the files (relative
 // names against `folder`, the current folder when empty) and runs every phase. Failures are
 // thrown as ErrorStop.
 void Analyse(Analysis& analysis, std::istream& consoleIn, const std::filesystem::path& folder);
@@ -31,10 +31,20 @@ int ReportErrorStop(Analysis& analysis, const ErrorStop& stop);
 // Ends a run after a failure that is not the model's fault (out of memory, an internal fault).
 int ReportInternalError(Analysis& analysis, const std::exception& error);
 
+// The console line of a run whose model needs more memory than the machine gives (only a
+// pool that grows, or the sparse solver's factor, gets there).
+inline constexpr const char* kOutOfMemoryText =
+    " ERROR - OUT OF MEMORY: THE MODEL NEEDS MORE MEMORY THAN THIS MACHINE GIVES";
+
+// `word` as one word for the shell: quoted when it holds anything but letters, digits and
+// ./_-+ (an empty word too).
+std::string ShellWord(const std::string& word);
+
 // Analyse (or AnalyseModel when `modelName` is given) with the error stops reported: the whole
-// run. Returns the exit status.
+// run, with the pool and the solver of `options`. Returns the exit status.
 int RunKova(std::istream& consoleIn, std::ostream& consoleOut,
             const std::filesystem::path& folder = {},
-            const std::optional<std::string>& modelName = std::nullopt);
+            const std::optional<std::string>& modelName = std::nullopt,
+            const RunOptions& options = {});
 
 }  // namespace kova

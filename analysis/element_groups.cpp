@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "analysis/beam_group.h"
+#include "analysis/error_stop.h"
 #include "analysis/quad_group.h"
 #include "analysis/truss_group.h"
 #include "common/element_types.h"
@@ -15,9 +16,9 @@ namespace {
 
 const char* const kGroupHeaderRecord = "GROUP HEADER RECORD";
 
-constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults};
-constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults};
-constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults};
+constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults, 6};
+constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults, 6};
+constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults, 8};
 
 bool isTruss(std::int32_t elementType) {
   return &FamilyOf(elementType) == &kTrussFamily;
@@ -31,8 +32,9 @@ GroupBlocks loadGroup(Analysis& a, GroupHeader& group) {
   group.elementType = header[1];
   group.elementCount = header[2];
   group.materialCount = header[3];
-  const std::int32_t intRoom = StoragePool::kIntPoolSize - a.layout.intGroupArea + 1;
-  const std::int32_t realRoom = StoragePool::kRealPoolSize - a.layout.realGroupArea + 1;
+  const auto intRoom = static_cast<std::int32_t>(a.pool.IntCapacity() - a.layout.intGroupArea + 1);
+  const auto realRoom =
+      static_cast<std::int32_t>(a.pool.RealCapacity() - a.layout.realGroupArea + 1);
   GroupBlocks blocks;
   std::int32_t* ints = a.pool.Ints(a.layout.intGroupArea, intRoom).data();
   double* reals = a.pool.Reals(a.layout.realGroupArea, realRoom).data();
@@ -87,9 +89,22 @@ void ElementGroupInput(Analysis& a) {
   }
 }
 
-void Assembly(Analysis& a, Skyline& matrix) {
+void Assembly(Analysis& a, GlobalMatrix& matrix) {
   visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
     family.stiffness(a, g, b, matrix);
+  });
+}
+
+void VisitLocationVectors(
+    Analysis& a,
+    const std::function<void(const std::int32_t* locations, std::int32_t count, int nd)>& visit) {
+  visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
+    const int nd = family.locationsPerElement;
+    if (std::int64_t{g.elementCount} * nd > b.ints.size()) {
+      throw InputFailure(" ERROR - SCRATCH FILE " + a.elmName.string() +
+                         ": A GROUP RECORD OF THE WRONG LENGTH");
+    }
+    visit(b.ints.data(), g.elementCount, nd);
   });
 }
 

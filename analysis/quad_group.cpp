@@ -7,6 +7,7 @@
 #include "analysis/error_stop.h"
 #include "analysis/finite_checks.h"
 #include "analysis/quad_element.h"
+#include "analysis/skyline.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -107,7 +108,7 @@ void QuadGroupInput(Analysis& a, const GroupHeader& group) {
 }
 
 void QuadStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& blocks,
-                   Skyline& matrix) {
+                   GlobalMatrix& matrix) {
   const QuadArrays q(group, blocks);
   FactorCache factors(q);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {

@@ -72,10 +72,14 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
     // A negative pivot is expected on an inclined node's slave equation; a zero pivot never
     // is, since every later step divides by it.
     if (a(kn) < 0 && isInclinedEquation(analysis, n)) continue;
-    throw ErrorToBoth({" ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ", "",
-                       " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION " + FormatInteger(n, 4), "",
-                       " VALUE = " + FormatFraction(a(kn), 20, 12)});
+    throw NotPositiveDefiniteError(n, a(kn));
   }
+}
+
+ErrorStop NotPositiveDefiniteError(std::int32_t equation, double value) {
+  return ErrorToBoth({" ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ", "",
+                      " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION " + FormatInteger(equation, 4),
+                      "", " VALUE = " + FormatFraction(value, 20, 12)});
 }
 
 void Solve(const Skyline& matrix, PoolArray<double>& vector) {

@@ -23,6 +23,7 @@ void TextFile::Create(const std::filesystem::path& path) {
   size_ = 0;
   failed_ = false;
   written_ = false;
+  last_ = '\n';
   ReplaceFile(path);
   file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!file_) throw InputFailure(" ERROR - CANNOT CREATE FILE " + path.string());
@@ -30,6 +31,7 @@ void TextFile::Create(const std::filesystem::path& path) {
 
 void TextFile::writeBuffer() {
   if (size_ > 0) {
+    last_ = buffer_[size_ - 1];
     file_.write(buffer_, static_cast<std::streamsize>(size_));
     size_ = 0;
     written_ = true;
@@ -45,6 +47,7 @@ void TextFile::writeText(std::string_view text) {
     return;
   }
   file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!text.empty()) last_ = text.back();
   written_ = true;
   if (!file_) failed_ = true;
 }
@@ -64,6 +67,7 @@ void TextFile::Close() {
 
 void TextFile::Restart() {
   size_ = 0;
+  last_ = '\n';
   if (!written_) return;
   file_.close();
   Create(path_);

@@ -11,6 +11,7 @@ namespace kova::test {
 namespace {
 
 const std::filesystem::path kFixtures = KOVA_FIXTURES;
+const char* const kUsage = "usage: kova [--pool auto|N] [--solver skyline|sparse] [NAME]\n";
 
 // Runs the kova program in `folder` with `arguments` (already quoted for the shell) and
 // `typed` as its console input.
@@ -70,8 +71,10 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
   const std::filesystem::path folder = TestFolder();
   const ProgramRun help = runKova(folder, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: kova [NAME]\n", 0), 0u) << help.out;
-  for (const char* setting : {"\n  NAME ", "\n  --help ", "\n  --version "}) {
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u) << help.out;
+  for (const char* setting : {"\n  NAME ", "\n  --pool auto ", "\n  --pool N ",
+                              "\n  --solver skyline ", "\n  --solver sparse ", "\n  --help ",
+                              "\n  --version "}) {
     EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
   }
   EXPECT_EQ(help.errors, "");
@@ -89,11 +92,34 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
 TEST(CommandLine, UnknownOptionsAndExtraArgumentsGiveTheUsage) {
   const std::filesystem::path folder = TestFolder();
   // 64, not the 2 of an input that cannot be read, so that a script can tell the two apart.
-  for (const char* arguments : {"-x", "--verbose", "--help --version", "one two", "''", "-"}) {
-    const ProgramRun run = runKova(folder, arguments);
+  for (const char* arguments : {"-x", "--verbose", "--help --version", "one two", "''", "-",
+                                 "--pool auto one two", "--solver sparse one two"}) {
+    const ProgramRun run = runKova(folder, arguments, "typed\n");
     EXPECT_EQ(run.status, 64) << arguments;
-    EXPECT_EQ(run.errors.rfind("usage: kova [NAME]\n", 0), 0u) << arguments << run.errors;
+    EXPECT_EQ(run.errors.rfind(kUsage, 0), 0u) << arguments << run.errors;
     EXPECT_EQ(run.out, "") << arguments;
+  }
+  // An option's value that kova does not know says which, before the usage.
+  const struct {
+    const char* arguments;
+    const char* problem;
+  } values[] = {
+      {"--pool", "kova: an option without its value\n"},
+      {"plate --pool", "kova: an option without its value\n"},
+      {"--pool= plate", "kova: an option without its value\n"},
+      {"--pool big plate", "kova: --pool takes auto or a number of reals from 1 to 2147483647, not big\n"},
+      {"--pool 0 plate", "kova: --pool takes auto or a number of reals from 1 to 2147483647, not 0\n"},
+      {"--pool -5 plate", "kova: --pool takes auto or a number of reals from 1 to 2147483647, not -5\n"},
+      {"--pool 3000000000 plate",
+       "kova: --pool takes auto or a number of reals from 1 to 2147483647, not 3000000000\n"},
+      {"--solver banded plate", "kova: --solver takes skyline or sparse, not banded\n"},
+  };
+  for (const auto& c : values) {
+    const ProgramRun run = runKova(folder, c.arguments);
+    EXPECT_EQ(run.status, 64) << c.arguments;
+    EXPECT_EQ(run.errors, std::string(c.problem) + kUsage + "Try kova --help for more.\n")
+        << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
   }
   // Nothing but the run's own files: no model was read and no file written.
   std::vector<std::string> files;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/run_options.h"
 #include "support/program_run.h"
 
 namespace kova::test {
@@ -29,7 +30,17 @@ struct ModelRun {
 // Writes `analysisText` as NAME.ANA in a fresh folder and runs the analysis in-process with
 // `typed` (default: the name) as the console answer.
 ModelRun Analyse(const std::string& name, const std::string& analysisText,
-                 const std::string& typed = "");
+                 const std::string& typed = "", const RunOptions& options = {});
+
+// The same with the pool and solver of `options` (--pool auto, --solver sparse, ...).
+inline ModelRun AnalyseWith(const RunOptions& options, const std::string& name,
+                            const std::string& analysisText) {
+  return Analyse(name, analysisText, "", options);
+}
+
+// Options of a run: `pool` kSpecified, kAuto or kFixed (with `reals`), `solver` as chosen.
+RunOptions Options(RunOptions::Pool pool, RunOptions::Solver solver = RunOptions::Solver::kChosen,
+                   std::int64_t reals = 0);
 
 // Runs the kova program in `folder` with `typed` as its console input; returns its exit status
 // and fills `console` with what it wrote.
