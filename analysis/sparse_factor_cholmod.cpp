@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "analysis/sparse_factor.h"
 
@@ -20,8 +21,9 @@ namespace {
 // same total time.
 constexpr std::int64_t kMetisFrom = 500000;
 
-// The threads of OpenBLAS (and of CHOLMOD's OpenMP loops) unless the user chose them: one. On
-// a shared machine more threads were slower, and the supernodes of plane meshes are small.
+// The threads of OpenBLAS (and of CHOLMOD's OpenMP loops) unless the user chose them with
+// OPENBLAS_NUM_THREADS: one. On a shared machine more threads were slower, and the supernodes
+// of plane meshes are small.
 constexpr const char* kThreads = "1";
 
 struct Api {
@@ -50,9 +52,13 @@ const Api& api() {
     Api a;
     const char* threads = std::getenv("OPENBLAS_NUM_THREADS");
     if (threads == nullptr || *threads == '\0') setenv("OPENBLAS_NUM_THREADS", kThreads, 1);
-    const char* chosen = std::getenv("OPENBLAS_NUM_THREADS");
-    const char* omp = std::getenv("OMP_NUM_THREADS");
-    if (omp == nullptr || *omp == '\0') setenv("OMP_NUM_THREADS", chosen, 1);
+    const std::string chosen = std::getenv("OPENBLAS_NUM_THREADS");
+    // CHOLMOD's own OpenMP loops ask for 4 threads whatever OMP_NUM_THREADS says; only the
+    // thread limit holds them to the count chosen.
+    for (const char* variable : {"OMP_NUM_THREADS", "OMP_THREAD_LIMIT"}) {
+      const char* set = std::getenv(variable);
+      if (set == nullptr || *set == '\0') setenv(variable, chosen.c_str(), 1);
+    }
     a.library = dlopen(KOVA_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (a.library == nullptr) {
       const char* why = dlerror();

@@ -51,7 +51,8 @@ std::filesystem::path VtuFileName(const std::string& modelName) {
   return path;
 }
 
-int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors) {
+int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors,
+                   bool binary) {
   std::ifstream mesh, values;
   std::filesystem::path meshPath, valuesPath;
   std::string message;
@@ -62,22 +63,23 @@ int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream
     return fail(errors, message);
   }
 
-  std::string text;
   ResultModel model;
   try {
     ResultFileReader meshReader(mesh, meshPath.string());
     ResultFileReader valuesReader(values, valuesPath.string());
     out << "KOVAVTK: Reading input files\n";
     model = LoadResultModel(meshReader, valuesReader);
-    text = VtuText(model);
   } catch (const ResultFileError& error) {
     return fail(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"));
   }
 
+  const VtuEncoding encoding = binary || model.nodeCount > kTextNodeLimit
+                                   ? VtuEncoding::kAppended
+                                   : VtuEncoding::kText;
   const std::filesystem::path vtuPath = VtuFileName(modelName);
   {
     std::ofstream vtu(vtuPath, std::ios::binary | std::ios::trunc);
-    vtu.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (vtu) WriteVtu(model, encoding, vtu);
     vtu.close();
     if (!vtu) {
       // A file cut short by a full disk would open in ParaView as a broken grid: none is left.
@@ -87,25 +89,34 @@ int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream
     }
   }
   out << "KOVAVTK: " << vtuPath.string() << " written, " << model.nodeCount << " points, "
-      << model.ElementCount() << " cells\n";
+      << model.ElementCount() << " cells"
+      << (encoding == VtuEncoding::kAppended ? ", binary data" : "") << "\n";
   return 0;
 }
 
 int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                std::ostream& errors) {
-  const CommandLine command = ParseCommandLine(arguments);
-  if (command.action == CommandLine::Action::kRun) {
-    if (!command.modelName.empty()) return ConvertResults(command.modelName, out, errors);
-    out << " ENTER MODEL FILE NAME (NO EXT) - " << std::flush;
-    std::string typed;
-    std::getline(in, typed);
-    return ConvertResults(trimmed(typed), out, errors);
-  }
   const ProgramUsage program{
       "kovavtk", kKovavtkVersion,
       "Writes NAME.vtu for ParaView from NAME.MSH and NAME.NVL; without NAME it asks for the"
       " name.",
-      "the model name, without extension, a folder allowed (plate, models/plate)", ""};
+      "the model name, without extension, a folder allowed (plate, models/plate)", "",
+      "[--binary] ",
+      "  --binary   the data arrays as binary data appended behind the XML, as for models of\n"
+      "             more than " + std::to_string(kTextNodeLimit) +
+          " nodes (smaller ones get text)\n"};
+  std::vector<std::string> rest = arguments;
+  std::vector<OptionFound> found;
+  TakeOptions(rest, {{"--binary", false}}, found);
+  const bool binary = !found.empty();
+  const CommandLine command = ParseCommandLine(rest);
+  if (command.action == CommandLine::Action::kRun) {
+    if (!command.modelName.empty()) return ConvertResults(command.modelName, out, errors, binary);
+    out << " ENTER MODEL FILE NAME (NO EXT) - " << std::flush;
+    std::string typed;
+    std::getline(in, typed);
+    return ConvertResults(trimmed(typed), out, errors, binary);
+  }
   return AnswerCommandLine(command, program, out, errors);
 }
 

@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "analysis/sparse_factor.h"
-#include "generated_models.h"
+#include "support/generated_models.h"
 #include "model_run.h"
 
 namespace kova::test {

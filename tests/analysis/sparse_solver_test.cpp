@@ -11,7 +11,7 @@
 
 #include "analysis/sparse_factor.h"
 #include "analysis/sparse_matrix.h"
-#include "generated_models.h"
+#include "support/generated_models.h"
 #include "model_run.h"
 
 namespace kova::test {

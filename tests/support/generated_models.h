@@ -1,4 +1,4 @@
-// Test helper: analysis files of the sizes and shapes the large-model tests need.
+// Test support: analysis files of the sizes and shapes the large-model tests need.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,9 @@ namespace kova::test {
 // shear of -1 at every node of the free end. With `seed` not 0 the node numbers are shuffled
 // (as a mesher may leave them); with 0 they run along the short side.
 std::string Cantilever(int nx, int ny, std::uint32_t seed = 0);
-// The node number of the cantilever's node at column i, row j (0-based), as Cantilever numbers it.
-int CantileverNode(int nx, int ny, std::uint32_t seed, int i, int j);
+// The node numbers Cantilever gives: entry i (ny + 1) + j is the node at column i, row j
+// (0-based).
+std::vector<int> CantileverNumbering(int nx, int ny, std::uint32_t seed);
 
 // A quarter ring of radii 1 and 2 in plane strain: `radial` x `around` elements, clamped at
 // one straight edge, on rollers along the other (at 90 degrees from the first, inclined at

@@ -1,5 +1,5 @@
-// Test helper: analysis files of the sizes and shapes the large-model tests need.
-#include "generated_models.h"
+// Test support: analysis files of the sizes and shapes the large-model tests need.
+#include "support/generated_models.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,8 +29,8 @@ std::vector<int> numbering(int count, std::uint32_t seed) {
 
 }  // namespace
 
-int CantileverNode(int nx, int ny, std::uint32_t seed, int i, int j) {
-  return numbering((nx + 1) * (ny + 1), seed)[i * (ny + 1) + j];
+std::vector<int> CantileverNumbering(int nx, int ny, std::uint32_t seed) {
+  return numbering((nx + 1) * (ny + 1), seed);
 }
 
 std::string Cantilever(int nx, int ny, std::uint32_t seed) {
