@@ -10,8 +10,8 @@
 namespace kova {
 namespace {
 
-// Where results beyond kovaop's tables can be seen.
-const char* const kLargerResultsText = "kovavtk writes results of any size for ParaView";
+// Where results beyond kovaop's tables can be seen, on a line of its own.
+const char* const kLargerResultsText = "\n kovavtk writes results of any size for ParaView";
 
 std::string numbered(const std::string& what, int n) {
   return what + " " + std::to_string(n);
@@ -26,7 +26,7 @@ int readCount(ResultFileReader& mesh, const std::string& what, int capacity) {
   }
   if (value > capacity) {
     mesh.fail("the " + what + " count " + std::to_string(value) + " is beyond the " +
-              std::to_string(capacity) + " kovaop holds; " + kLargerResultsText);
+              std::to_string(capacity) + " kovaop holds" + kLargerResultsText);
   }
   return static_cast<int>(value);
 }
@@ -148,7 +148,7 @@ void FindOutline(ResultStore& store, const std::string& meshName) {
       if (shared) continue;
       if (store.outlineCount == kMaxOutlineEdges) {
         throw ResultFileError(meshName + ": the mesh has more than the " +
-                              std::to_string(kMaxOutlineEdges) + " outline edges kovaop holds; " +
+                              std::to_string(kMaxOutlineEdges) + " outline edges kovaop holds" +
                               kLargerResultsText);
       }
       store.outlineEdges[++store.outlineCount] = {a, b};
