@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/reaction_data.h"
+#include "analysis/run_options.h"
 #include "analysis/scratch_file.h"
 #include "analysis/storage_pool.h"
 #include "analysis/text_file.h"
@@ -25,7 +26,7 @@ struct ControlData {
   std::int32_t loadCaseCount = 0;
   std::int32_t inclinedCount = 0;
   std::int32_t equationCount = 0;
-  std::int32_t matrixTermCount = 0;
+  std::int64_t matrixTermCount = 0;  // 64 bits: the skyline of a large model may pass 2^31
   std::int32_t maxHalfBandwidth = 0;
   std::int32_t largestGroupReal = 0;
   // The largest real words any group needs in the solution phases: its real block plus, for
@@ -47,26 +48,32 @@ struct PoolLayout {
 // Degrees of freedom of a node, as indices 1 to 3 of its equation table entry.
 enum Dof : int { kX = 1, kY = 2, kZ = 3 };
 
-// Wall time spent in the two heavy solution phases, for the benchmark.
+// Wall time spent in the phases of a run, for the benchmarks.
 struct PhaseTimes {
+  double inputSeconds = 0;     // reading the analysis file, with the listing and mesh file
+  double orderingSeconds = 0;  // the sparse solver's pattern, ordering and factor structure
   double assemblySeconds = 0;
   double factorisationSeconds = 0;
+  double solutionSeconds = 0;  // every load case's solution
+  double outputSeconds = 0;    // every load case's displacements and element results
 };
 
 struct Analysis {
   explicit Analysis(std::ostream& consoleOut, FileOperations& fileOperations = RealFileOperations())
       : console(consoleOut), files(fileOperations) {}
 
+  RunOptions options;  // those of the command line
   StoragePool pool;
   ControlData control;
   PoolLayout layout;
   PhaseTimes times;
-  RunOptions options;
   // Kept outside the pool, and only when the reactions are asked for.
   std::optional<ReactionData> reactions;
   std::ostream& console;
   FileOperations& files;
 
+  // The model's name as the user gave it (typed, or on the command line), for messages.
+  std::string modelName;
   // The six files. The listing, mesh and nodal values files are written under temporary names
   // and put in place together when the run ends (PlaceResultFiles), once all three exist.
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;

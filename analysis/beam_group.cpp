@@ -7,6 +7,7 @@
 #include "analysis/error_stop.h"
 #include "analysis/finite_checks.h"
 #include "analysis/reactions.h"
+#include "analysis/skyline.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -87,7 +88,7 @@ void BeamGroupInput(Analysis& a, const GroupHeader& group) {
 }
 
 void BeamStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& blocks,
-                   Skyline& matrix) {
+                   GlobalMatrix& matrix) {
   const BeamArrays b(group, blocks);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     double packed[21];

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "analysis/analysis.h"
+#include "analysis/global_matrix.h"
 #include "analysis/group_input.h"
-#include "analysis/skyline.h"
 
 namespace kova {
 
 void BeamGroupInput(Analysis& analysis, const GroupHeader& group);
 void BeamStiffness(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
-                   Skyline& matrix);
+                   GlobalMatrix& matrix);
 // Also needs 4 reals per element behind the real block for the end forces.
 void BeamResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                  const PoolArray<double>& u);

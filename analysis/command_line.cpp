@@ -1,38 +1,17 @@
-// kova's command line: a model name to analyse without asking, its options, --help and
-// --version.
+// kova's command line: a model name to analyse without asking, its options (the reactions, the
+// pool and the solver), --help and --version.
 #include "analysis/command_line.h"
 
 #include <ostream>
 
 #include "analysis/driver.h"
+#include "analysis/run_options.h"
 #include "common/command_line.h"
 
 namespace kova {
-namespace {
-
-const char* const kReactionsOption = "--reactions";
-
-// The options, in the order the usage and the help list them.
-std::vector<ProgramOption> kovaOptions() {
-  return {{kReactionsOption, "", "add the support reactions to every load case of NAME.LST"}};
-}
-
-RunOptions runOptionsOf(const CommandLine& command) {
-  RunOptions options;
-  options.reactions = command.Has(kReactionsOption);
-  return options;
-}
-
-}  // namespace
 
 int RunKovaCommandLine(const std::vector<std::string>& arguments, std::istream& consoleIn,
                        std::ostream& consoleOut, std::ostream& errors) {
-  const CommandLine command = ParseCommandLine(arguments, kovaOptions());
-  if (command.action == CommandLine::Action::kRun) {
-    const RunOptions options = runOptionsOf(command);
-    if (command.modelName.empty()) return RunKova(consoleIn, consoleOut, {}, std::nullopt, options);
-    return RunKova(consoleIn, consoleOut, {}, command.modelName, options);
-  }
   const ProgramUsage program{
       "kova",
       kKovaVersion,
@@ -40,7 +19,18 @@ int RunKovaCommandLine(const std::vector<std::string>& arguments, std::istream& 
       " the name.",
       "the model name, with or without a folder and extension (beam1, models/beam1.ana)",
       "",
-      kovaOptions()};
+      RunProgramOptions()};
+  const CommandLine command = ParseCommandLine(arguments, program.options);
+  if (command.action == CommandLine::Action::kRun) {
+    RunOptions options;
+    std::string problem;
+    if (!ReadRunOptions(command, options, problem)) {
+      errors << "kova: " << problem << "\n";
+      return AnswerCommandLine({CommandLine::Action::kUsageError, ""}, program, consoleOut, errors);
+    }
+    if (command.modelName.empty()) return RunKova(consoleIn, consoleOut, {}, std::nullopt, options);
+    return RunKova(consoleIn, consoleOut, {}, command.modelName, options);
+  }
   return AnswerCommandLine(command, program, consoleOut, errors);
 }
 

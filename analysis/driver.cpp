@@ -4,16 +4,18 @@
 #include <algorithm>
 #include <chrono>
 #include <istream>
+#include <new>
+#include <optional>
 #include <ostream>
 
 #include "analysis/element_groups.h"
+#include "analysis/equations.h"
 #include "analysis/file_table.h"
 #include "analysis/loads.h"
 #include "analysis/nodes.h"
 #include "analysis/reactions.h"
 #include "analysis/result_files.h"
 #include "analysis/skyline.h"
-#include "analysis/solver.h"
 #include "common/file_names.h"
 #include "common/fixed_format.h"
 
@@ -114,8 +116,8 @@ void inclinedCountInput(Analysis& a) {
   // would be refused a little later by check 3 or 4 anyway; they are refused here instead. An
   // array that ends on the last word of the pool fits: such a model is read on and refused by
   // check 4 after the load cases, as usual.
-  CapacityCheck(3, n3 + c.inclinedCount + c.equationCount + 1, StoragePool::kRealPoolSize);
-  CapacityCheck(4, n3 + c.inclinedCount, StoragePool::kIntPoolSize);
+  a.pool.CheckReals(3, n3 + c.inclinedCount + c.equationCount + 1);
+  a.pool.CheckInts(4, n3 + c.inclinedCount);
   InclinedInput(a);
 }
 
@@ -141,19 +143,19 @@ void inputPhases(Analysis& a) {
   controlInput(a);
   ControlData& c = a.control;
   const std::int64_t n3 = 3 * std::int64_t{c.nodeCount};
-  CapacityCheck(1, n3 + 1, StoragePool::kIntPoolSize);
-  CapacityCheck(2, n3 + 1, StoragePool::kRealPoolSize);
+  a.pool.CheckInts(1, n3 + 1);
+  a.pool.CheckReals(2, n3 + 1);
   NodeInput(a);
   inclinedCountInput(a);
 
   const std::int64_t i = c.inclinedCount, e = c.equationCount;
   a.layout.loadVector = static_cast<std::int32_t>(n3 + i + 1);
-  CapacityCheck(3, n3 + i + e + 1, StoragePool::kRealPoolSize);
+  a.pool.CheckReals(3, n3 + i + e + 1);
   loadCaseInput(a);
 
   a.layout.diagonalAddress = static_cast<std::int32_t>(n3 + i + 1);
   a.layout.columnHeight = static_cast<std::int32_t>(n3 + i + e + 2);
-  CapacityCheck(4, n3 + i + 2 * e + 2, StoragePool::kIntPoolSize);
+  a.pool.CheckInts(4, n3 + i + 2 * e + 2);
   a.layout.intGroupArea = static_cast<std::int32_t>(n3 + i + 2 * e + 2);
   a.layout.realGroupArea = a.layout.loadVector;
   ElementGroupInput(a);
@@ -166,7 +168,7 @@ void stiffnessSection(Analysis& a) {
   if (c.equationCount == 0) {
     throw ErrorToBoth({" ERROR - NO FREE DEGREE OF FREEDOM: THE MODEL HAS NO EQUATIONS"});
   }
-  SkylineAddressing(a);
+  SkylineFigures(a);
   a.listing << "\n S T I F F N E S S    M A T R I X    D A T A  \n";
   listLabel(a, "NUMBER OF EQUATIONS. . . . . . . . . . .  =", c.equationCount);
   listLabel(a, "NUMBER OF STIFFNESS MATRIX TERMS . . . .  =", c.matrixTermCount);
@@ -178,47 +180,26 @@ void stiffnessSection(Analysis& a) {
 void solutionPhases(Analysis& a) {
   ControlData& c = a.control;
   stiffnessSection(a);
-
-  const std::int64_t m = c.matrixTermCount, i = c.inclinedCount, e = c.equationCount;
-  a.layout.inclinedTangent = static_cast<std::int32_t>(m + 1);
-  a.layout.loadVector = static_cast<std::int32_t>(m + i + 1);
-  a.layout.realGroupArea = static_cast<std::int32_t>(m + i + e + 1);
-  const std::int64_t last = m + i + e + c.largestGroupWork;
-  CapacityCheck(7, last, StoragePool::kRealPoolSize);
-  a.pool.ZeroReals(1, static_cast<std::int32_t>(last));
-
-  Skyline matrix{a.pool.Ints(a.layout.diagonalAddress, e + 1), a.pool.Reals(1, m), c.equationCount};
-  a.console << "\n\n COMPUTING ELEMENT STIFFNESS AND ASSEMBLY\n";
-  const auto assemblyStart = std::chrono::steady_clock::now();
-  Assembly(a, matrix);
-  a.times.assemblySeconds = secondsSince(assemblyStart);
-
-  a.loads.Rewind();
-  if (c.inclinedCount > 0) {
-    PoolArray<double> tangents = a.pool.Reals(a.layout.inclinedTangent, i);
-    a.loads.Read(nullptr, 0, tangents.data(), tangents.size());
-    InclinedTransformation(a, matrix);
-  }
-
-  a.console << "\n\n SOLVING STIFFNESS MATRIX\n";
-  const auto factorisationStart = std::chrono::steady_clock::now();
-  Factorise(a, matrix);
-  a.times.factorisationSeconds = secondsSince(factorisationStart);
+  const std::unique_ptr<EquationSolver> solver = FactoriseStiffness(a);
 
   a.console << "\n\n CALCULATING DISPLACEMENTS\n";
-  PoolArray<double> v = a.pool.Reals(a.layout.loadVector, e);
+  PoolArray<double> v = a.pool.Reals(a.layout.loadVector, c.equationCount);
   for (std::int32_t l = 1; l <= c.loadCaseCount; ++l) {
     const ScratchFile::Counts counts = a.loads.Read(nullptr, 0, v.data(), v.size());
     if (counts.reals != v.size()) {
       throw InputFailure(" ERROR - SCRATCH FILE " + a.lodName.string() +
                          ": A LOAD VECTOR OF THE WRONG LENGTH");
     }
-    Solve(matrix, v);
+    const auto solutionStart = std::chrono::steady_clock::now();
+    solver->Solve(v);
+    a.times.solutionSeconds += secondsSince(solutionStart);
+    const auto outputStart = std::chrono::steady_clock::now();
     a.listing << "\n L O A D    C A S E" << Integer(l, 5) << '\n';
     DisplacementOutput(a, v);
     ReactionOutput(a, v, l);
     a.console << "\n\n CALCULATING STRESSES\n";
     ElementResults(a, v);
+    a.times.outputSeconds += secondsSince(outputStart);
   }
   a.elements.Close();
   a.loads.Close();
@@ -228,10 +209,21 @@ void solutionPhases(Analysis& a) {
 
 namespace {
 
-// The phases from the opened files to the end of the last load case.
+// The pool the run's options ask for.
+void setUpPool(Analysis& a) {
+  if (a.options.pool == RunOptions::Pool::kFixed) a.pool.SetFixedSize(a.options.poolReals);
+  if (a.options.pool == RunOptions::Pool::kAuto) a.pool.SetGrowing();
+}
+
+// The phases from the opened files to the end of the last load case. Beyond the specified
+// pool, integer fields widen rather than turn into asterisks.
 void runPhases(Analysis& a) {
+  std::optional<WidenIntegerFields> widen;
+  if (a.options.pool != RunOptions::Pool::kSpecified) widen.emplace();
   try {
+    const auto inputStart = std::chrono::steady_clock::now();
     inputPhases(a);
+    a.times.inputSeconds = secondsSince(inputStart);
   } catch (const AnalysisFileRefusal& refusal) {
     // A value out of its range names its record; a numbered error is its own line.
     if (refusal.errorNumber() == 0) {
@@ -298,21 +290,38 @@ void finishRun(Analysis& a) {
 }  // namespace
 
 void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& folder) {
+  setUpPool(a);
   writeBanner(a.console);
   a.console << " ENTER MODEL FILE NAME - " << std::flush;
   std::string typed;
   std::getline(consoleIn, typed);
+  a.modelName = UsedModelName(typed);
   openFiles(a, folder, [&](const char* extension) { return ModelFileName(typed, extension); });
   runPhases(a);
   finishRun(a);
 }
 
 void AnalyseModel(Analysis& a, const std::string& modelName, const std::filesystem::path& folder) {
+  setUpPool(a);
   writeBanner(a.console);
+  a.modelName = modelName;
   openFiles(a, folder,
             [&](const char* extension) { return ArgumentFileName(modelName, extension); });
   runPhases(a);
   finishRun(a);
+}
+
+std::string ShellWord(const std::string& word) {
+  bool plain = !word.empty();
+  for (char c : word) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '/' || c == '_' || c == '-' || c == '+';
+    if (!safe) plain = false;
+  }
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
@@ -326,6 +335,10 @@ int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
     if (std::find(stop.console.begin(), stop.console.end(), line) == stop.console.end()) {
       a.console << line << '\n';
     }
+  }
+  // Only the console learns how to lift the pool's limit; the listing stays as it was.
+  if (stop.poolLimit && !a.pool.Grows()) {
+    a.console << " (kova --pool auto " << ShellWord(a.modelName) << " lifts this limit)\n";
   }
   a.console << kStopLine << '\n' << std::flush;
   if (failures.empty() || stop.status == kInternalFaultStatus) return stop.status;
@@ -351,6 +364,8 @@ int RunKova(std::istream& consoleIn, std::ostream& consoleOut, const std::filesy
     }
   } catch (const ErrorStop& stop) {
     return ReportErrorStop(analysis, stop);
+  } catch (const std::bad_alloc&) {
+    return ReportErrorStop(analysis, ErrorToBoth({kOutOfMemoryText}));
   } catch (const std::exception& error) {
     return ReportInternalError(analysis, error);
   }

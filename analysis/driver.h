@@ -16,9 +16,10 @@ namespace kova {
 // The version kova reports on its banner and for --version.
 inline constexpr const char* kKovaVersion = "1.0";
 
-// Runs the whole analysis: asks for the model name on `consoleIn`, opens the files (relative
-// names against `folder`, the current folder when empty), runs every phase and puts the result
-// files in place (PlaceResultFiles). Failures are thrown as ErrorStop.
+// Runs the whole analysis, with the pool and solver of analysis.options: asks for the model
+// name on `consoleIn`, opens the files (relative names against `folder`, the current folder
+// when empty), runs every phase and puts the result files in place (PlaceResultFiles).
+// Failures are thrown as ErrorStop.
 void Analyse(Analysis& analysis, std::istream& consoleIn, const std::filesystem::path& folder);
 
 // The same for the model named on the command line (see ArgumentFileName): nothing is asked.
@@ -40,9 +41,18 @@ int ReportErrorStop(Analysis& analysis, const ErrorStop& stop);
 // Ends a run after a failure that is not the model's fault (out of memory, an internal fault).
 int ReportInternalError(Analysis& analysis, const std::exception& error);
 
+// The console line of a run whose model needs more memory than the machine gives (only a
+// pool that grows, or the sparse solver's factor, gets there).
+inline constexpr const char* kOutOfMemoryText =
+    " ERROR - OUT OF MEMORY: THE MODEL NEEDS MORE MEMORY THAN THIS MACHINE GIVES";
+
+// `word` as one word for the shell: quoted when it holds anything but letters, digits and
+// ./_-+ (an empty word too).
+std::string ShellWord(const std::string& word);
+
 // Analyse (or AnalyseModel when `modelName` is given) with the error stops reported: the whole
-// run, its files written through `files`. Returns the exit status.
-// `options` are those of the command line.
+// run, with the command line's `options` (reactions, pool and solver), its files written
+// through `files`. Returns the exit status.
 int RunKova(std::istream& consoleIn, std::ostream& consoleOut,
             const std::filesystem::path& folder = {},
             const std::optional<std::string>& modelName = std::nullopt,

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "analysis/beam_group.h"
+#include "analysis/error_stop.h"
 #include "analysis/quad_group.h"
 #include "analysis/truss_group.h"
 #include "common/element_types.h"
@@ -13,9 +14,10 @@
 namespace kova {
 namespace {
 
-constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults, TrussMatrices};
-constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults, BeamMatrices};
-constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults, QuadMatrices};
+constexpr ElementFamily kTrussFamily{TrussGroupInput, TrussStiffness, TrussResults, TrussMatrices,
+                                     6};
+constexpr ElementFamily kBeamFamily{BeamGroupInput, BeamStiffness, BeamResults, BeamMatrices, 6};
+constexpr ElementFamily kQuadFamily{QuadGroupInput, QuadStiffness, QuadResults, QuadMatrices, 8};
 
 // Reads the next group's scratch file record into the group areas of the solution phases.
 GroupBlocks loadGroup(Analysis& a, GroupHeader& group) {
@@ -25,8 +27,9 @@ GroupBlocks loadGroup(Analysis& a, GroupHeader& group) {
   group.elementType = header[1];
   group.elementCount = header[2];
   group.materialCount = header[3];
-  const std::int32_t intRoom = StoragePool::kIntPoolSize - a.layout.intGroupArea + 1;
-  const std::int32_t realRoom = StoragePool::kRealPoolSize - a.layout.realGroupArea + 1;
+  const auto intRoom = static_cast<std::int32_t>(a.pool.IntCapacity() - a.layout.intGroupArea + 1);
+  const auto realRoom =
+      static_cast<std::int32_t>(a.pool.RealCapacity() - a.layout.realGroupArea + 1);
   GroupBlocks blocks;
   std::int32_t* ints = a.pool.Ints(a.layout.intGroupArea, intRoom).data();
   double* reals = a.pool.Reals(a.layout.realGroupArea, realRoom).data();
@@ -67,9 +70,22 @@ void ElementGroupInput(Analysis& a) {
   }
 }
 
-void Assembly(Analysis& a, Skyline& matrix) {
+void Assembly(Analysis& a, GlobalMatrix& matrix) {
   visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
     family.stiffness(a, g, b, matrix);
+  });
+}
+
+void VisitLocationVectors(
+    Analysis& a,
+    const std::function<void(const std::int32_t* locations, std::int32_t count, int nd)>& visit) {
+  visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
+    const int nd = family.locationsPerElement;
+    if (std::int64_t{g.elementCount} * nd > b.ints.size()) {
+      throw InputFailure(" ERROR - SCRATCH FILE " + a.elmName.string() +
+                         ": A GROUP RECORD OF THE WRONG LENGTH");
+    }
+    visit(b.ints.data(), g.elementCount, nd);
   });
 }
 
@@ -83,7 +99,7 @@ void VisitElementMatrices(Analysis& a,
                           const std::function<void(const GroupHeader&, std::int32_t, const double*,
                                                    const std::int32_t*, int)>& visit) {
   visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
-    const int nd = &family == &kQuadFamily ? 8 : 6;
+    const int nd = family.locationsPerElement;
     family.matrices(g, b, [&](std::int32_t k, const double* packed, const std::int32_t* location) {
       visit(g, k, packed, location, nd);
     });

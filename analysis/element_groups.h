@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "analysis/analysis.h"
+#include "analysis/global_matrix.h"
 #include "analysis/group_input.h"
-#include "analysis/skyline.h"
 
 namespace kova {
 
@@ -18,13 +18,15 @@ struct ElementFamily {
   void (*input)(Analysis& analysis, const GroupHeader& group);
   // Adds every element matrix of the group, loaded into the group areas.
   void (*stiffness)(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
-                    Skyline& matrix);
+                    GlobalMatrix& matrix);
   // Writes the group's element results for the displacements `u`.
   void (*results)(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                   const PoolArray<double>& u);
   // Hands every element's stiffness matrix to `visit` (the support reactions use them).
   void (*matrices)(const GroupHeader& group, const GroupBlocks& blocks,
                    const ElementMatrixVisit& visit);
+  // The length of an element's location vector, which leads the group's integer block.
+  int locationsPerElement;
 };
 
 // The family of an element type code: 2 beam, 3 to 5 quadrilateral, every other code truss.
@@ -34,7 +36,13 @@ const ElementFamily& FamilyOf(std::int32_t elementType);
 void ElementGroupInput(Analysis& analysis);
 
 // Assembles the element stiffness matrices of every group from the element scratch file.
-void Assembly(Analysis& analysis, Skyline& matrix);
+void Assembly(Analysis& analysis, GlobalMatrix& matrix);
+
+// Hands the location vectors of every group, read from the element scratch file, to `visit`:
+// `count` elements of `nd` equation numbers each, one element after the other.
+void VisitLocationVectors(
+    Analysis& analysis,
+    const std::function<void(const std::int32_t* locations, std::int32_t count, int nd)>& visit);
 
 // Writes the element results of every group for the displacements `u`.
 void ElementResults(Analysis& analysis, const PoolArray<double>& u);

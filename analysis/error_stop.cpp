@@ -17,8 +17,10 @@ ErrorStop ErrorToListing(std::vector<std::string> lines) {
 }
 
 ErrorStop CapacityError(int check) {
-  return ErrorToBoth(
-      {" ERROR 1 - OUT OF SPACE, MODEL IS TOO LARGE (" + std::to_string(check) + ")"});
+  ErrorStop stop =
+      ErrorToBoth({" ERROR 1 - OUT OF SPACE, MODEL IS TOO LARGE (" + std::to_string(check) + ")"});
+  stop.poolLimit = true;
+  return stop;
 }
 
 void CapacityCheck(int check, std::int64_t index, std::int64_t capacity) {

@@ -24,6 +24,7 @@ struct ErrorStop : std::exception {
   std::vector<std::string> listing;
   std::vector<std::string> console;
   int status = kErrorStopStatus;
+  bool poolLimit = false;  // ERROR 1: a larger pool would take the model
   const char* what() const noexcept override { return "analysis error stop"; }
 };
 

@@ -5,13 +5,17 @@
 
 namespace kova {
 
-std::filesystem::path ModelFileName(const std::string& typed, const std::string& extension) {
+std::string UsedModelName(const std::string& typed) {
   std::string name = typed.substr(0, kModelNameLength);
   const std::size_t first = name.find_first_not_of(" \t");
   name = first == std::string::npos ? std::string() : name.substr(first);
   const std::size_t blank = name.find_first_of(" \t\r");
   if (blank != std::string::npos) name.resize(blank);
-  return ArgumentFileName(name, extension);
+  return name;
+}
+
+std::filesystem::path ModelFileName(const std::string& typed, const std::string& extension) {
+  return ArgumentFileName(UsedModelName(typed), extension);
 }
 
 std::filesystem::path ArgumentFileName(const std::string& argument, const std::string& extension) {

@@ -12,8 +12,8 @@
 namespace kova {
 
 GroupBlocks AllocateGroup(Analysis& a, std::int64_t intSize, std::int64_t realSize) {
-  CapacityCheck(5, a.layout.intGroupArea + intSize, StoragePool::kIntPoolSize);
-  CapacityCheck(6, a.layout.realGroupArea + realSize, StoragePool::kRealPoolSize);
+  a.pool.CheckInts(5, a.layout.intGroupArea + intSize);
+  a.pool.CheckReals(6, a.layout.realGroupArea + realSize);
   GroupBlocks blocks{a.pool.Ints(a.layout.intGroupArea, intSize),
                      a.pool.Reals(a.layout.realGroupArea, realSize)};
   // Blocks of the group before are already in the scratch file; start from a clean block.

@@ -8,6 +8,7 @@
 #include "analysis/finite_checks.h"
 #include "analysis/reactions.h"
 #include "analysis/quad_element.h"
+#include "analysis/skyline.h"
 #include "common/fixed_format.h"
 
 namespace kova {
@@ -106,7 +107,7 @@ void QuadGroupInput(Analysis& a, const GroupHeader& group) {
 }
 
 void QuadStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& blocks,
-                   Skyline& matrix) {
+                   GlobalMatrix& matrix) {
   const QuadArrays q(group, blocks);
   FactorCache factors(q);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {

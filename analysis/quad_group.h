@@ -2,14 +2,14 @@
 #pragma once
 
 #include "analysis/analysis.h"
+#include "analysis/global_matrix.h"
 #include "analysis/group_input.h"
-#include "analysis/skyline.h"
 
 namespace kova {
 
 void QuadGroupInput(Analysis& analysis, const GroupHeader& group);
 void QuadStiffness(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
-                   Skyline& matrix);
+                   GlobalMatrix& matrix);
 void QuadResults(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                  const PoolArray<double>& u);
 

@@ -7,11 +7,6 @@
 
 namespace kova {
 
-// The options of one run beyond the model name.
-struct RunOptions {
-  bool reactions = false;  // a reaction table after each load case's displacements
-};
-
 // One row of a reaction table: a supported node and its reaction in X, Y and Z (0 in the
 // directions that are neither fixed nor held by a roller).
 struct ReactionRow {

@@ -3,6 +3,7 @@
 #include "analysis/skyline.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/nodes.h"
 #include "analysis/storage_pool.h"
@@ -12,7 +13,8 @@ namespace kova {
 void UpdateColumnHeights(Analysis& a, const std::int32_t* lv, int nd) {
   PoolArray<std::int32_t> columnHeight =
       a.pool.Ints(a.layout.columnHeight, a.control.equationCount);
-  std::int32_t ls = StoragePool::kIntPoolSize;
+  // Larger than any equation number, whatever the pool's size.
+  std::int32_t ls = std::numeric_limits<std::int32_t>::max();
   for (int i = 0; i < nd; ++i) {
     if (lv[i] != 0) ls = std::min(ls, lv[i]);
   }
@@ -20,6 +22,20 @@ void UpdateColumnHeights(Analysis& a, const std::int32_t* lv, int nd) {
     const std::int32_t e = lv[i];
     if (e != 0 && e - ls > columnHeight(e)) columnHeight(e) = e - ls;
   }
+}
+
+void SkylineFigures(Analysis& a) {
+  const std::int32_t n = a.control.equationCount;
+  PoolArray<std::int32_t> columnHeight = a.pool.Ints(a.layout.columnHeight, n);
+  // DiagonalAddress(n + 1) - 1 of the addressing below, without the addresses.
+  std::int64_t terms = n >= 1 ? 1 : 0;
+  std::int32_t mk = 0;
+  for (std::int32_t i = 2; i <= n; ++i) {
+    mk = std::max(mk, columnHeight(i));
+    terms += std::int64_t{columnHeight(i)} + 1;
+  }
+  a.control.maxHalfBandwidth = mk + 1;
+  a.control.matrixTermCount = terms;
 }
 
 void SkylineAddressing(Analysis& a) {
@@ -36,6 +52,10 @@ void SkylineAddressing(Analysis& a) {
   }
   a.control.maxHalfBandwidth = mk + 1;
   a.control.matrixTermCount = da(n + 1) - 1;
+}
+
+void SkylineAssembly::Add(const double* packed, const std::int32_t* locationVector, int nd) {
+  AddElementMatrix(matrix_, packed, locationVector, nd);
 }
 
 void AddElementMatrix(Skyline& matrix, const double* packed, const std::int32_t* lv, int nd) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "analysis/analysis.h"
+#include "analysis/global_matrix.h"
 
 namespace kova {
 
@@ -15,10 +16,25 @@ struct Skyline {
   std::int32_t equationCount = 0;
 };
 
+// The skyline matrix as the place the element groups add their matrices to.
+class SkylineAssembly final : public GlobalMatrix {
+ public:
+  explicit SkylineAssembly(Skyline& matrix) : matrix_(matrix) {}
+  void Add(const double* packed, const std::int32_t* locationVector, int nd) override;
+
+ private:
+  Skyline& matrix_;
+};
+
 // Raises the column heights reached by one element's location vector of `nd` entries.
 void UpdateColumnHeights(Analysis& analysis, const std::int32_t* locationVector, int nd);
 
-// DiagonalAddress, MatrixTermCount and MaxHalfBandwidth from the column heights.
+// MatrixTermCount (counted in 64 bits, so that it is right for a matrix of any size) and
+// MaxHalfBandwidth from the column heights, in the given numbering.
+void SkylineFigures(Analysis& analysis);
+
+// DiagonalAddress from the column heights, with the figures above. The matrix must lie within
+// the pool's 32-bit indices (capacity check 7 makes sure of it).
 void SkylineAddressing(Analysis& analysis);
 
 // Adds the packed upper triangle of an element matrix of order `nd` at its equations.

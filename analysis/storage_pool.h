@@ -1,4 +1,4 @@
-// The analysis program's storage pool: two fixed 1-based arrays from which every array is carved.
+// The analysis program's storage pool: two 1-based arrays from which every array is carved.
 #pragma once
 
 #include <cstdint>
@@ -35,13 +35,35 @@ class PoolArray {
   std::int32_t count_ = 0;
 };
 
+// The pool is the specified one (11500 reals, 5000 integers) unless the run asks for another
+// size or for a pool that grows. A growing pool grows at the capacity checks, to the index each
+// check compares, so views taken after a check stay valid until the next one: no phase holds a
+// view across a capacity check.
 class StoragePool {
  public:
   static constexpr std::int32_t kRealPoolSize = 11500;
   static constexpr std::int32_t kIntPoolSize = 5000;
 
-  // Both pools zero over their whole capacity.
+  // The specified pool, zero over its whole capacity.
   StoragePool();
+
+  // A pool of `reals` reals (1 to 2^31 - 1) and integers in the specified ratio 5000 : 11500.
+  void SetFixedSize(std::int64_t reals);
+  // A pool that starts at the specified size and grows as the capacity checks need; its
+  // indices stay 32-bit, so a check beyond 2^31 - 1 still fails.
+  void SetGrowing();
+  bool Grows() const { return grows_; }
+
+  std::int64_t RealCapacity() const { return static_cast<std::int64_t>(reals_.size()); }
+  std::int64_t IntCapacity() const { return static_cast<std::int64_t>(ints_.size()); }
+
+  // Capacity check `check` of the real or integer pool: ERROR 1 (`check`) when `index` is larger
+  // than the capacity, after a growing pool has grown to it.
+  void CheckReals(int check, std::int64_t index);
+  void CheckInts(int check, std::int64_t index);
+
+  // True while every capacity check so far passed within the specified pool's capacities.
+  bool FitsSpecified() const { return fitsSpecified_; }
 
   // Views of `count` words from pool index `start`; a range outside the pool is a logic error
   // (the capacity checks make sure it never happens).
@@ -50,11 +72,11 @@ class StoragePool {
 
   // One word by pool index, checked against the pool.
   double& Real(std::int64_t index) {
-    if (index < 1 || index > kRealPoolSize) outside("real", index);
+    if (index < 1 || index > RealCapacity()) outside("real", index);
     return reals_[index - 1];
   }
   std::int32_t& Int(std::int64_t index) {
-    if (index < 1 || index > kIntPoolSize) outside("integer", index);
+    if (index < 1 || index > IntCapacity()) outside("integer", index);
     return ints_[index - 1];
   }
 
@@ -63,8 +85,12 @@ class StoragePool {
 
  private:
   [[noreturn]] static void outside(const char* pool, std::int64_t index);
+  template <class T>
+  void check(std::vector<T>& words, std::int32_t specified, int check, std::int64_t index);
   std::vector<double> reals_;
   std::vector<std::int32_t> ints_;
+  bool grows_ = false;
+  bool fitsSpecified_ = true;
 };
 
 }  // namespace kova

@@ -26,6 +26,7 @@ void TextFile::Create(const std::filesystem::path& target, FileOperations& files
   size_ = 0;
   failed_ = false;
   written_ = false;
+  last_ = '\n';
   if (!files.Create(file_, temporary_) || !file_) {
     throw InputFailure(" ERROR - CANNOT CREATE FILE " + target.string());
   }
@@ -33,6 +34,7 @@ void TextFile::Create(const std::filesystem::path& target, FileOperations& files
 
 void TextFile::writeBuffer() {
   if (size_ > 0) {
+    last_ = buffer_[size_ - 1];
     file_.write(buffer_, static_cast<std::streamsize>(size_));
     size_ = 0;
     written_ = true;
@@ -48,6 +50,7 @@ void TextFile::writeText(std::string_view text) {
     return;
   }
   file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!text.empty()) last_ = text.back();
   written_ = true;
   if (!file_) failed_ = true;
 }
@@ -68,6 +71,7 @@ void TextFile::Close() {
 
 void TextFile::Restart() {
   size_ = 0;
+  last_ = '\n';
   if (!written_) return;
   file_.close();
   // Removed first rather than cut: see ReplaceFile.

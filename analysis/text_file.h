@@ -64,8 +64,9 @@ class TextFile {
     return *this;
   }
   TextFile& operator<<(IntegerField field) {
-    if (field.width > kFieldRoom) return *this << FormatInteger(field.value, field.width);
-    size_ = WriteInteger(buffer_ + size_, field.value, field.width) - buffer_;
+    if (field.width > kFieldRoom - 24) return *this << FormatInteger(field.value, field.width);
+    const char previous = size_ > 0 ? buffer_[size_ - 1] : last_;
+    size_ = WriteIntegerAfter(buffer_ + size_, previous, field.value, field.width) - buffer_;
     if (size_ >= kBufferSize) writeBuffer();
     return *this;
   }
@@ -104,6 +105,7 @@ class TextFile {
   std::size_t size_ = 0;
   bool failed_ = false;
   bool written_ = false;  // bytes have gone to the file since it was created
+  char last_ = '\n';      // the last character written out of the buffer
 };
 
 }  // namespace kova

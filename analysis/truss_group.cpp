@@ -6,6 +6,7 @@
 #include "analysis/error_stop.h"
 #include "analysis/finite_checks.h"
 #include "analysis/reactions.h"
+#include "analysis/skyline.h"
 #include "analysis/truss_element.h"
 #include "common/fixed_format.h"
 
@@ -83,7 +84,7 @@ void TrussGroupInput(Analysis& a, const GroupHeader& group) {
 }
 
 void TrussStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& blocks,
-                    Skyline& matrix) {
+                    GlobalMatrix& matrix) {
   const TrussArrays t(group, blocks);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     const std::int32_t s = t.Material(k);

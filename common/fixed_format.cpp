@@ -1,6 +1,7 @@
 // Fixed-column text fields for listings, analysis files and result files.
 #include "common/fixed_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -139,10 +140,10 @@ char* writeStars(char* out, int width) {
   return out + width;
 }
 
-}  // namespace
+IntegerOverflow integerOverflow = IntegerOverflow::kStars;
 
-char* WriteInteger(char* out, long long value, int width) {
-  char digits[24];
+// The digits of `value` (with its sign) at the end of `digits`; returns their count.
+int integerDigits(long long value, char (&digits)[24]) {
   int length = 0;
   unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                            : static_cast<unsigned long long>(value);
@@ -151,6 +152,39 @@ char* WriteInteger(char* out, long long value, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) digits[sizeof digits - 1 - length++] = '-';
+  return length;
+}
+
+}  // namespace
+
+IntegerOverflow IntegerFieldOverflow() {
+  return integerOverflow;
+}
+
+WidenIntegerFields::WidenIntegerFields() : before_(integerOverflow) {
+  integerOverflow = IntegerOverflow::kWiden;
+}
+
+WidenIntegerFields::~WidenIntegerFields() {
+  integerOverflow = before_;
+}
+
+char* WriteIntegerAfter(char* out, char previous, long long value, int width) {
+  char digits[24];
+  const int length = integerDigits(value, digits);
+  const char* text = digits + sizeof digits - length;
+  if (integerOverflow == IntegerOverflow::kStars || length < width ||
+      (length == width && !(previous >= '0' && previous <= '9'))) {
+    return writeAligned(out, text, length, width);
+  }
+  if (previous != ' ' && previous != '\n') *out++ = ' ';
+  std::memcpy(out, text, length);
+  return out + length;
+}
+
+char* WriteInteger(char* out, long long value, int width) {
+  char digits[24];
+  const int length = integerDigits(value, digits);
   return writeAligned(out, digits + sizeof digits - length, length, width);
 }
 
@@ -170,8 +204,11 @@ char* WriteScientific(char* out, double value, int width, int decimals) {
 }
 
 std::string FormatInteger(long long value, int width) {
-  std::string field(width > 0 ? width : 0, ' ');
-  WriteInteger(field.data(), value, width);
+  std::string field(std::max(width, 0) + 24, ' ');
+  // Nothing is known of what stands before the field: a number that does not fit gets its
+  // blank, one that fills it stays as it always was.
+  char* end = WriteIntegerAfter(field.data(), '#', value, width);
+  field.resize(end - field.data());
   return field;
 }
 

@@ -9,6 +9,10 @@
 // and the mantissa gives up one decimal, so the field keeps its width and still reads back as a
 // number in any free-format reader: 1.5E+120 in FormatScientific(v, 11, 3) is "  1.50E+120".
 // Zero is always written without a sign.
+//
+// Integer fields of kova's large models widen instead (WidenIntegerFields): a number too wide
+// for its field is written in full with a blank before it, so that a listing of a million nodes
+// stays readable and a free-form reader still sees separate numbers.
 #pragma once
 
 #include <string>
@@ -37,6 +41,31 @@ std::string FormatFraction(double value, int width, int digits);
 // The same fields written at `out`, which must have room for `width` characters; returns the
 // position behind the field.
 char* WriteInteger(char* out, long long value, int width);
+
+// How an integer field shows a number that does not fit it.
+enum class IntegerOverflow {
+  kStars,  // a row of asterisks: the field keeps its width
+  kWiden,  // the number in full with one blank before it
+};
+IntegerOverflow IntegerFieldOverflow();
+
+// While one lives, integer fields widen; the way before comes back when it ends.
+class WidenIntegerFields {
+ public:
+  WidenIntegerFields();
+  ~WidenIntegerFields();
+  WidenIntegerFields(const WidenIntegerFields&) = delete;
+  WidenIntegerFields& operator=(const WidenIntegerFields&) = delete;
+
+ private:
+  IntegerOverflow before_;
+};
+
+// WriteInteger behind the character `previous` ('\n' at the start of a line). While fields
+// widen, a number that does not fit, or fills its field right behind a digit, is written in
+// full with a blank before it (unless `previous` is a blank or a line end), so that it never
+// runs into its neighbour. Room for 21 characters beyond `width` is needed then.
+char* WriteIntegerAfter(char* out, char previous, long long value, int width);
 char* WriteScientific(char* out, double value, int width, int decimals);
 
 }  // namespace kova

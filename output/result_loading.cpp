@@ -10,6 +10,9 @@
 namespace kova {
 namespace {
 
+// Where results beyond kovaop's tables can be seen, on a line of its own.
+const char* const kLargerResultsText = "\n kovavtk writes results of any size for ParaView";
+
 std::string numbered(const std::string& what, int n) {
   return what + " " + std::to_string(n);
 }
@@ -17,9 +20,13 @@ std::string numbered(const std::string& what, int n) {
 int readCount(ResultFileReader& mesh, const std::string& what, int capacity) {
   const long value = mesh.readInteger("the " + what + " count");
   // A mesh without nodes or elements has nothing to plot: it is no result of an analysis.
-  if (value < 1 || value > capacity) {
+  if (value < 1) {
     mesh.fail("the " + what + " count " + std::to_string(value) + " is outside 1 to " +
               std::to_string(capacity));
+  }
+  if (value > capacity) {
+    mesh.fail("the " + what + " count " + std::to_string(value) + " is beyond the " +
+              std::to_string(capacity) + " kovaop holds" + kLargerResultsText);
   }
   return static_cast<int>(value);
 }
@@ -140,8 +147,9 @@ void FindOutline(ResultStore& store, const std::string& meshName) {
       }
       if (shared) continue;
       if (store.outlineCount == kMaxOutlineEdges) {
-        throw ResultFileError(meshName + ": the mesh has more than " +
-                              std::to_string(kMaxOutlineEdges) + " outline edges");
+        throw ResultFileError(meshName + ": the mesh has more than the " +
+                              std::to_string(kMaxOutlineEdges) + " outline edges kovaop holds" +
+                              kLargerResultsText);
       }
       store.outlineEdges[++store.outlineCount] = {a, b};
     }

@@ -14,6 +14,8 @@
 namespace kova {
 namespace {
 
+const char* const kBinaryOption = "--binary";
+
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string::npos) return "";
@@ -63,7 +65,8 @@ std::filesystem::path VtuFileName(const std::string& modelName) {
   return path;
 }
 
-int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream& errors) {
+int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream& errors,
+                   bool binary) {
   const std::string modelName = ResultModelName(givenName);
   const std::filesystem::path vtuPath = VtuFileName(modelName);
   std::ifstream mesh, values;
@@ -81,21 +84,22 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
     return refuse(errors, message, vtuPath);
   }
 
-  std::string text;
   ResultModel model;
   try {
     ResultFileReader meshReader(mesh, meshPath.string());
     ResultFileReader valuesReader(values, valuesPath.string());
     out << "KOVAVTK: Reading input files\n";
     model = LoadResultModel(meshReader, valuesReader);
-    text = VtuText(model);
   } catch (const ResultFileError& error) {
     return refuse(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"), vtuPath);
   }
 
+  const VtuEncoding encoding = binary || model.nodeCount > kTextNodeLimit
+                                   ? VtuEncoding::kAppended
+                                   : VtuEncoding::kText;
   {
     std::ofstream vtu(vtuPath, std::ios::binary | std::ios::trunc);
-    vtu.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (vtu) WriteVtu(model, encoding, vtu);
     vtu.close();
     if (!vtu) {
       // A file cut short by a full disk would open in ParaView as a broken grid: none is left.
@@ -105,25 +109,34 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
     }
   }
   out << "KOVAVTK: " << vtuPath.string() << " written, " << model.nodeCount << " points, "
-      << model.ElementCount() << " cells\n";
+      << model.ElementCount() << " cells"
+      << (encoding == VtuEncoding::kAppended ? ", binary data" : "") << "\n";
   return 0;
 }
 
 int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                std::ostream& errors) {
-  const CommandLine command = ParseCommandLine(arguments);
+  const ProgramUsage program{
+      "kovavtk",
+      kKovavtkVersion,
+      "Writes NAME.vtu for ParaView from NAME.MSH and NAME.NVL; without NAME it asks for the"
+      " name.",
+      "the model name, a folder allowed, .MSH or .NVL too (plate, models/plate.msh)",
+      "",
+      {{kBinaryOption, "",
+        // The second line starts in the help's second column.
+        "the data arrays as binary data appended behind the XML, as for models of\n"
+        "             more than " +
+            std::to_string(kTextNodeLimit) + " nodes (smaller ones get text)"}}};
+  const CommandLine command = ParseCommandLine(arguments, program.options);
   if (command.action == CommandLine::Action::kRun) {
-    if (!command.modelName.empty()) return ConvertResults(command.modelName, out, errors);
+    const bool binary = command.Has(kBinaryOption);
+    if (!command.modelName.empty()) return ConvertResults(command.modelName, out, errors, binary);
     out << " ENTER MODEL FILE NAME (NO EXT) - " << std::flush;
     std::string typed;
     std::getline(in, typed);
-    return ConvertResults(trimmed(typed), out, errors);
+    return ConvertResults(trimmed(typed), out, errors, binary);
   }
-  const ProgramUsage program{
-      "kovavtk", kKovavtkVersion,
-      "Writes NAME.vtu for ParaView from NAME.MSH and NAME.NVL; without NAME it asks for the"
-      " name.",
-      "the model name, a folder allowed, .MSH or .NVL too (plate, models/plate.msh)", ""};
   return AnswerCommandLine(command, program, out, errors);
 }
 

@@ -20,13 +20,15 @@ inline constexpr int kKovavtkFailure = 2;
 std::filesystem::path VtuFileName(const std::string& modelName);
 
 // Converts the model `modelName` (as kovaop takes it: NAME, NAME.MSH or NAME.NVL, a folder
-// allowed, the files found case-blind). Progress goes to `out`, the messages of a failure to
+// allowed, the files found case-blind), its data arrays as binary data when `binary` or when it
+// has more than kTextNodeLimit nodes. Progress goes to `out`, the messages of a failure to
 // `errors`.
-int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors);
+int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors,
+                   bool binary = false);
 
 // The whole program for the arguments behind its name: none asks for the model name on `in`;
-// NAME converts NAME; --help and --version print to `out`; anything else prints the usage to
-// `errors` and returns kUsageStatus.
+// NAME converts NAME (--binary forces binary data); --help and --version print to `out`;
+// anything else prints the usage to `errors` and returns kUsageStatus.
 int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                std::ostream& errors);
 

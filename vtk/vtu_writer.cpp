@@ -1,88 +1,185 @@
-// The result model as a VTK XML unstructured grid (NAME.vtu, ASCII) for ParaView.
+// The result model as a VTK XML unstructured grid (NAME.vtu) for ParaView: data arrays as text,
+// or as raw binary data appended behind the XML.
 #include "vtk/vtu_writer.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <ostream>
+#include <sstream>
+#include <vector>
 
 namespace kova {
 namespace {
 
-class Text {
+// The bytes of a value in the file's byte order (little-endian, as the header says).
+static_assert(std::endian::native == std::endian::little, "the binary arrays are little-endian");
+
+// The file, written through one buffer.
+class Output {
  public:
-  explicit Text(std::string& out) : out_(out) {}
-  Text& operator<<(const char* text) {
-    out_ += text;
+  explicit Output(std::ostream& out) : out_(out) { buffer_.reserve(kSize + 64); }
+  ~Output() { Flush(); }
+  Output& operator<<(const char* text) { return append(text, std::strlen(text)); }
+  Output& operator<<(const std::string& text) { return append(text.data(), text.size()); }
+  Output& append(const char* data, std::size_t size) {
+    buffer_.append(data, size);
+    if (buffer_.size() >= kSize) Flush();
     return *this;
   }
-  Text& operator<<(const std::string& text) {
-    out_ += text;
-    return *this;
+  template <typename T>
+  void Raw(T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    append(bytes, sizeof(T));
   }
   // Shortest round-trip form; negative zero is written as 0.
   void Real(double value) {
     if (value == 0) value = 0;
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    append(text, result.ptr - text);
   }
   void Integer(long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    append(text, result.ptr - text);
   }
-  void Blank() { out_ += ' '; }
-  void NewLine() { out_ += '\n'; }
+  void Blank() { append(" ", 1); }
+  void NewLine() { append("\n", 1); }
+  void Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
 
  private:
-  std::string& out_;
+  static constexpr std::size_t kSize = 1 << 20;
+  std::ostream& out_;
+  std::string buffer_;
 };
 
 // Scalars are written ten to a line, tuples of several components one to a line.
 constexpr int kPerLine = 10;
 
-void beginArray(Text& t, const char* type, const std::string& name, int components) {
-  t << "        <DataArray type=\"" << type << "\"";
-  if (!name.empty()) t << " Name=\"" << name << "\"";
-  if (components > 1) t << " NumberOfComponents=\"" << std::to_string(components) << "\"";
-  t << " format=\"ascii\">\n";
+enum class Kind { kFloat64, kInt64, kInt32, kUInt8 };
+
+const char* typeName(Kind kind) {
+  switch (kind) {
+    case Kind::kFloat64:
+      return "Float64";
+    case Kind::kInt64:
+      return "Int64";
+    case Kind::kInt32:
+      return "Int32";
+    case Kind::kUInt8:
+      return "UInt8";
+  }
+  return "";
 }
 
-void endArray(Text& t) {
-  t << "        </DataArray>\n";
+std::uint64_t bytesOf(Kind kind) {
+  return kind == Kind::kUInt8 ? 1 : kind == Kind::kInt32 ? 4 : 8;
 }
 
-// A Float64 array of `count` tuples, value(i, c) for tuple i and component c.
-void realArray(Text& t, const std::string& name, int count, int components,
-               const std::function<double(int, int)>& value) {
-  beginArray(t, "Float64", name, components);
-  int onLine = 0;
-  for (int i = 0; i < count; ++i) {
-    for (int c = 0; c < components; ++c) {
-      if (onLine > 0) t.Blank();
-      t.Real(value(i, c));
-      if (++onLine == kPerLine || (components > 1 && c + 1 == components)) {
-        t.NewLine();
-        onLine = 0;
+// One data array: its values come from `real` (Float64) or `integer` (the integer kinds), value
+// i of `count`.
+struct Array {
+  Kind kind;
+  std::string name;
+  int components;
+  std::int64_t count;  // values (tuples times components)
+  std::function<double(std::int64_t)> real;
+  std::function<long long(std::int64_t)> integer;
+  // Text lines: values per line, or the tuple length when each tuple takes a line; connectivity
+  // gives the length of each cell's line instead.
+  std::function<int(std::int64_t)> lineOf;  // the values on the line starting at value i
+};
+
+class Writer {
+ public:
+  Writer(Output& out, VtuEncoding encoding) : out_(out), appended_(encoding == VtuEncoding::kAppended) {}
+
+  void Write(Array array) {
+    out_ << "        <DataArray type=\"" << typeName(array.kind) << "\"";
+    if (!array.name.empty()) out_ << " Name=\"" << array.name << "\"";
+    if (array.components > 1) {
+      out_ << " NumberOfComponents=\"" << std::to_string(array.components) << "\"";
+    }
+    if (appended_) {
+      out_ << " format=\"appended\" offset=\"" << std::to_string(offset_) << "\"/>\n";
+      offset_ += 8 + bytesOf(array.kind) * static_cast<std::uint64_t>(array.count);
+      pending_.push_back(std::move(array));
+      return;
+    }
+    out_ << " format=\"ascii\">\n";
+    std::int64_t i = 0;
+    while (i < array.count) {
+      const std::int64_t end = std::min<std::int64_t>(array.count, i + array.lineOf(i));
+      for (std::int64_t k = i; k < end; ++k) {
+        if (k > i) out_.Blank();
+        if (array.kind == Kind::kFloat64) {
+          out_.Real(array.real(k));
+        } else {
+          out_.Integer(array.integer(k));
+        }
+      }
+      out_.NewLine();
+      i = end;
+    }
+    out_ << "        </DataArray>\n";
+  }
+
+  // The appended section: every array's byte count and raw values, in the order written.
+  void Finish() {
+    if (!appended_) return;
+    out_ << "  <AppendedData encoding=\"raw\">\n   _";
+    for (const Array& array : pending_) {
+      out_.Raw<std::uint64_t>(bytesOf(array.kind) * static_cast<std::uint64_t>(array.count));
+      for (std::int64_t i = 0; i < array.count; ++i) {
+        switch (array.kind) {
+          case Kind::kFloat64:
+            out_.Raw<double>(array.real(i));
+            break;
+          case Kind::kInt64:
+            out_.Raw<std::int64_t>(array.integer(i));
+            break;
+          case Kind::kInt32:
+            out_.Raw<std::int32_t>(static_cast<std::int32_t>(array.integer(i)));
+            break;
+          case Kind::kUInt8:
+            out_.Raw<std::uint8_t>(static_cast<std::uint8_t>(array.integer(i)));
+            break;
+        }
       }
     }
+    out_ << "\n  </AppendedData>\n";
   }
-  if (onLine > 0) t.NewLine();
-  endArray(t);
+
+ private:
+  Output& out_;
+  bool appended_;
+  std::uint64_t offset_ = 0;
+  std::vector<Array> pending_;
+};
+
+// A Float64 array of `count` tuples, value(i, c) for tuple i and component c.
+Array realArray(const std::string& name, std::int64_t count, int components,
+                std::function<double(std::int64_t, int)> value) {
+  Array a{Kind::kFloat64, name, components, count * components, nullptr, nullptr, nullptr};
+  a.real = [value = std::move(value), components](std::int64_t i) {
+    return value(i / components, static_cast<int>(i % components));
+  };
+  a.lineOf = [components](std::int64_t) { return components > 1 ? components : kPerLine; };
+  return a;
 }
 
-void integerArray(Text& t, const char* type, const std::string& name, int count,
-                  const std::function<long long(int)>& value) {
-  beginArray(t, type, name, 1);
-  for (int i = 0; i < count; ++i) {
-    t.Integer(value(i));
-    if ((i + 1) % kPerLine == 0 || i + 1 == count) {
-      t.NewLine();
-    } else {
-      t.Blank();
-    }
-  }
-  endArray(t);
+Array integerArray(Kind kind, const std::string& name, std::int64_t count,
+                   std::function<long long(std::int64_t)> value) {
+  Array a{kind, name, 1, count, nullptr, std::move(value), nullptr};
+  a.lineOf = [](std::int64_t) { return kPerLine; };
+  return a;
 }
 
 // One cell per element of every group, in group order.
@@ -114,9 +211,9 @@ std::vector<Cell> cellsOf(const ResultModel& model) {
 }
 
 // A line element's result `index` for cells of `elementType`, 0 for every other cell.
-std::function<double(int, int)> lineResult(const std::vector<Cell>& cells, int elementType,
-                                           int index) {
-  return [&cells, elementType, index](int i, int) {
+std::function<double(std::int64_t, int)> lineResult(const std::vector<Cell>& cells,
+                                                    int elementType, int index) {
+  return [&cells, elementType, index](std::int64_t i, int) {
     const Cell& cell = cells[i];
     if (cell.source->elementType != elementType) return 0.0;
     return cell.source->lineResults[cell.element][index];
@@ -125,86 +222,98 @@ std::function<double(int, int)> lineResult(const std::vector<Cell>& cells, int e
 
 }  // namespace
 
-std::string VtuText(const ResultModel& model) {
+void WriteVtu(const ResultModel& model, VtuEncoding encoding, std::ostream& stream) {
   const std::vector<Cell> cells = cellsOf(model);
   const int points = model.nodeCount;
-  const int cellCount = static_cast<int>(cells.size());
-  std::string out;
-  // About 20 characters per written real.
-  out.reserve(static_cast<std::size_t>(points) * 200 + static_cast<std::size_t>(cellCount) * 120 +
-              2000);
-  Text t(out);
-  t << "<?xml version=\"1.0\"?>\n"
-    << "<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\"LittleEndian\""
-       " header_type=\"UInt64\">\n"
-    << "  <UnstructuredGrid>\n"
-    << "    <Piece NumberOfPoints=\"" << std::to_string(points) << "\" NumberOfCells=\""
-    << std::to_string(cellCount) << "\">\n";
+  const std::int64_t cellCount = static_cast<std::int64_t>(cells.size());
+  Output out(stream);
+  Writer w(out, encoding);
+  out << "<?xml version=\"1.0\"?>\n"
+      << "<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\"LittleEndian\""
+         " header_type=\"UInt64\">\n"
+      << "  <UnstructuredGrid>\n"
+      << "    <Piece NumberOfPoints=\"" << std::to_string(points) << "\" NumberOfCells=\""
+      << std::to_string(cellCount) << "\">\n";
 
-  t << "      <Points>\n";
-  realArray(t, "Points", points, 3, [&](int i, int c) {
-    const int n = i + 1;
+  out << "      <Points>\n";
+  w.Write(realArray("Points", points, 3, [&](std::int64_t i, int c) {
+    const std::int64_t n = i + 1;
     return c == 0 ? model.x[n] : c == 1 ? model.y[n] : model.z[n];
-  });
-  t << "      </Points>\n";
+  }));
+  out << "      </Points>\n";
 
-  t << "      <Cells>\n";
-  beginArray(t, "Int64", "connectivity", 1);
-  for (const Cell& cell : cells) {
-    const ElementNodes& nodes = cell.source->elements[cell.element];
-    for (int k = 1; k <= cell.pointCount; ++k) {
-      if (k > 1) t.Blank();
-      t.Integer(nodes.corner[k] - 1);  // points are numbered from 0
-    }
-    t.NewLine();
+  out << "      <Cells>\n";
+  // The connectivity: each cell's points (numbered from 0), a cell a line in text.
+  std::vector<std::int64_t> offsets(cells.size());
+  std::int64_t offset = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) offsets[i] = offset += cells[i].pointCount;
+  std::vector<std::int64_t> cellAt;  // the cell of each connectivity value
+  cellAt.reserve(static_cast<std::size_t>(offset));
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (int k = 0; k < cells[i].pointCount; ++k) cellAt.push_back(static_cast<std::int64_t>(i));
   }
-  endArray(t);
-  std::vector<long long> offsets(cellCount);
-  long long offset = 0;
-  for (int i = 0; i < cellCount; ++i) offsets[i] = offset += cells[i].pointCount;
-  integerArray(t, "Int64", "offsets", cellCount, [&](int i) { return offsets[i]; });
-  integerArray(t, "UInt8", "types", cellCount, [&](int i) { return cells[i].type; });
-  t << "      </Cells>\n";
+  Array connectivity = integerArray(Kind::kInt64, "connectivity", offset, [&](std::int64_t v) {
+    const std::int64_t i = cellAt[v];
+    const Cell& cell = cells[i];
+    const std::int64_t k = v - (offsets[i] - cell.pointCount);
+    return static_cast<long long>(cell.source->elements[cell.element].corner[k + 1] - 1);
+  });
+  connectivity.lineOf = [&](std::int64_t v) { return cells[cellAt[v]].pointCount; };
+  w.Write(std::move(connectivity));
+  w.Write(integerArray(Kind::kInt64, "offsets", cellCount,
+                       [&](std::int64_t i) { return static_cast<long long>(offsets[i]); }));
+  w.Write(integerArray(Kind::kUInt8, "types", cellCount,
+                       [&](std::int64_t i) { return static_cast<long long>(cells[i].type); }));
+  out << "      </Cells>\n";
 
   const bool beams = model.Has(kBeam);
-  t << "      <PointData Vectors=\"Displacement\"";
-  if (model.HasTwoD()) t << " Scalars=\"VonMises\"";
-  t << ">\n";
-  realArray(t, "Displacement", points, 3, [&](int i, int c) {
+  out << "      <PointData Vectors=\"Displacement\"";
+  if (model.HasTwoD()) out << " Scalars=\"VonMises\"";
+  out << ">\n";
+  w.Write(realArray("Displacement", points, 3, [&](std::int64_t i, int c) {
     const NodeDisplacement& d = model.displacement[i + 1];
     return c == 0 ? d.ux : c == 1 ? d.uy : beams ? 0.0 : d.rz;
-  });
+  }));
   if (beams) {
-    realArray(t, "Rotation", points, 1, [&](int i, int) { return model.displacement[i + 1].rz; });
+    w.Write(realArray("Rotation", points, 1,
+                      [&](std::int64_t i, int) { return model.displacement[i + 1].rz; }));
   }
   if (model.HasTwoD()) {
     const char* names[5] = {"StressX", "StressY", "StressXY", "StressT", "VonMises"};
     for (int column = 1; column <= 5; ++column) {
-      realArray(t, names[column - 1], points, 1,
-                [&](int i, int) { return model.nodalStress[i + 1][column]; });
+      w.Write(realArray(names[column - 1], points, 1, [&model, column](std::int64_t i, int) {
+        return model.nodalStress[i + 1][column];
+      }));
     }
   }
-  t << "      </PointData>\n";
+  out << "      </PointData>\n";
 
-  t << "      <CellData Scalars=\"Group\">\n";
-  integerArray(t, "Int32", "Group", cellCount, [&](int i) { return cells[i].group; });
+  out << "      <CellData Scalars=\"Group\">\n";
+  w.Write(integerArray(Kind::kInt32, "Group", cellCount,
+                       [&](std::int64_t i) { return static_cast<long long>(cells[i].group); }));
   if (model.Has(kTruss)) {
-    realArray(t, "TrussForce", cellCount, 1, lineResult(cells, kTruss, 0));
-    realArray(t, "TrussStress", cellCount, 1, lineResult(cells, kTruss, 1));
+    w.Write(realArray("TrussForce", cellCount, 1, lineResult(cells, kTruss, 0)));
+    w.Write(realArray("TrussStress", cellCount, 1, lineResult(cells, kTruss, 1)));
   }
   if (beams) {
     const char* names[4] = {"BeamAxialStress", "BeamFlexureStressI", "BeamFlexureStressJ",
                             "BeamShearStress"};
     for (int index = 0; index < 4; ++index) {
-      realArray(t, names[index], cellCount, 1, lineResult(cells, kBeam, index));
+      w.Write(realArray(names[index], cellCount, 1, lineResult(cells, kBeam, index)));
     }
   }
-  t << "      </CellData>\n";
+  out << "      </CellData>\n";
 
-  t << "    </Piece>\n"
-    << "  </UnstructuredGrid>\n"
-    << "</VTKFile>\n";
-  return out;
+  out << "    </Piece>\n"
+      << "  </UnstructuredGrid>\n";
+  w.Finish();
+  out << "</VTKFile>\n";
+}
+
+std::string VtuText(const ResultModel& model, VtuEncoding encoding) {
+  std::ostringstream out;
+  WriteVtu(model, encoding, out);
+  return out.str();
 }
 
 }  // namespace kova

@@ -11,6 +11,8 @@ namespace kova::test {
 namespace {
 
 const std::filesystem::path kFixtures = KOVA_FIXTURES;
+const char* const kUsage =
+    "usage: kova [--reactions] [--pool N|auto] [--solver skyline|sparse] [NAME]\n";
 
 // Runs the kova program in `folder` with `arguments` (already quoted for the shell) and
 // `typed` as its console input.
@@ -98,8 +100,9 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
   const std::filesystem::path folder = TestFolder();
   const ProgramRun help = runKova(folder, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: kova [--reactions] [NAME]\n", 0), 0u) << help.out;
-  for (const char* setting : {"\n  NAME ", "\n  --reactions ", "\n  --help ", "\n  --version "}) {
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u) << help.out;
+  for (const char* setting : {"\n  NAME ", "\n  --reactions ", "\n  --pool N|auto ",
+                              "\n  --solver skyline|sparse ", "\n  --help ", "\n  --version "}) {
     EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
   }
   EXPECT_EQ(help.errors, "");
@@ -117,14 +120,36 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
 TEST(CommandLine, UnknownOptionsAndExtraArgumentsGiveTheUsage) {
   const std::filesystem::path folder = TestFolder();
   // 64, not the 2 of an input that cannot be read, so that a script can tell the two apart.
+  // An option without its value is one too.
   for (const char* arguments :
        {"-x", "--verbose", "--help --version", "one two", "''", "-", "--reactions --reactions",
-        "--reactions=yes", "--reaction one", "one --reactions two", "--help --reactions"}) {
-    const ProgramRun run = runKova(folder, arguments);
+        "--reactions=yes", "--reaction one", "one --reactions two", "--help --reactions",
+        "--pool auto one two", "--solver sparse one two", "--pool", "plate --pool",
+        "--pool= plate", "--pool auto --pool 100 plate"}) {
+    const ProgramRun run = runKova(folder, arguments, "typed\n");
     EXPECT_EQ(run.status, 64) << arguments;
-    EXPECT_EQ(run.errors.rfind("usage: kova [--reactions] [NAME]\n", 0), 0u)
+    EXPECT_EQ(run.errors, std::string(kUsage) + "Try kova --help for more.\n")
         << arguments << run.errors;
     EXPECT_EQ(run.out, "") << arguments;
+  }
+  // An option's value that kova does not know says which, before the usage.
+  const struct {
+    const char* arguments;
+    const char* problem;
+  } values[] = {
+      {"--pool big plate", "kova: --pool takes auto or a number of reals from 1 to 2147483647, not big\n"},
+      {"--pool 0 plate", "kova: --pool takes auto or a number of reals from 1 to 2147483647, not 0\n"},
+      {"--pool -5 plate", "kova: --pool takes auto or a number of reals from 1 to 2147483647, not -5\n"},
+      {"--pool 3000000000 plate",
+       "kova: --pool takes auto or a number of reals from 1 to 2147483647, not 3000000000\n"},
+      {"--solver banded plate", "kova: --solver takes skyline or sparse, not banded\n"},
+  };
+  for (const auto& c : values) {
+    const ProgramRun run = runKova(folder, c.arguments);
+    EXPECT_EQ(run.status, 64) << c.arguments;
+    EXPECT_EQ(run.errors, std::string(c.problem) + kUsage + "Try kova --help for more.\n")
+        << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
   }
   // Nothing but the run's own files: no model was read and no file written.
   std::vector<std::string> files;

@@ -112,15 +112,22 @@ TEST(ErrorStops, NumberedErrorsWriteTheirTextsAndExitNonZero) {
     return std::vector<std::string>{
         "", "", " ERROR 1 - OUT OF SPACE, MODEL IS TOO LARGE (" + std::to_string(n) + ")"};
   };
+  // The console also says how to lift the limit, with the name as it was typed; the listing
+  // does not.
+  auto lift = [&](int n) {
+    std::vector<std::string> lines = capacity(n);
+    lines.push_back(" (kova --pool auto model lifts this limit)");
+    return lines;
+  };
   const ErrorCase cases[] = {
-      {"check1", manyNodes(1667, false), capacity(1), capacity(1), 1},
+      {"check1", manyNodes(1667, false), capacity(1), lift(1), 1},
       // 1666 nodes pass check 1 (4999); one free equation then fails check 4 (5002).
-      {"check4", manyNodes(1666, true), capacity(4), capacity(4), 1},
+      {"check4", manyNodes(1666, true), capacity(4), lift(4), 1},
       {"check5", truss("2 0 0 1 4 0 0 0\n", "0\n", "1 0\n", "1 800 1\n1 1000 1\n", ""), capacity(5),
-       capacity(5), 1},
+       lift(5), 1},
       {"check6", truss("2 0 0 1 4 0 0 0\n", "0\n", "1 0\n", "1 2 6000\n", ""), capacity(6),
-       capacity(6), 1},
-      {"check7", fan(80, 1), capacity(7), capacity(7), 1},
+       lift(6), 1},
+      {"check7", fan(80, 1), capacity(7), lift(7), 1},
       {"error2", truss("2 1 0 1 4 0 0 0\n", "1\n2 30\n"), error2, error2, 1},
       {"error2 without load cases",
        "T\n3 1 0\n1 1 1 1 0 0 0 0\n2 0 1 1 4 0 0 0\n3 1 1 1 0 3 0 0\n1\n2 60\n1 2 1\n1 1 1\n"
@@ -156,7 +163,7 @@ TEST(ErrorStops, NumberedErrorsWriteTheirTextsAndExitNonZero) {
       {"error11 inclined nodes filling the integer pool", inclinedNodes(4997, "95"), error11,
        error11, 1},
       {"check4 inclined nodes beyond the integer pool", inclinedNodes(4998, "30"), capacity(4),
-       capacity(4), 1},
+       lift(4), 1},
   };
   for (const ErrorCase& c : cases) expectStop(c);
 }

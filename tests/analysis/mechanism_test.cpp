@@ -1,5 +1,5 @@
-// Mechanisms and near-singular matrices: refused with ERROR 10 at any orientation, while sound
-// models of large stiffness contrasts still solve to their closed forms.
+// Mechanisms and near-singular matrices: refused with ERROR 10 at any orientation by both
+// solvers, while sound models of large stiffness contrasts still solve to their closed forms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/sparse_factor.h"
 #include "model_run.h"
 
 namespace kova::test {
@@ -263,32 +264,44 @@ std::vector<MechanismCase> cases() {
   return all;
 }
 
+// Both solvers: the sparse one refuses the same mechanisms and solves the same sound models,
+// though the equation it names may differ, since its ordering is its own.
 TEST(Mechanisms, AreRefusedAndSoundContrastsSolve) {
   const std::string heading = " ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ";
   const std::string equationLine = " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION ";
+  std::string reason;
+  std::vector<std::pair<const char*, RunOptions>> solvers = {{"skyline", RunOptions{}}};
+  if (SparseFactor::Available(reason)) {
+    solvers.push_back({"sparse", Options(RunOptions::Pool::kAuto, RunOptions::Solver::kSparse)});
+  }
   int k = 0;
   for (const MechanismCase& c : cases()) {
-    SCOPED_TRACE(c.name);
-    const ModelRun run = Analyse("CASE" + std::to_string(++k), c.model);
-    if (c.equation < 0) {
-      EXPECT_EQ(run.status, 0) << run.console;
-      if (run.status != 0) continue;
-      EXPECT_NEAR(run.Displacement(c.node, c.dof), c.displacement,
-                  1E-6 * std::fabs(c.displacement));
-      continue;
+    for (const auto& [solver, options] : solvers) {
+      const bool skyline = options.solver != RunOptions::Solver::kSparse;
+      // The sparse solver refuses a node on more than one inclined boundary outright.
+      if (!skyline && c.name.find(" given ") != std::string::npos) continue;
+      SCOPED_TRACE(c.name + ", " + solver);
+      const ModelRun run = Analyse("CASE" + std::to_string(++k), c.model, "", options);
+      if (c.equation < 0) {
+        EXPECT_EQ(run.status, 0) << run.console;
+        if (run.status != 0) continue;
+        EXPECT_NEAR(run.Displacement(c.node, c.dof), c.displacement,
+                    1E-6 * std::fabs(c.displacement));
+        continue;
+      }
+      EXPECT_EQ(run.status, 1) << run.console;
+      const std::vector<std::string> lines = Lines(run.listing);
+      if (run.status != 1 || lines.size() < 7) continue;
+      const std::vector<std::string> last(lines.end() - 7, lines.end());
+      EXPECT_EQ(last[2], heading);
+      EXPECT_EQ(last[4].substr(0, equationLine.size()), equationLine);
+      if (c.equation > 0 && skyline) {
+        EXPECT_EQ(std::stoi(last[4].substr(equationLine.size())), c.equation);
+      }
+      EXPECT_EQ(last[6].substr(0, 9), " VALUE = ");
+      // The console gets the same lines before the stop line.
+      EXPECT_NE(run.console.find(heading + "\n\n" + last[4] + "\n\n" + last[6]), std::string::npos);
     }
-    EXPECT_EQ(run.status, 1) << run.console;
-    const std::vector<std::string> lines = Lines(run.listing);
-    if (run.status != 1 || lines.size() < 7) continue;
-    const std::vector<std::string> last(lines.end() - 7, lines.end());
-    EXPECT_EQ(last[2], heading);
-    EXPECT_EQ(last[4].substr(0, equationLine.size()), equationLine);
-    if (c.equation > 0) {
-      EXPECT_EQ(std::stoi(last[4].substr(equationLine.size())), c.equation);
-    }
-    EXPECT_EQ(last[6].substr(0, 9), " VALUE = ");
-    // The console gets the same lines before the stop line.
-    EXPECT_NE(run.console.find(heading + "\n\n" + last[4] + "\n\n" + last[6]), std::string::npos);
   }
 }
 

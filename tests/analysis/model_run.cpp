@@ -32,6 +32,14 @@ std::vector<std::vector<double>> ModelRun::ElementValues(int nodeCount) const {
   return rows;
 }
 
+RunOptions Options(RunOptions::Pool pool, RunOptions::Solver solver, std::int64_t reals) {
+  RunOptions options;
+  options.pool = pool;
+  options.solver = solver;
+  options.poolReals = reals;
+  return options;
+}
+
 ModelRun Analyse(const std::string& name, const std::string& analysisText, const std::string& typed,
                  const RunOptions& options) {
   const std::filesystem::path folder = TestFolder();

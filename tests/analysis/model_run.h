@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/reaction_data.h"
-
+#include "analysis/run_options.h"
 #include "support/program_run.h"
 
 namespace kova::test {
@@ -35,6 +35,16 @@ struct ModelRun {
 // `typed` (default: the name) as the console answer, with the command line's `options`.
 ModelRun Analyse(const std::string& name, const std::string& analysisText,
                  const std::string& typed = "", const RunOptions& options = {});
+
+// The same with the pool and solver of `options` (--pool auto, --solver sparse, ...).
+inline ModelRun AnalyseWith(const RunOptions& options, const std::string& name,
+                            const std::string& analysisText) {
+  return Analyse(name, analysisText, "", options);
+}
+
+// Options of a run: `pool` kSpecified, kAuto or kFixed (with `reals`), `solver` as chosen.
+RunOptions Options(RunOptions::Pool pool, RunOptions::Solver solver = RunOptions::Solver::kChosen,
+                   std::int64_t reals = 0);
 
 // Runs the kova program in `folder` with `typed` as its console input; returns its exit status
 // and fills `console` with what it wrote.

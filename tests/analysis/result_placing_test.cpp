@@ -101,10 +101,11 @@ struct KovaRun {
   int status = -1;
   std::string console;
 };
-KovaRun analyse(const fs::path& folder, FileOperations& files = RealFileOperations()) {
+KovaRun analyse(const fs::path& folder, FileOperations& files = RealFileOperations(),
+                const RunOptions& options = {}) {
   std::istringstream typed;
   std::ostringstream console;
-  const int status = RunKova(typed, console, folder, std::string("TWOBAR"), {}, files);
+  const int status = RunKova(typed, console, folder, std::string("TWOBAR"), options, files);
   return {status, console.str()};
 }
 
@@ -255,6 +256,43 @@ TEST(ResultPlacing, AFailedStepLeavesNoOldFileBesideANewOneAndSaysSo) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - console.size(), lines.end()), console);
     EXPECT_EQ(describe(results(folder), old, expected), c.left);
     EXPECT_TRUE(temporaries(folder).empty());
+  }
+}
+
+TEST(ResultPlacing, TheSparseSolverWritesAndPlacesItsFilesAsTheSkylineDoes) {
+  RunOptions sparse;
+  sparse.solver = RunOptions::Solver::kSparse;
+  sparse.pool = RunOptions::Pool::kAuto;
+  // Node 3 between the two pins: the bars are collinear and node 3 moves freely across them.
+  std::string mechanism = newModel();
+  mechanism.replace(mechanism.find("4.00000E+00"), 11, "0.00000E+00");
+  const struct {
+    const char* what;
+    std::string model;
+    int status;
+  } cases[] = {{"normal end", newModel(), 0}, {"mechanism", mechanism, 1}};
+  const fs::path top = TestFolder();
+  const Files old = results(folderWithEarlierRun(top / "old", kOldModel));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaultyFiles skylineSteps, sparseSteps;
+    const KovaRun skyline =
+        analyse(folderWithEarlierRun(top / c.what / "skyline", c.model), skylineSteps);
+    const fs::path folder = folderWithEarlierRun(top / c.what / "sparse", c.model);
+    const KovaRun run = analyse(folder, sparseSteps, sparse);
+    ASSERT_EQ(skyline.status, c.status) << skyline.console;
+    // A build without CHOLMOD refuses the sparse solver (status 3).
+    if (run.status == 3) GTEST_SKIP() << run.console;
+    ASSERT_EQ(run.status, c.status) << run.console;
+    EXPECT_EQ(sparseSteps.steps, skylineSteps.steps);
+    EXPECT_TRUE(temporaries(folder).empty());
+
+    // Stopped right before the first old file goes, the sparse run leaves the earlier run's.
+    const fs::path stopped = folderWithEarlierRun(top / c.what / "stopped", c.model);
+    FaultyFiles stopping(
+        {{Fault::kStopAfter, static_cast<int>(firstPlacingStep(sparseSteps.steps))}});
+    EXPECT_THROW(analyse(stopped, stopping, sparse), Stopped);
+    EXPECT_EQ(results(stopped), old);
   }
 }
 

@@ -27,6 +27,55 @@ TEST(FixedFormat, IntegersAreRightAlignedAndStarredOnOverflow) {
   for (const auto& c : cases) EXPECT_EQ(FormatInteger(c.value, c.width), c.text) << c.value;
 }
 
+TEST(FixedFormat, WidenedIntegersNeverHideANumberNorRunIntoTheOneBefore) {
+  struct Case {
+    char previous;  // the character before the field ('\n' at the start of a line)
+    long long value;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      // What fits stays as it was, also a number that fills its field behind a blank, a sign
+      // or at the start of a line.
+      {'0', 42, 5, "   42"},
+      {' ', 99999, 5, "99999"},
+      {'=', 99999, 5, "99999"},
+      {'\n', 999, 3, "999"},
+      // A number that fills its field right behind a digit gets a blank before it.
+      {'7', 123456, 6, " 123456"},
+      {'7', -12345, 6, " -12345"},
+      // A number too wide for its field: in full, behind one blank unless one stands there.
+      {'\n', 1000, 3, "1000"},
+      {' ', 100000, 5, "100000"},
+      {'=', 2449825003LL, 5, " 2449825003"},
+      {'#', 12345, 4, " 12345"},
+      {'5', -1000, 4, " -1000"},
+  };
+  for (const Case& c : cases) {
+    char buffer[64];
+    {
+      WidenIntegerFields widen;
+      const char* end = WriteIntegerAfter(buffer, c.previous, c.value, c.width);
+      EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), c.text)
+          << c.value << " behind " << c.previous;
+    }
+    // Without the widening, the fields are the fixed ones.
+    const char* end = WriteIntegerAfter(buffer, c.previous, c.value, c.width);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), FormatInteger(c.value, c.width))
+        << c.value;
+  }
+  // A formatted field knows nothing of its neighbour: one too wide gets its blank, one that
+  // fills its field stays.
+  WidenIntegerFields widen;
+  EXPECT_EQ(FormatInteger(12345, 4), " 12345");
+  EXPECT_EQ(FormatInteger(1234, 4), "1234");
+  EXPECT_EQ(FormatInteger(42, 4), "  42");
+  {
+    WidenIntegerFields nested;
+  }
+  EXPECT_EQ(FormatInteger(12345, 4), " 12345");  // the mode before comes back
+}
+
 struct RealCase {
   double value;
   int width;

@@ -212,8 +212,10 @@ TEST(ResultLoading, TablesAndNodeNumbersAreChecked) {
     std::string mesh, values, message;
   };
   const Case cases[] = {
-      {"T\n601 1 3\n", "", "TEST.MSH line 2: the node count 601 is outside 1 to 600"},
-      {"T\n4 700 3\n", "", "TEST.MSH line 2: the element count 700 is outside 1 to 600"},
+      {"T\n601 1 3\n", "", "TEST.MSH line 2: the node count 601 is beyond the 600 kovaop holds\n kovavtk "
+       "writes results of any size for ParaView"},
+      {"T\n4 700 3\n", "", "TEST.MSH line 2: the element count 700 is beyond the 600 kovaop holds\n kovavtk "
+       "writes results of any size for ParaView"},
       {"T\n4 1 0\n", "", "TEST.MSH line 2: the element type 0 is outside 1 to 5"},
       {"T\n4 1 6\n", "", "TEST.MSH line 2: the element type 6 is outside 1 to 5"},
       {"T\n4 1 3\n" + nodeLines(4) + "1 2 5 4\n", quadValues,
@@ -258,7 +260,8 @@ TEST(ResultLoading, MoreThanSixHundredOutlineEdgesIsRefused) {
       }
   ASSERT_EQ(elements, 265);
   EXPECT_EQ(loadError(mesh, zeroDisplacements(576) + zeroStresses(265)),
-            "TEST.MSH: the mesh has more than 600 outline edges");
+            "TEST.MSH: the mesh has more than the 600 outline edges kovaop holds\n kovavtk "
+            "writes results of any size for ParaView");
 }
 
 }  // namespace

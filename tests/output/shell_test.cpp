@@ -185,7 +185,9 @@ TEST(NameDialog, UnusableFilesStopWithTheFileAndTheLine) {
   };
   const Case cases[] = {
       {"BADTYPE", "T\n2 1 7\n", "", "BADTYPE.MSH line 2: the element type 7 is outside 1 to 5"},
-      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is outside 1 to 600"},
+      {"BIG", "T\n601 1 3\n", "", "BIG.MSH line 2: the node count 601 is beyond the 600 kovaop holds"},
+      // The next line names the program that takes such results.
+      {"BIG", "T\n601 1 3\n", "", " kovavtk writes results of any size for ParaView"},
       {"BADNODE", "T\n2 1 1\n0 0\n1 0\n1 3\n", "", "BADNODE.MSH line 5: element 1 names node 3"},
       {"SHORT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n", "SHORT.NVL line 2: the file ends"},
       {"TEXT", "T\n2 1 1\n0 0\n1 0\n1 2\n", "0 0 0\n0 0 0\n1 x\n", "TEXT.NVL line 3: \"x\""},

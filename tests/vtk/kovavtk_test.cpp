@@ -162,6 +162,8 @@ void PrintTo(const Model& model, std::ostream* out) {
 
 class KovavtkModels : public ::testing::TestWithParam<Model> {};
 
+void expectReadBack(const ReadBack& back, const Expected& ex);
+
 TEST_P(KovavtkModels, VtkReadsBackTheResultFiles) {
   if (!vtkAvailable()) {
     GTEST_SKIP() << "/usr/bin/python3 cannot import vtk: install Debian's python3-vtk9 "
@@ -179,20 +181,28 @@ TEST_P(KovavtkModels, VtkReadsBackTheResultFiles) {
   const ProgramRun kova = RunInFolder(folder, std::string("'") + KOVA_PROGRAM + "' " + m.name);
   ASSERT_EQ(kova.status, 0) << kova.out;
 
-  // The lower-case name finds the upper-case files, as in kovaop.
+  // The lower-case name finds the upper-case files, as in kovaop. Text arrays, then binary
+  // arrays appended behind the XML: VTK reads the same from both.
   std::string lower = m.name;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const ProgramRun vtk = RunInFolder(folder, kKovavtk + " " + lower);
-  ASSERT_EQ(vtk.status, 0) << vtk.out << vtk.errors;
-  const fs::path vtu = folder / (std::string(m.name) + ".vtu");
-  ASSERT_TRUE(fs::exists(vtu)) << vtk.out;
-  const ProgramRun read =
-      RunInFolder(folder, "/usr/bin/python3 '" READ_VTU_SCRIPT "' '" + vtu.string() + "'");
-  ASSERT_EQ(read.status, 0) << read.errors;
-  const ReadBack back = parseReadBack(read.out);
-
   const Expected ex = expectedFrom(ReadFile(folder / (std::string(m.name) + ".MSH")),
                                    ReadFile(folder / (std::string(m.name) + ".NVL")));
+  for (const char* option : {"", " --binary"}) {
+    SCOPED_TRACE(option);
+    const ProgramRun vtk = RunInFolder(folder, kKovavtk + " " + lower + option);
+    ASSERT_EQ(vtk.status, 0) << vtk.out << vtk.errors;
+    const fs::path vtu = folder / (std::string(m.name) + ".vtu");
+    ASSERT_TRUE(fs::exists(vtu)) << vtk.out;
+    EXPECT_EQ(ReadFile(vtu).find("format=\"ascii\"") == std::string::npos, *option != '\0');
+    const ProgramRun read =
+        RunInFolder(folder, "/usr/bin/python3 '" READ_VTU_SCRIPT "' '" + vtu.string() + "'");
+    ASSERT_EQ(read.status, 0) << read.errors;
+    expectReadBack(parseReadBack(read.out), ex);
+  }
+}
+
+// What VTK read back is what the result files hold.
+void expectReadBack(const ReadBack& back, const Expected& ex) {
   ASSERT_EQ(back.points, ex.nodes);
   for (int n = 0; n < ex.nodes; ++n) {
     EXPECT_DOUBLE_EQ(back.point[n][0], ex.x[n]) << n;
@@ -451,8 +461,8 @@ TEST(Kovavtk, HelpVersionAndUnknownOptions) {
   const fs::path folder = TestFolder();
   const ProgramRun help = RunInFolder(folder, kKovavtk + " --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: kovavtk [NAME]\n", 0), 0u) << help.out;
-  for (const char* setting : {"\n  NAME ", "\n  --help ", "\n  --version "}) {
+  EXPECT_EQ(help.out.rfind("usage: kovavtk [--binary] [NAME]\n", 0), 0u) << help.out;
+  for (const char* setting : {"\n  NAME ", "\n  --binary ", "\n  --help ", "\n  --version "}) {
     EXPECT_NE(help.out.find(setting), std::string::npos) << setting;
   }
   const ProgramRun version = RunInFolder(folder, kKovavtk + " --version");
@@ -462,7 +472,7 @@ TEST(Kovavtk, HelpVersionAndUnknownOptions) {
   for (const char* arguments : {"-v", "--output", "one two"}) {
     const ProgramRun r = RunInFolder(folder, kKovavtk + " " + arguments);
     EXPECT_EQ(r.status, 64) << arguments;
-    EXPECT_EQ(r.errors.rfind("usage: kovavtk [NAME]\n", 0), 0u) << arguments << r.errors;
+    EXPECT_EQ(r.errors.rfind("usage: kovavtk [--binary] [NAME]\n", 0), 0u) << arguments << r.errors;
     EXPECT_EQ(r.out, "") << arguments;
   }
 }
