@@ -19,8 +19,7 @@ char* writeReal(char* out, double value) {
     throw std::invalid_argument("analysis file real is not finite");
   }
   if (value == 0) value = 0;  // no "-0"
-  const auto result =
-      std::to_chars(out, out + kFieldRoom, value, std::chars_format::scientific);
+  const auto result = std::to_chars(out, out + kFieldRoom, value, std::chars_format::scientific);
   for (char* c = out; c != result.ptr; ++c) {
     if (*c == 'e') *c = 'E';
   }
@@ -93,8 +92,8 @@ void AnalysisWriter::Control(std::int64_t nodeCount, std::int64_t groupCount,
   endRecord();
 }
 
-void AnalysisWriter::Node(std::int64_t number, int codeX, int codeY, int codeZ, double x,
-                          double y, double z, std::int64_t increment) {
+void AnalysisWriter::Node(std::int64_t number, int codeX, int codeY, int codeZ, double x, double y,
+                          double z, std::int64_t increment) {
   integer(number);
   integer(codeX);
   integer(codeY);

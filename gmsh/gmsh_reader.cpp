@@ -29,10 +29,13 @@ void avoidCrashingAlgorithm(const std::string& version, std::vector<std::string>
   if (algorithm != 8 || version.rfind("4.8.", 0) != 0) return;
   gmsh::option::setNumber("Mesh.Algorithm", 6);
   gmsh::option::setNumber("Mesh.RecombineAll", 1);
-  notes.push_back("the file asks for Mesh.Algorithm = 8 (Frontal-Delaunay for Quads), which"
-                  " crashes in Gmsh " + version + "; meshed with Mesh.Algorithm = 6"
-                  " (Frontal-Delaunay) and Mesh.RecombineAll = 1 instead, which gives"
-                  " quadrilaterals too");
+  notes.push_back(
+      "the file asks for Mesh.Algorithm = 8 (Frontal-Delaunay for Quads), which"
+      " crashes in Gmsh " +
+      version +
+      "; meshed with Mesh.Algorithm = 6"
+      " (Frontal-Delaunay) and Mesh.RecombineAll = 1 instead, which gives"
+      " quadrilaterals too");
 }
 
 struct KindProperties {

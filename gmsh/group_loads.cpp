@@ -16,12 +16,12 @@ std::string nodeName(const KovaModel& m, std::int64_t node) {
 void applyFix(const BuildState& state, const RuledGroup& g, KovaModel& m,
               std::vector<const PhysicalGroup*>& fixedBy) {
   if (g.rule.fixZ && m.elementType != kBeam) {
-    throw ConversionError(DescribeGroup(*g.group) + " fixes Z, which only a beam model leaves"
+    throw ConversionError(DescribeGroup(*g.group) +
+                          " fixes Z, which only a beam model leaves"
                           " free; use FIX X, FIX Y or FIX XY");
   }
-  const std::uint8_t bits = static_cast<std::uint8_t>((g.rule.fixX ? kFixX : 0) |
-                                                      (g.rule.fixY ? kFixY : 0) |
-                                                      (g.rule.fixZ ? kFixZ : 0));
+  const std::uint8_t bits = static_cast<std::uint8_t>(
+      (g.rule.fixX ? kFixX : 0) | (g.rule.fixY ? kFixY : 0) | (g.rule.fixZ ? kFixZ : 0));
   for (std::int64_t p : GroupNodes(state, *g.group)) {
     const std::int64_t node = state.kovaNode[static_cast<std::size_t>(p)];
     if (node < 0) continue;  // no element uses it: nothing to hold
@@ -49,7 +49,8 @@ void applyRoller(const BuildState& state, const RuledGroup& g, KovaModel& m,
 void applyForce(const BuildState& state, const RuledGroup& g, KovaModel& m) {
   const std::vector<double>& v = g.rule.values;
   if (v.size() == 3 && m.elementType != kBeam) {
-    throw ConversionError(DescribeGroup(*g.group) + " has a moment, which only a beam model"
+    throw ConversionError(DescribeGroup(*g.group) +
+                          " has a moment, which only a beam model"
                           " takes; use FORCE fx fy");
   }
   for (std::int64_t p : GroupNodes(state, *g.group)) {
@@ -74,7 +75,7 @@ std::uint64_t sideKey(std::int32_t a, std::int32_t b) {
 
 // A side of a pressure group and what the elements make of it.
 struct PressureSide {
-  std::size_t group = 0;  // index into the pressure groups
+  std::size_t group = 0;            // index into the pressure groups
   std::int32_t from = -1, to = -1;  // as the element that owns it runs, counter-clockwise
   int owners = 0;
 };
@@ -93,7 +94,8 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
   for (std::size_t gi = 0; gi < pressures.size(); ++gi) {
     const PhysicalGroup& group = *pressures[gi]->group;
     if (group.dim != 1) {
-      throw ConversionError(DescribeGroup(group) + " is not a curve group: a pressure acts"
+      throw ConversionError(DescribeGroup(group) +
+                            " is not a curve group: a pressure acts"
                             " along curves");
     }
     for (int entity : group.entities) {
@@ -105,7 +107,8 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
         for (std::size_t e = 0; e < block.elementTags.size(); ++e) {
           std::int64_t ends[2];
           for (int k = 0; k < 2; ++k) {
-            const std::int64_t p = state.index.find(block.nodeTags[2 * e + static_cast<std::size_t>(k)]);
+            const std::int64_t p =
+                state.index.find(block.nodeTags[2 * e + static_cast<std::size_t>(k)]);
             ends[k] = p < 0 ? -1 : state.kovaNode[static_cast<std::size_t>(p)];
           }
           if (ends[0] < 0 || ends[1] < 0) {
@@ -113,8 +116,9 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
                                   std::to_string(block.elementTags[e]) +
                                   " is the side of no element of the model");
           }
-          sideAt.emplace(sideKey(static_cast<std::int32_t>(ends[0]), static_cast<std::int32_t>(ends[1])),
-                         sides.size());
+          sideAt.emplace(
+              sideKey(static_cast<std::int32_t>(ends[0]), static_cast<std::int32_t>(ends[1])),
+              sides.size());
           sides.push_back({gi, -1, -1, 0});
         }
       }
@@ -138,7 +142,8 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
   for (const PressureSide& s : sides) {
     const PhysicalGroup& group = *pressures[s.group]->group;
     if (s.owners != 1) {
-      throw ConversionError(DescribeGroup(group) + " runs between two elements, where a pressure"
+      throw ConversionError(DescribeGroup(group) +
+                            " runs between two elements, where a pressure"
                             " has no side to act on; it belongs on the model's outline");
     }
     // p (yA - yB) in X and p (xB - xA) in Y, half to each end: positive into the element on the
@@ -162,18 +167,26 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
 
 }  // namespace
 
-void ApplyGroupLoads(const BuildState& state, const std::vector<RuledGroup>& groups,
-                     KovaModel& m) {
+void ApplyGroupLoads(const BuildState& state, const std::vector<RuledGroup>& groups, KovaModel& m) {
   const std::size_t n = m.x.size();
   std::vector<const PhysicalGroup*> fixedBy(n, nullptr), rollerOf(n, nullptr);
   std::vector<const RuledGroup*> pressures;
   for (const RuledGroup& g : groups) {
     switch (g.rule.kind) {
-      case RuleKind::kFix: applyFix(state, g, m, fixedBy); break;
-      case RuleKind::kRoller: applyRoller(state, g, m, rollerOf); break;
-      case RuleKind::kForce: applyForce(state, g, m); break;
-      case RuleKind::kPressure: pressures.push_back(&g); break;
-      case RuleKind::kMaterial: break;  // taken with the elements
+      case RuleKind::kFix:
+        applyFix(state, g, m, fixedBy);
+        break;
+      case RuleKind::kRoller:
+        applyRoller(state, g, m, rollerOf);
+        break;
+      case RuleKind::kForce:
+        applyForce(state, g, m);
+        break;
+      case RuleKind::kPressure:
+        pressures.push_back(&g);
+        break;
+      case RuleKind::kMaterial:
+        break;  // taken with the elements
     }
   }
   applyPressures(state, pressures, m);

@@ -46,10 +46,17 @@ bool readDirections(std::string_view word, GroupRule* rule) {
   for (char c : word) {
     bool* flag = nullptr;
     switch (std::toupper(static_cast<unsigned char>(c))) {
-      case 'X': flag = &rule->fixX; break;
-      case 'Y': flag = &rule->fixY; break;
-      case 'Z': flag = &rule->fixZ; break;
-      default: return false;
+      case 'X':
+        flag = &rule->fixX;
+        break;
+      case 'Y':
+        flag = &rule->fixY;
+        break;
+      case 'Z':
+        flag = &rule->fixZ;
+        break;
+      default:
+        return false;
     }
     if (*flag) return false;
     *flag = true;
@@ -73,7 +80,8 @@ bool ParseGroupName(std::string_view name, GroupRule* rule, std::string* problem
     const char* numbers;  // what follows, for the message
   };
   static const Keyword keywords[] = {
-      {"FIX", RuleKind::kFix, "FIX takes the directions fixed: X, Y, XY (beams also Z, XZ, YZ, XYZ)"},
+      {"FIX", RuleKind::kFix,
+       "FIX takes the directions fixed: X, Y, XY (beams also Z, XZ, YZ, XYZ)"},
       {"ROLLER", RuleKind::kRoller, "ROLLER takes one angle in degrees"},
       {"FORCE", RuleKind::kForce, "FORCE takes fx and fy (beams: fx, fy and mz)"},
       {"PRESSURE", RuleKind::kPressure, "PRESSURE takes one pressure"},
@@ -105,10 +113,17 @@ bool ParseGroupName(std::string_view name, GroupRule* rule, std::string* problem
   bool countFits = false;
   switch (rule->kind) {
     case RuleKind::kRoller:
-    case RuleKind::kPressure: countFits = n == 1; break;
-    case RuleKind::kForce: countFits = n == 2 || n == 3; break;
-    case RuleKind::kMaterial: countFits = n == 2 || n == 4; break;
-    case RuleKind::kFix: break;
+    case RuleKind::kPressure:
+      countFits = n == 1;
+      break;
+    case RuleKind::kForce:
+      countFits = n == 2 || n == 3;
+      break;
+    case RuleKind::kMaterial:
+      countFits = n == 2 || n == 4;
+      break;
+    case RuleKind::kFix:
+      break;
   }
   if (!countFits) {
     *problem = keyword->numbers;

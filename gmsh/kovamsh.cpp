@@ -46,8 +46,10 @@ struct TypeName {
   const char* option;
   int type;
 };
-constexpr TypeName kTypes[] = {{"plane-stress", kPlaneStress}, {"plane-strain", kPlaneStrain},
-                               {"axisymmetric", kAxisymmetric}, {"truss", kTruss},
+constexpr TypeName kTypes[] = {{"plane-stress", kPlaneStress},
+                               {"plane-strain", kPlaneStrain},
+                               {"axisymmetric", kAxisymmetric},
+                               {"truss", kTruss},
                                {"beam", kBeam}};
 
 bool readType(const std::string& name, KovamshCommand& command) {
@@ -58,8 +60,8 @@ bool readType(const std::string& name, KovamshCommand& command) {
     }
   }
   command.action = KovamshCommand::Action::kUsageError;
-  command.problem = "--type takes plane-stress, plane-strain, axisymmetric, truss or beam, not \"" +
-                    name + "\"";
+  command.problem =
+      "--type takes plane-stress, plane-strain, axisymmetric, truss or beam, not \"" + name + "\"";
   return false;
 }
 
@@ -95,8 +97,9 @@ int convert(const Run& run, std::ostream& out, std::ostream& errors, int stepFd)
     read = ReadWithGmsh(run.file, geometry,
                         [&](GmshStep step) { tellStep(stepFd, static_cast<char>(step)); });
   } catch (const GmshError& e) {
-    errors << prefix << "Gmsh cannot " << (geometry ? "read or mesh" : "read") << " it: "
-           << e.what() << "\n" << notWritten;
+    errors << prefix << "Gmsh cannot " << (geometry ? "read or mesh" : "read")
+           << " it: " << e.what() << "\n"
+           << notWritten;
     return kInputStatus;
   }
   for (const std::string& note : read.notes) out << prefix << note << "\n";
@@ -127,12 +130,12 @@ int convert(const Run& run, std::ostream& out, std::ostream& errors, int stepFd)
   };
   std::int64_t inclined = 0;
   for (std::size_t i = 0; i < model.x.size(); ++i) inclined += model.onRoller(i);
-  out << "kovamsh: wrote " << run.ana.string() << ": "
-      << plural(model.nodeCount(), "node", "nodes") << ", "
+  out << "kovamsh: wrote " << run.ana.string() << ": " << plural(model.nodeCount(), "node", "nodes")
+      << ", "
       << plural(model.elementCount(), (ElementTypeName(model.elementType) + " element").c_str(),
                 (ElementTypeName(model.elementType) + " elements").c_str())
-      << ", " << plural(static_cast<std::int64_t>(model.materials.size()), "material set",
-                        "material sets")
+      << ", "
+      << plural(static_cast<std::int64_t>(model.materials.size()), "material set", "material sets")
       << ", " << plural(inclined, "node", "nodes") << " on rollers, "
       << plural(model.pressureSides, "side", "sides") << " under pressure\n";
   if (model.turnedElements > 0) {
@@ -164,8 +167,9 @@ int reportSignal(const Run& run, int signal, char step, std::ostream& errors) {
     case static_cast<char>(GmshStep::kMeshing):
     case static_cast<char>(GmshStep::kTaking): {
       const char* doing = step == static_cast<char>(GmshStep::kReading) ? "reading"
-                          : step == static_cast<char>(GmshStep::kMeshing) ? "meshing"
-                                                                           : "handing over the mesh of";
+                          : step == static_cast<char>(GmshStep::kMeshing)
+                              ? "meshing"
+                              : "handing over the mesh of";
       errors << "kovamsh: Gmsh crashed while " << doing << " " << run.shown << " " << how << "\n";
       if (step == static_cast<char>(GmshStep::kMeshing)) {
         errors << "kovamsh: Gmsh " << GmshVersion() << " crashes with the algorithm"
@@ -178,7 +182,8 @@ int reportSignal(const Run& run, int signal, char step, std::ostream& errors) {
     }
     default:
       errors << "kovamsh: internal fault while " << (step == kWriting ? "writing" : "converting")
-             << " " << run.shown << " " << how << "\n" << notWritten;
+             << " " << run.shown << " " << how << "\n"
+             << notWritten;
       return kFaultStatus;
   }
 }
@@ -281,8 +286,8 @@ int RunKovamsh(const std::vector<std::string>& arguments, std::ostream& out, std
       out << "kovamsh " << kKovamshVersion << " (Gmsh " << GmshVersion() << ")\n";
       return 0;
     case KovamshCommand::Action::kUsageError:
-      errors << "kovamsh: " << command.problem << "\n" << kUsage
-             << "Try kovamsh --help for more.\n";
+      errors << "kovamsh: " << command.problem << "\n"
+             << kUsage << "Try kovamsh --help for more.\n";
       return kUsageStatus;
     case KovamshCommand::Action::kRun:
       break;

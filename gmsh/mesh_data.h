@@ -18,9 +18,9 @@ struct MeshNodes {
 struct ElementBlock {
   int entityDim = 0;
   int entityTag = 0;
-  int kind = 0;                 // Gmsh's element type: 1 two-node line, 2 triangle, 3 quadrangle
-  std::string kindName;         // Gmsh's name of the kind ("Triangle 6")
-  int dim = 0;                  // the kind's own dimension
+  int kind = 0;          // Gmsh's element type: 1 two-node line, 2 triangle, 3 quadrangle
+  std::string kindName;  // Gmsh's name of the kind ("Triangle 6")
+  int dim = 0;           // the kind's own dimension
   int order = 1;
   int nodesPerElement = 0;
   std::vector<std::size_t> elementTags;

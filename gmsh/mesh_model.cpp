@@ -16,12 +16,18 @@ namespace kova::mesh {
 
 std::string ElementTypeName(int elementType) {
   switch (elementType) {
-    case kTruss: return "truss";
-    case kBeam: return "beam";
-    case kPlaneStress: return "plane stress";
-    case kPlaneStrain: return "plane strain";
-    case kAxisymmetric: return "axisymmetric";
-    default: return "unknown";
+    case kTruss:
+      return "truss";
+    case kBeam:
+      return "beam";
+    case kPlaneStress:
+      return "plane stress";
+    case kPlaneStrain:
+      return "plane strain";
+    case kAxisymmetric:
+      return "axisymmetric";
+    default:
+      return "unknown";
   }
 }
 
@@ -126,7 +132,8 @@ int chooseType(int requested, int dim, std::size_t elements) {
   if (IsTwoNodeType(type) && dim == 2) {
     throw ConversionError("a " + ElementTypeName(type) +
                           " model is made of the lines of a mesh without surfaces, and this"
-                          " mesh has " + std::to_string(elements) + " surface elements");
+                          " mesh has " +
+                          std::to_string(elements) + " surface elements");
   }
   if (IsQuadrilateralType(type) && dim == 1) {
     throw ConversionError("a " + ElementTypeName(type) +
@@ -153,22 +160,26 @@ std::vector<RuledGroup> readRules(const MeshData& mesh) {
 
 // The material set of each entity of the model's dimension, from the MATERIAL groups in the
 // order of their tags.
-std::unordered_map<int, std::int32_t> materialSets(const std::vector<RuledGroup>& groups,
-                                                  int dim, int type, KovaModel& model) {
+std::unordered_map<int, std::int32_t> materialSets(const std::vector<RuledGroup>& groups, int dim,
+                                                   int type, KovaModel& model) {
   std::vector<const RuledGroup*> materials;
   for (const RuledGroup& g : groups) {
     if (g.rule.kind == RuleKind::kMaterial) materials.push_back(&g);
   }
-  std::stable_sort(materials.begin(), materials.end(),
-                   [](const RuledGroup* a, const RuledGroup* b) { return a->group->tag < b->group->tag; });
+  std::stable_sort(
+      materials.begin(), materials.end(),
+      [](const RuledGroup* a, const RuledGroup* b) { return a->group->tag < b->group->tag; });
   const std::size_t constants = type == kBeam ? 4 : 2;
-  const char* form = type == kBeam ? "MATERIAL E A I c" : type == kTruss ? "MATERIAL E A" : "MATERIAL E nu";
+  const char* form = type == kBeam    ? "MATERIAL E A I c"
+                     : type == kTruss ? "MATERIAL E A"
+                                      : "MATERIAL E nu";
   std::unordered_map<int, std::int32_t> setOf;
   std::unordered_map<int, const PhysicalGroup*> groupOf;
   for (const RuledGroup* g : materials) {
     if (g->group->dim != dim) {
       throw ConversionError(DescribeGroup(*g->group) + " is not a " +
-                            (dim == 2 ? "surface" : "curve") + " group: a material belongs to the " +
+                            (dim == 2 ? "surface" : "curve") +
+                            " group: a material belongs to the " +
                             (dim == 2 ? "surfaces" : "curves") + " whose elements make the model");
     }
     if (g->rule.values.size() != constants) {
@@ -266,9 +277,8 @@ KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
         const std::size_t tag = block.nodeTags[e * per + k];
         corner[k] = index.find(tag);
         if (corner[k] < 0) {
-          throw ConversionError("element " + std::to_string(block.elementTags[e]) +
-                                " names node " + std::to_string(tag) +
-                                ", which the mesh does not have");
+          throw ConversionError("element " + std::to_string(block.elementTags[e]) + " names node " +
+                                std::to_string(tag) + ", which the mesh does not have");
         }
         used[static_cast<std::size_t>(corner[k])] = 1;
       }
@@ -278,11 +288,11 @@ KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
     }
   }
   if (withoutMaterial > 0) {
-    throw ConversionError(std::to_string(withoutMaterial) + " of the " +
-                          std::to_string(elementCount) +
-                          " elements are in no MATERIAL group (the first is element " +
-                          std::to_string(firstWithout) + " on " + (dim == 2 ? "surface " : "curve ") +
-                          std::to_string(entityWithout) + "): every element needs a material");
+    throw ConversionError(
+        std::to_string(withoutMaterial) + " of the " + std::to_string(elementCount) +
+        " elements are in no MATERIAL group (the first is element " + std::to_string(firstWithout) +
+        " on " + (dim == 2 ? "surface " : "curve ") + std::to_string(entityWithout) +
+        "): every element needs a material");
   }
 
   // The used nodes, numbered in the order of their Gmsh tags.
@@ -291,7 +301,8 @@ KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
     if (used[p]) order.push_back(static_cast<std::int64_t>(p));
   }
   std::sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
-    return mesh.nodes.tags[static_cast<std::size_t>(a)] < mesh.nodes.tags[static_cast<std::size_t>(b)];
+    return mesh.nodes.tags[static_cast<std::size_t>(a)] <
+           mesh.nodes.tags[static_cast<std::size_t>(b)];
   });
   if (order.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 4)) {
     throw ConversionError("the mesh has more nodes than an analysis file numbers");

@@ -32,9 +32,9 @@ struct KovaModel {
 
   std::vector<std::size_t> gmshTag;
   std::vector<double> x, y;
-  std::vector<std::uint8_t> fixed;   // kFixX | kFixY | kFixZ
-  std::vector<double> rollerAngle;   // degrees; NaN for a node on no roller
-  std::vector<double> fx, fy, mz;    // the one load case
+  std::vector<std::uint8_t> fixed;  // kFixX | kFixY | kFixZ
+  std::vector<double> rollerAngle;  // degrees; NaN for a node on no roller
+  std::vector<double> fx, fy, mz;   // the one load case
 
   std::vector<std::vector<double>> materials;  // constants of set 1, 2, ...
   std::vector<std::int32_t> elementNodes;      // 0-based node indexes, nodesPerElement each
@@ -45,7 +45,8 @@ struct KovaModel {
 
   std::int64_t nodeCount() const { return static_cast<std::int64_t>(x.size()); }
   std::int64_t elementCount() const {
-    return nodesPerElement == 0 ? 0 : static_cast<std::int64_t>(elementNodes.size()) / nodesPerElement;
+    return nodesPerElement == 0 ? 0
+                                : static_cast<std::int64_t>(elementNodes.size()) / nodesPerElement;
   }
   bool onRoller(std::size_t node) const { return rollerAngle[node] == rollerAngle[node]; }
   // Some KOVA number differs from its node's Gmsh tag.

@@ -17,7 +17,7 @@ void WriteAnalysisFile(const KovaModel& model, const std::string& title, std::os
 void WriteNodeMap(const KovaModel& model, std::ostream& out);
 
 struct WrittenFiles {
-  std::string error;     // empty when everything was written
+  std::string error;  // empty when everything was written
   bool mapWritten = false;
   bool mapRemoved = false;  // an older NAME.MAP taken away, the numbers being Gmsh's again
 };

@@ -36,9 +36,8 @@ struct Format {
   double version;
   int binary;
 };
-constexpr Format kFormats[] = {{"big-41-binary.msh", 4.1, 1},
-                               {"big-41-text.msh", 4.1, 0},
-                               {"big-22-binary.msh", 2.2, 1}};
+constexpr Format kFormats[] = {
+    {"big-41-binary.msh", 4.1, 1}, {"big-41-text.msh", 4.1, 0}, {"big-22-binary.msh", 2.2, 1}};
 
 // A plate meshed as `across` x `across` quadrilaterals, with the groups of a tension test.
 void makeMeshes(const fs::path& folder, int across) {
@@ -100,17 +99,19 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const int across = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
   const std::string self = fs::canonical("/proc/self/exe").string();
-  const fs::path folder =
-      fs::temp_directory_path() / ("kovamsh_bench_" + std::to_string(getpid()));
+  const fs::path folder = fs::temp_directory_path() / ("kovamsh_bench_" + std::to_string(getpid()));
   fs::create_directories(folder);
 
   const auto made = std::chrono::steady_clock::now();
   makeMeshes(folder, across);
   const long nodes = static_cast<long>(across + 1) * (across + 1);
-  std::printf("kovamsh benchmark: a plate of %d x %d quadrilaterals, %ld nodes (meshed in %.0f ms)\n",
-              across, across, nodes, msSince(made));
-  std::printf("%d runs of each process, taking turns; medians of wall time, peak memory of the"
-              " last run\n\n", runs);
+  std::printf(
+      "kovamsh benchmark: a plate of %d x %d quadrilaterals, %ld nodes (meshed in %.0f ms)\n",
+      across, across, nodes, msSince(made));
+  std::printf(
+      "%d runs of each process, taking turns; medians of wall time, peak memory of the"
+      " last run\n\n",
+      runs);
   std::printf("%-18s %8s %10s %10s %10s %10s %10s %7s %7s %8s\n", "mesh", "MB", "gmsh rd ms",
               "gmsh r+w", "kovamsh", "renumber", "ANA MB", "ratio", "ratio R", "peak MB");
   for (const Format& f : kFormats) {
@@ -119,10 +120,10 @@ int main(int argc, char** argv) {
     ProcessRun last, lastRenumbered;
     for (int r = 0; r < runs; ++r) {
       read.push_back(RunProcess(folder, {self, "--gmsh-copy", mesh.string()}).seconds);
-      copy.push_back(RunProcess(folder, {self, "--gmsh-copy", mesh.string(),
-                                         (folder / "copy.msh").string(),
-                                         std::to_string(f.version), std::to_string(f.binary)})
-                         .seconds);
+      copy.push_back(
+          RunProcess(folder, {self, "--gmsh-copy", mesh.string(), (folder / "copy.msh").string(),
+                              std::to_string(f.version), std::to_string(f.binary)})
+              .seconds);
       last = RunProcess(folder, {KOVAMSH_PROGRAM, mesh.string()});
       plain.push_back(last.seconds);
       lastRenumbered = RunProcess(folder, {KOVAMSH_PROGRAM, "--renumber", mesh.string()});
@@ -142,8 +143,9 @@ int main(int argc, char** argv) {
                 Median(plain) / Median(copy), Median(renumbered) / Median(copy),
                 static_cast<double>(lastRenumbered.peakKilobytes) / 1e3);
   }
-  std::printf("\nratio (R: with --renumber): kovamsh's time over Gmsh's own read and write of"
-              " the same mesh (target: at most 2); peak memory of kovamsh --renumber\n\n");
+  std::printf(
+      "\nratio (R: with --renumber): kovamsh's time over Gmsh's own read and write of"
+      " the same mesh (target: at most 2); peak memory of kovamsh --renumber\n\n");
 
   // kovamsh's phases in this process, on the binary 4.1 mesh.
   const fs::path mesh = folder / kFormats[0].file;
@@ -164,9 +166,10 @@ int main(int argc, char** argv) {
     kova::mesh::WriteAnalysisFile(model, "TITLE: phases", out);
   }
   const double writeMs = msSince(start);
-  std::printf("phases of kovamsh on %s: Gmsh's read and hand-over %.0f ms, conversion %.0f ms,"
-              " renumbering %.0f ms more, NAME.ANA written %.0f ms\n",
-              kFormats[0].file, readMs, convertMs, renumberMs, writeMs);
+  std::printf(
+      "phases of kovamsh on %s: Gmsh's read and hand-over %.0f ms, conversion %.0f ms,"
+      " renumbering %.0f ms more, NAME.ANA written %.0f ms\n",
+      kFormats[0].file, readMs, convertMs, renumberMs, writeMs);
   std::printf("(%lld nodes, %lld elements)\n", static_cast<long long>(renumberedModel.nodeCount()),
               static_cast<long long>(renumberedModel.elementCount()));
   fs::remove_all(folder);

@@ -54,16 +54,17 @@ TEST(AnalysisWriter, RecordsReadBackByTheFreeFormatReader) {
     w.Element(1, {1, 2, 3, 3}, 1);
     ASSERT_TRUE(w.Finish());
   }
-  EXPECT_EQ(text.str(), std::string(80, 'T') + "\n"
-                        "1234567 1 1 1\n"
-                        "1234567 1 0 1 1E-01 -2.5E-07 0E+00 0\n"
-                        "1\n"
-                        "7 -8.999E+01\n"
-                        "1 1\n"
-                        "1234567 2 -3.333333333333333E-01\n"
-                        "3 2 1\n"
-                        "1 2E+05 3E-01\n"
-                        "1 1 2 3 3 1 0\n");
+  EXPECT_EQ(text.str(), std::string(80, 'T') +
+                            "\n"
+                            "1234567 1 1 1\n"
+                            "1234567 1 0 1 1E-01 -2.5E-07 0E+00 0\n"
+                            "1\n"
+                            "7 -8.999E+01\n"
+                            "1 1\n"
+                            "1234567 2 -3.333333333333333E-01\n"
+                            "3 2 1\n"
+                            "1 2E+05 3E-01\n"
+                            "1 1 2 3 3 1 0\n");
 
   std::istringstream in(text.str());
   RecordReader reader(in, "W.ANA");

@@ -34,8 +34,8 @@ TEST(GroupRules, EveryFormInAnyCaseAndRealForm) {
     std::string problem;
     ASSERT_TRUE(ParseGroupName(c.name, &rule, &problem)) << c.name << ": " << problem;
     EXPECT_EQ(rule.kind, c.kind) << c.name;
-    const std::string fixed = std::string(rule.fixX ? "X" : "") + (rule.fixY ? "Y" : "") +
-                              (rule.fixZ ? "Z" : "");
+    const std::string fixed =
+        std::string(rule.fixX ? "X" : "") + (rule.fixY ? "Y" : "") + (rule.fixZ ? "Z" : "");
     EXPECT_EQ(fixed, c.fixed) << c.name;
     EXPECT_EQ(rule.values, c.values) << c.name;
   }

@@ -31,7 +31,9 @@ fs::path FolderWith(std::initializer_list<const char*> fixtures) {
 // A place in a model, to the thousandth: the result file's coordinates carry four digits, and
 // Gmsh's last-digit noise in a coordinate stays below it.
 using Place = std::pair<long, long>;
-Place At(double x, double y) { return {std::lround(x * 1000), std::lround(y * 1000)}; }
+Place At(double x, double y) {
+  return {std::lround(x * 1000), std::lround(y * 1000)};
+}
 
 // The displacements of a run by the places of its nodes, from its mesh file.
 std::map<Place, std::vector<double>> ByPlace(const ModelRun& run) {
@@ -47,8 +49,8 @@ std::map<Place, std::vector<double>> ByPlace(const ModelRun& run) {
 }
 
 TEST(Kovamsh, TheFourMshFormatsGiveTheGeometrysModel) {
-  const fs::path folder = FolderWith({"patch.geo", "patch-22.msh", "patch-22-binary.msh",
-                                      "patch-41.msh", "patch-41-binary.msh"});
+  const fs::path folder = FolderWith(
+      {"patch.geo", "patch-22.msh", "patch-22-binary.msh", "patch-41.msh", "patch-41-binary.msh"});
   ASSERT_EQ(Kovamsh(folder, "patch.geo").status, 0);
   const std::vector<std::string> geometry = Lines(ReadFile(folder / "PATCH.ANA"));
   for (const char* stem : {"patch-22", "patch-22-binary", "patch-41", "patch-41-binary"}) {
@@ -169,7 +171,8 @@ TEST(Kovamsh, RenumberedNodesSolveAlikeThroughTheMapAndShrinkTheSkyline) {
   }
   const auto averageBandwidth = [](const std::string& listing) {
     for (const std::string& line : Lines(listing)) {
-      if (line.rfind("AVERAGE HALF BANDWIDTH", 0) == 0) return std::stoi(line.substr(line.find('=') + 1));
+      if (line.rfind("AVERAGE HALF BANDWIDTH", 0) == 0)
+        return std::stoi(line.substr(line.find('=') + 1));
     }
     return -1;
   };

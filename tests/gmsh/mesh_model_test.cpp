@@ -96,7 +96,8 @@ std::vector<std::size_t> ElementTags(const KovaModel& model, std::size_t e) {
   std::vector<std::size_t> tags;
   for (int k = 0; k < model.nodesPerElement; ++k) {
     tags.push_back(model.gmshTag[static_cast<std::size_t>(
-        model.elementNodes[e * static_cast<std::size_t>(model.nodesPerElement) + static_cast<std::size_t>(k)])]);
+        model.elementNodes[e * static_cast<std::size_t>(model.nodesPerElement) +
+                           static_cast<std::size_t>(k)])]);
   }
   return tags;
 }
@@ -118,6 +119,16 @@ TEST(MeshModel, ElementsRunCounterClockwiseAndTrianglesRepeatTheirThirdNode) {
   EXPECT_EQ(ElementTags(model, 0), (std::vector<std::size_t>{30, 10, 50, 20}));
   EXPECT_EQ(ElementTags(model, 1), (std::vector<std::size_t>{10, 40, 50, 50}));
   EXPECT_EQ(ElementTags(model, 2), (std::vector<std::size_t>{10, 40, 50, 50}));
+
+  // Tags far apart (as after a merge) are found by a hash instead of a table.
+  Mesh sparse;
+  const std::size_t big = std::size_t{1} << 40;
+  sparse.node(big + 3, 0, 0).node(7, 1, 0).node(big, 0, 1);
+  sparse.elements(1, kTriangle, {big + 3, 7, big});
+  sparse.group(2, 1, "MATERIAL 1 0.2", {1});
+  const KovaModel far = Convert(sparse);
+  EXPECT_EQ(far.gmshTag, (std::vector<std::size_t>{7, big, big + 3}));
+  EXPECT_EQ(ElementTags(far, 0), (std::vector<std::size_t>{big + 3, 7, big, big}));
 
   const KovaModel plain = Convert(TwoSquares());
   EXPECT_FALSE(plain.numbersDiffer());
@@ -144,7 +155,8 @@ TEST(MeshModel, TheTypeFollowsTheMeshOrTheOption) {
       {bars, kPlaneStress, "a plane stress model needs triangles or quadrilaterals"},
   };
   for (const auto& c : cases) {
-    EXPECT_NE(Refusal(c.mesh, c.type).find(c.refusal), std::string::npos) << Refusal(c.mesh, c.type);
+    EXPECT_NE(Refusal(c.mesh, c.type).find(c.refusal), std::string::npos)
+        << Refusal(c.mesh, c.type);
   }
 }
 
@@ -286,9 +298,17 @@ TEST(MeshModel, PressuresBecomeTwoEqualSharesIntoTheElement) {
     Mesh mesh;
     const char* refusal;
   } refused[] = {
-      {[&] { Mesh x = TwoSquares(); x.group(1, 2, "PRESSURE 1", {13}); return x; }(),
+      {[&] {
+         Mesh x = TwoSquares();
+         x.group(1, 2, "PRESSURE 1", {13});
+         return x;
+       }(),
        "runs between two elements"},
-      {[&] { Mesh x = TwoSquares(); x.group(2, 2, "PRESSURE 1", {1}); return x; }(),
+      {[&] {
+         Mesh x = TwoSquares();
+         x.group(2, 2, "PRESSURE 1", {1});
+         return x;
+       }(),
        "(surface group 2) is not a curve group"},
       {[&] {
          Mesh x = TwoSquares();

@@ -14,7 +14,9 @@ namespace {
 // A grid of quadrilaterals, `across` by `up` elements, its nodes numbered through `label`.
 std::vector<std::int32_t> Grid(int across, int up, const std::vector<std::int32_t>& label) {
   std::vector<std::int32_t> elements;
-  const auto node = [&](int i, int j) { return label[static_cast<std::size_t>(j * (across + 1) + i)]; };
+  const auto node = [&](int i, int j) {
+    return label[static_cast<std::size_t>(j * (across + 1) + i)];
+  };
   for (int j = 0; j < up; ++j) {
     for (int i = 0; i < across; ++i) {
       for (std::int32_t n : {node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)}) {
