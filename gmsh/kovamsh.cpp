@@ -40,7 +40,7 @@ const char* const kHelp =
     "  --renumber  number the nodes by reverse Cuthill-McKee, for a small skyline\n"
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n"
-    "The physical group names (any case, numbers in any real form):\n";
+    "The physical group names:\n";
 
 struct TypeName {
   const char* option;
