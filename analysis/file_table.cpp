@@ -1,8 +1,6 @@
 // The file names of one model: NAME.ELM, NAME.LOD, NAME.ANA, NAME.LST, NAME.MSH, NAME.NVL.
 #include "analysis/file_table.h"
 
-#include "common/file_names.h"
-
 namespace kova {
 
 std::string UsedModelName(const std::string& typed) {
@@ -16,15 +14,6 @@ std::string UsedModelName(const std::string& typed) {
 
 std::filesystem::path ModelFileName(const std::string& typed, const std::string& extension) {
   return ArgumentFileName(UsedModelName(typed), extension);
-}
-
-std::filesystem::path ArgumentFileName(const std::string& argument, const std::string& extension) {
-  std::string name = argument;
-  const std::size_t slash = name.find_last_of('/');
-  const std::size_t own = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = name.find('.', own);
-  if (dot != std::string::npos) name.resize(dot);
-  return UpperCaseFileName(std::filesystem::path(name + "." + extension));
 }
 
 }  // namespace kova

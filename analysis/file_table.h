@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_names.h"
+
 namespace kova {
 
 // Only this many characters of the typed model name are used.
@@ -19,9 +21,6 @@ std::string UsedModelName(const std::string& typed);
 // of it keep their case ("models/beam1.ana" gives "models/BEAM1.LST").
 std::filesystem::path ModelFileName(const std::string& typed, const std::string& extension);
 
-// The same for a model name given on the command line: the argument is a path, used whole (no
-// length limit, blanks kept), with the file's own name cut at its first "." and turned into
-// upper case ("models/beam1.ana" gives "models/BEAM1.LST").
-std::filesystem::path ArgumentFileName(const std::string& argument, const std::string& extension);
+// For a model name given on the command line see ArgumentFileName (common/file_names.h).
 
 }  // namespace kova

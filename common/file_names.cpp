@@ -53,4 +53,13 @@ std::filesystem::path FindExistingFile(const std::filesystem::path& path) {
   return path.parent_path() / matches.front();
 }
 
+std::filesystem::path ArgumentFileName(const std::string& argument, const std::string& extension) {
+  std::string name = argument;
+  const std::size_t slash = name.find_last_of('/');
+  const std::size_t own = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = name.find('.', own);
+  if (dot != std::string::npos) name.resize(dot);
+  return UpperCaseFileName(std::filesystem::path(name + "." + extension));
+}
+
 }  // namespace kova

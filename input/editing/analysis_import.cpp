@@ -146,7 +146,12 @@ void takeLoads(const AnalysisModel& a, int elementType, ModelStore& m, Adjustmen
       continue;
     }
     Triple& f = m.NodeForce[load.node];
-    (load.direction == 1 ? f.x : load.direction == 2 ? f.y : f.z) += load.magnitude;
+    double& component = load.direction == 1 ? f.x : load.direction == 2 ? f.y : f.z;
+    component += load.magnitude;
+    if (!std::isfinite(component)) {
+      throw Refusal{"THE LOADS ON NODE " + std::to_string(load.node) +
+                    " ADD UP BEYOND THE RANGE OF A REAL"};
+    }
   }
   m.ForceScale = 1.0;
   for (int n = 1; n <= m.MaxNode; ++n) {

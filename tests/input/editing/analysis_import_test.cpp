@@ -144,6 +144,8 @@ TEST(AnalysisImport, RefusesWhatTheEditorCannotHoldNamingTheReason) {
       {square("1 1 1 1 0 0 0 0\n2 0 1 1 1 0 0 0\n3 0 0 1 1 1E39 0 0\n4 0 0 1 0 1 0 0\n",
               "0\n1 0\n" + kSquareGroup),
        "NODE 3 LIES BEYOND 1.00000E+38, WHICH THE MODEL FILE CANNOT HOLD"},
+      {square(kSquareNodes, "0\n1 2\n3 1 1.5E308\n3 1 1.5E308\n" + kSquareGroup),
+       "THE LOADS ON NODE 3 ADD UP BEYOND THE RANGE OF A REAL"},
       {square(kSquareNodes, "1\n2 30\n1 0\n" + kSquareGroup),
        "ROLLER NODE 2 IS ALSO FIXED IN X OR Y"},
       {square(kSquareNodes, "2\n3 30\n3 40\n1 0\n" + kSquareGroup),

@@ -1,0 +1,369 @@
+// The mesh-to-model conversion: the element kinds and the type, the group rules and materials,
+// the nodes the elements use numbered 1..n, the elements counter-clockwise, the renumbering.
+#include "gmsh/mesh_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "common/analysis_writer.h"
+#include "common/element_types.h"
+#include "gmsh/model_building.h"
+#include "gmsh/renumber.h"
+
+namespace kova::mesh {
+
+std::string ElementTypeName(int elementType) {
+  switch (elementType) {
+    case kTruss:
+      return "truss";
+    case kBeam:
+      return "beam";
+    case kPlaneStress:
+      return "plane stress";
+    case kPlaneStrain:
+      return "plane strain";
+    case kAxisymmetric:
+      return "axisymmetric";
+    default:
+      return "unknown";
+  }
+}
+
+bool KovaModel::numbersDiffer() const {
+  for (std::size_t i = 0; i < gmshTag.size(); ++i) {
+    if (gmshTag[i] != i + 1) return true;
+  }
+  return false;
+}
+
+NodeIndex::NodeIndex(const MeshNodes& nodes) {
+  std::size_t maxTag = 0;
+  for (std::size_t tag : nodes.tags) maxTag = std::max(maxTag, tag);
+  isDense_ = maxTag <= 4 * nodes.tags.size() + 1024;
+  if (isDense_) dense_.assign(maxTag + 1, -1);
+  for (std::size_t i = 0; i < nodes.tags.size(); ++i) {
+    const auto position = static_cast<std::int64_t>(i);
+    if (isDense_) {
+      if (dense_[nodes.tags[i]] < 0) dense_[nodes.tags[i]] = position;
+    } else {
+      sparse_.emplace(nodes.tags[i], position);
+    }
+  }
+}
+
+std::int64_t NodeIndex::find(std::size_t tag) const {
+  if (isDense_) return tag < dense_.size() ? dense_[tag] : -1;
+  const auto it = sparse_.find(tag);
+  return it == sparse_.end() ? -1 : it->second;
+}
+
+std::uint64_t EntityKey(int dim, int tag) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(dim)) << 32) |
+         static_cast<std::uint32_t>(tag);
+}
+
+std::string DescribeGroup(const PhysicalGroup& group) {
+  static const char* const kinds[] = {"point", "curve", "surface", "volume"};
+  const char* kind = group.dim >= 0 && group.dim <= 3 ? kinds[group.dim] : "entity";
+  return "physical group \"" + group.name + "\" (" + kind + " group " + std::to_string(group.tag) +
+         ")";
+}
+
+std::vector<std::int64_t> GroupNodes(const BuildState& state, const PhysicalGroup& group) {
+  std::vector<std::int64_t> nodes;
+  std::vector<char> seen(state.mesh.nodes.tags.size(), 0);
+  for (int entity : group.entities) {
+    const auto it = state.blocksOfEntity.find(EntityKey(group.dim, entity));
+    if (it == state.blocksOfEntity.end()) continue;
+    for (std::size_t b : it->second) {
+      for (std::size_t tag : state.mesh.blocks[b].nodeTags) {
+        const std::int64_t p = state.index.find(tag);
+        if (p >= 0 && !seen[static_cast<std::size_t>(p)]) {
+          seen[static_cast<std::size_t>(p)] = 1;
+          nodes.push_back(p);
+        }
+      }
+    }
+  }
+  return nodes;
+}
+
+namespace {
+
+// The dimension of the model's elements: the highest of the mesh. Refuses a mesh without lines
+// or surfaces, and elements of that dimension of a kind KOVA has not.
+int modelDimension(const MeshData& mesh) {
+  int top = -1;
+  std::size_t points = 0;
+  for (const ElementBlock& b : mesh.blocks) {
+    if (b.elementTags.empty()) continue;
+    top = std::max(top, b.dim);
+    if (b.dim == 0) points += b.elementTags.size();
+  }
+  if (top < 0) throw ConversionError("the mesh has no elements");
+  if (top == 0) {
+    throw ConversionError("the mesh has no elements but " + std::to_string(points) +
+                          " points: a model needs lines, triangles or quadrilaterals");
+  }
+  std::map<std::string, std::size_t> refused;
+  for (const ElementBlock& b : mesh.blocks) {
+    if (b.dim != top || b.elementTags.empty()) continue;
+    const bool fits = top == 2 ? b.kind == kGmshTriangle || b.kind == kGmshQuadrangle
+                               : top == 1 && b.kind == kGmshLine;
+    if (!fits) refused[b.kindName] += b.elementTags.size();
+  }
+  if (!refused.empty()) {
+    std::string list;
+    for (const auto& [name, count] : refused) {
+      list += (list.empty() ? "" : ", ") + std::to_string(count) + " of kind \"" + name + "\"";
+    }
+    throw ConversionError("the mesh's elements of the highest dimension include " + list +
+                          "; a KOVA model takes 3-node triangles and 4-node quadrilaterals"
+                          " (plane stress, plane strain, axisymmetric) or 2-node lines (truss,"
+                          " beam)");
+  }
+  return top;
+}
+
+int chooseType(int requested, int dim, std::size_t elements) {
+  const int type = requested != 0 ? requested : dim == 2 ? kPlaneStress : kTruss;
+  if (IsTwoNodeType(type) && dim == 2) {
+    throw ConversionError("a " + ElementTypeName(type) +
+                          " model is made of the lines of a mesh without surfaces, and this"
+                          " mesh has " +
+                          std::to_string(elements) + " surface elements");
+  }
+  if (IsQuadrilateralType(type) && dim == 1) {
+    throw ConversionError("a " + ElementTypeName(type) +
+                          " model needs triangles or quadrilaterals, and this mesh has only"
+                          " lines");
+  }
+  return type;
+}
+
+std::vector<RuledGroup> readRules(const MeshData& mesh) {
+  std::vector<RuledGroup> groups;
+  for (const PhysicalGroup& g : mesh.groups) {
+    RuledGroup r{&g, {}};
+    std::string problem;
+    if (!ParseGroupName(g.name, &r.rule, &problem)) {
+      throw ConversionError(DescribeGroup(g) + " fits no rule" +
+                            (problem.empty() ? "" : " (" + problem + ")") +
+                            ". The group names kovamsh knows:\n" + kGroupRulesText);
+    }
+    groups.push_back(r);
+  }
+  return groups;
+}
+
+// The material set of each entity of the model's dimension, from the MATERIAL groups in the
+// order of their tags.
+std::unordered_map<int, std::int32_t> materialSets(const std::vector<RuledGroup>& groups, int dim,
+                                                   int type, KovaModel& model) {
+  std::vector<const RuledGroup*> materials;
+  for (const RuledGroup& g : groups) {
+    if (g.rule.kind == RuleKind::kMaterial) materials.push_back(&g);
+  }
+  std::stable_sort(
+      materials.begin(), materials.end(),
+      [](const RuledGroup* a, const RuledGroup* b) { return a->group->tag < b->group->tag; });
+  const std::size_t constants = type == kBeam ? 4 : 2;
+  const char* form = type == kBeam    ? "MATERIAL E A I c"
+                     : type == kTruss ? "MATERIAL E A"
+                                      : "MATERIAL E nu";
+  std::unordered_map<int, std::int32_t> setOf;
+  std::unordered_map<int, const PhysicalGroup*> groupOf;
+  for (const RuledGroup* g : materials) {
+    if (g->group->dim != dim) {
+      throw ConversionError(DescribeGroup(*g->group) + " is not a " +
+                            (dim == 2 ? "surface" : "curve") +
+                            " group: a material belongs to the " +
+                            (dim == 2 ? "surfaces" : "curves") + " whose elements make the model");
+    }
+    if (g->rule.values.size() != constants) {
+      throw ConversionError(DescribeGroup(*g->group) + ": a " + ElementTypeName(type) +
+                            " material is written " + form);
+    }
+    model.materials.push_back(g->rule.values);
+    const auto set = static_cast<std::int32_t>(model.materials.size());
+    for (int entity : g->group->entities) {
+      const auto [it, added] = setOf.emplace(entity, set);
+      if (!added) {
+        throw ConversionError("entity " + std::to_string(entity) + " is in two material groups, " +
+                              DescribeGroup(*groupOf[entity]) + " and " + DescribeGroup(*g->group));
+      }
+      groupOf[entity] = g->group;
+    }
+  }
+  return setOf;
+}
+
+double signedDoubleArea(const KovaModel& m, const std::int32_t* nodes, int corners) {
+  double area = 0;
+  for (int k = 0; k < corners; ++k) {
+    const auto a = static_cast<std::size_t>(nodes[k]);
+    const auto b = static_cast<std::size_t>(nodes[(k + 1) % corners]);
+    area += m.x[a] * m.y[b] - m.x[b] * m.y[a];
+  }
+  return area;
+}
+
+// Reorders every node array, the elements' node numbers and the tags by `numbers`.
+void applyNumbering(KovaModel& m, const std::vector<std::int32_t>& numbers) {
+  auto permute = [&](auto& values) {
+    auto copy = values;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      values[static_cast<std::size_t>(numbers[i])] = copy[i];
+    }
+  };
+  permute(m.gmshTag);
+  permute(m.x);
+  permute(m.y);
+  permute(m.fixed);
+  permute(m.rollerAngle);
+  permute(m.fx);
+  permute(m.fy);
+  permute(m.mz);
+  for (std::int32_t& n : m.elementNodes) n = numbers[static_cast<std::size_t>(n)];
+}
+
+}  // namespace
+
+KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
+  const int dim = modelDimension(mesh);
+  std::size_t elementCount = 0;
+  for (const ElementBlock& b : mesh.blocks) {
+    if (b.dim == dim) elementCount += b.elementTags.size();
+  }
+  KovaModel model;
+  model.elementType = chooseType(options.elementType, dim, elementCount);
+  model.nodesPerElement = dim == 2 ? 4 : 2;
+  const std::vector<RuledGroup> groups = readRules(mesh);
+  const std::unordered_map<int, std::int32_t> setOf =
+      materialSets(groups, dim, model.elementType, model);
+
+  const NodeIndex index(mesh.nodes);
+  BuildState state{mesh, index, {}, {}};
+  for (std::size_t b = 0; b < mesh.blocks.size(); ++b) {
+    const ElementBlock& block = mesh.blocks[b];
+    state.blocksOfEntity[EntityKey(block.entityDim, block.entityTag)].push_back(b);
+  }
+
+  // The model's elements by mesh node position, with their materials.
+  std::vector<std::int64_t> positions;
+  positions.reserve(elementCount * static_cast<std::size_t>(model.nodesPerElement));
+  model.elementMaterial.reserve(elementCount);
+  std::vector<char> used(mesh.nodes.tags.size(), 0);
+  std::size_t withoutMaterial = 0;
+  std::size_t firstWithout = 0;
+  int entityWithout = 0;
+  for (const ElementBlock& block : mesh.blocks) {
+    if (block.dim != dim || block.elementTags.empty()) continue;
+    const auto set = setOf.find(block.entityTag);
+    if (set == setOf.end()) {
+      if (withoutMaterial == 0) {
+        firstWithout = block.elementTags.front();
+        entityWithout = block.entityTag;
+      }
+      withoutMaterial += block.elementTags.size();
+      continue;
+    }
+    const auto per = static_cast<std::size_t>(block.nodesPerElement);
+    for (std::size_t e = 0; e < block.elementTags.size(); ++e) {
+      std::int64_t corner[4];
+      for (std::size_t k = 0; k < per; ++k) {
+        const std::size_t tag = block.nodeTags[e * per + k];
+        corner[k] = index.find(tag);
+        if (corner[k] < 0) {
+          throw ConversionError("element " + std::to_string(block.elementTags[e]) + " names node " +
+                                std::to_string(tag) + ", which the mesh does not have");
+        }
+        used[static_cast<std::size_t>(corner[k])] = 1;
+      }
+      if (per == 3) corner[3] = corner[2];  // a triangle repeats its third node
+      for (int k = 0; k < model.nodesPerElement; ++k) positions.push_back(corner[k]);
+      model.elementMaterial.push_back(set->second);
+    }
+  }
+  if (withoutMaterial > 0) {
+    throw ConversionError(
+        std::to_string(withoutMaterial) + " of the " + std::to_string(elementCount) +
+        " elements are in no MATERIAL group (the first is element " + std::to_string(firstWithout) +
+        " on " + (dim == 2 ? "surface " : "curve ") + std::to_string(entityWithout) +
+        "): every element needs a material");
+  }
+
+  // The used nodes, numbered in the order of their Gmsh tags.
+  std::vector<std::int64_t> order;
+  for (std::size_t p = 0; p < used.size(); ++p) {
+    if (used[p]) order.push_back(static_cast<std::int64_t>(p));
+  }
+  std::sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+    return mesh.nodes.tags[static_cast<std::size_t>(a)] <
+           mesh.nodes.tags[static_cast<std::size_t>(b)];
+  });
+  if (order.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 4)) {
+    throw ConversionError("the mesh has more nodes than an analysis file numbers");
+  }
+  const std::size_t n = order.size();
+  state.kovaNode.assign(mesh.nodes.tags.size(), -1);
+  model.gmshTag.resize(n);
+  model.x.resize(n);
+  model.y.resize(n);
+  double extent = 0, zMax = 0, zValue = 0;
+  std::size_t zNode = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto p = static_cast<std::size_t>(order[i]);
+    state.kovaNode[p] = static_cast<std::int64_t>(i);
+    model.gmshTag[i] = mesh.nodes.tags[p];
+    model.x[i] = mesh.nodes.xyz[3 * p];
+    model.y[i] = mesh.nodes.xyz[3 * p + 1];
+    const double z = mesh.nodes.xyz[3 * p + 2];
+    extent = std::max({extent, std::abs(model.x[i]), std::abs(model.y[i])});
+    if (std::abs(z) > zMax) zMax = std::abs(z), zValue = z, zNode = model.gmshTag[i];
+  }
+  // A model lies in the XY plane; a mesh in another plane would fold flat.
+  if (zMax > 1e-9 * extent) {
+    throw ConversionError("node " + std::to_string(zNode) + " lies off the XY plane (z = " +
+                          FreeFormReal(zValue) + "): a KOVA model is plane, in X and Y");
+  }
+  model.elementNodes.resize(positions.size());
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    model.elementNodes[k] =
+        static_cast<std::int32_t>(state.kovaNode[static_cast<std::size_t>(positions[k])]);
+  }
+
+  // Every 2-D element counter-clockwise, as the quadrilateral's Jacobian needs.
+  if (dim == 2) {
+    for (std::size_t e = 0; e < model.elementNodes.size() / 4; ++e) {
+      std::int32_t* c = model.elementNodes.data() + 4 * e;
+      const bool triangle = c[2] == c[3];
+      if (signedDoubleArea(model, c, triangle ? 3 : 4) < 0) {
+        if (triangle) {
+          std::swap(c[1], c[2]);
+          c[3] = c[2];
+        } else {
+          std::swap(c[1], c[3]);
+        }
+        ++model.turnedElements;
+      }
+    }
+  }
+
+  model.fixed.assign(n, 0);
+  model.rollerAngle.assign(n, std::numeric_limits<double>::quiet_NaN());
+  model.fx.assign(n, 0);
+  model.fy.assign(n, 0);
+  model.mz.assign(n, 0);
+  ApplyGroupLoads(state, groups, model);
+
+  if (options.renumber) {
+    applyNumbering(model, ReverseCuthillMcKee(static_cast<std::int32_t>(n), model.elementNodes,
+                                              model.nodesPerElement));
+  }
+  return model;
+}
+
+}  // namespace kova::mesh
