@@ -233,7 +233,8 @@
                                                                : ' ended with status ' + status));
   }
 
-  async function start(program, typedName) {
+  // `args`: the program's command-line options (kova's --pool auto).
+  async function start(program, typedName, args = []) {
     const serial = ++runsAsked;
     page.asked = serial;
     await stop();
@@ -249,6 +250,7 @@
     setRunning(true);
 
     const module = {
+      arguments: args,
       preRun: [mountFiles],
       stdout: (c) => consoleWrite(String.fromCharCode(c)),
       stderr: (c) => consoleWrite(String.fromCharCode(c)),
@@ -316,7 +318,7 @@
       $('kova-name').focus();
       return;
     }
-    start('kova', name);
+    start('kova', name, $('kova-pool-auto').checked ? ['--pool', 'auto'] : []);
   });
   $('kova-name').addEventListener('keydown', (e) => {
     if (e.key === 'Enter') $('run-kova').click();

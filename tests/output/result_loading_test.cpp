@@ -266,3 +266,63 @@ TEST(ResultLoading, MoreThanSixHundredOutlineEdgesIsRefused) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// What a reader reads of a text, item by item: lines, integers, reals and the messages of what
+// it refuses, so that two ways of reading can be compared.
+std::string readAll(ResultFileReader& r) {
+  std::string out = r.readLine("the title") + "|";
+  try {
+    while (!r.atEnd()) {
+      out += std::to_string(r.readInteger("an integer")) + ",";
+      char text[64];
+      std::snprintf(text, sizeof text, "%.17g", r.readReal("a real"));
+      out += std::string(text) + ";";
+      r.skipLine();
+      out += std::to_string(r.lineNumber()) + " ";
+    }
+  } catch (const ResultFileError& error) {
+    out += std::string("ERROR ") + error.what();
+  }
+  return out;
+}
+
+TEST(ResultReading, ReadingByBlocksReadsWhatTheStreamReads) {
+  // Tokens, lines and a long number cut by every block boundary, kova's own real form and
+  // others, CR LF line ends, and the refusals with their lines.
+  const std::string texts[] = {
+      "TITLE LINE\r\n1 -1.250E+02 rest of line\n  22\t3.5D+01\n\n-3 +7.000E-04\r\n"
+      "4 0.1234567890123456789012345678901234567890123456789012345678901234567890\n5 1e-400\n",
+      "T\n1 2.000E+00\n2 1e999\n",
+      "T\n1 2.000E+00\n2 0x10\n",
+      "T\n1 2.000E+00\n2\n",
+      "T\n12345678901234567890 1\n",
+      "",
+  };
+  for (const std::string& text : texts) {
+    std::istringstream stream(text);
+    ResultFileReader plain(stream, "F");
+    std::string wanted;
+    try {
+      wanted = readAll(plain);
+    } catch (const ResultFileError& error) {
+      wanted = error.what();
+    }
+    for (std::size_t block : {1, 2, 3, 7, 64, 4096}) {
+      std::istringstream blocks(text);
+      ResultFileReader reader(blocks, "F", block);
+      std::string got;
+      try {
+        got = readAll(reader);
+      } catch (const ResultFileError& error) {
+        got = error.what();
+      }
+      EXPECT_EQ(got, wanted) << "block " << block << ", text " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kova
