@@ -138,7 +138,8 @@ void loadCaseInput(Analysis& a) {
 
 // Steps 4 to 11: everything read from the analysis file.
 void inputPhases(Analysis& a) {
-  a.console << "\n\n READING INPUT\n";
+  // Each phase shows as it starts: a large model takes its time.
+  a.console << "\n\n READING INPUT\n" << std::flush;
   if (a.options.reactions) a.reactions.emplace();
   controlInput(a);
   ControlData& c = a.control;
@@ -182,7 +183,7 @@ void solutionPhases(Analysis& a) {
   stiffnessSection(a);
   const std::unique_ptr<EquationSolver> solver = FactoriseStiffness(a);
 
-  a.console << "\n\n CALCULATING DISPLACEMENTS\n";
+  a.console << "\n\n CALCULATING DISPLACEMENTS\n" << std::flush;
   PoolArray<double> v = a.pool.Reals(a.layout.loadVector, c.equationCount);
   for (std::int32_t l = 1; l <= c.loadCaseCount; ++l) {
     const ScratchFile::Counts counts = a.loads.Read(nullptr, 0, v.data(), v.size());
@@ -197,7 +198,7 @@ void solutionPhases(Analysis& a) {
     a.listing << "\n L O A D    C A S E" << Integer(l, 5) << '\n';
     DisplacementOutput(a, v);
     ReactionOutput(a, v, l);
-    a.console << "\n\n CALCULATING STRESSES\n";
+    a.console << "\n\n CALCULATING STRESSES\n" << std::flush;
     ElementResults(a, v);
     a.times.outputSeconds += secondsSince(outputStart);
   }

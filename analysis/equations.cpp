@@ -46,7 +46,7 @@ class SkylineSolver final : public EquationSolver {
 
     matrix_ = Skyline{a.pool.Ints(a.layout.diagonalAddress, e + 1), a.pool.Reals(1, m),
                       c.equationCount};
-    a.console << "\n\n COMPUTING ELEMENT STIFFNESS AND ASSEMBLY\n";
+    a.console << "\n\n COMPUTING ELEMENT STIFFNESS AND ASSEMBLY\n" << std::flush;
     const auto assemblyStart = std::chrono::steady_clock::now();
     SkylineAssembly target(matrix_);
     Assembly(a, target);
@@ -55,7 +55,7 @@ class SkylineSolver final : public EquationSolver {
     readTangents(a);
     if (c.inclinedCount > 0) InclinedTransformation(a, matrix_);
 
-    a.console << "\n\n SOLVING STIFFNESS MATRIX\n";
+    a.console << "\n\n SOLVING STIFFNESS MATRIX\n" << std::flush;
     const auto factorisationStart = std::chrono::steady_clock::now();
     Factorise(a, matrix_);
     a.times.factorisationSeconds = secondsSince(factorisationStart);
@@ -72,6 +72,13 @@ class SparseSolver final : public EquationSolver {
  public:
   explicit SparseSolver(Analysis& a) {
     const ControlData& c = a.control;
+    // The nodes' coordinates, still where the input phases left them, for the ordering.
+    std::vector<double> coordinates(3 * static_cast<std::size_t>(c.nodeCount));
+    for (std::int32_t n = 1; n <= c.nodeCount; ++n) {
+      coordinates[3 * (n - 1)] = a.X(n);
+      coordinates[3 * (n - 1) + 1] = a.Y(n);
+      coordinates[3 * (n - 1) + 2] = a.Z(n);
+    }
     const std::int64_t i = c.inclinedCount, e = c.equationCount;
     a.layout.inclinedTangent = 1;
     a.layout.loadVector = static_cast<std::int32_t>(i + 1);
@@ -80,10 +87,11 @@ class SparseSolver final : public EquationSolver {
     a.pool.CheckReals(7, last);
     a.pool.ZeroReals(1, static_cast<std::int32_t>(last));
 
-    a.console << "\n\n COMPUTING ELEMENT STIFFNESS AND ASSEMBLY\n";
+    a.console << "\n\n COMPUTING ELEMENT STIFFNESS AND ASSEMBLY\n" << std::flush;
     const auto orderingStart = std::chrono::steady_clock::now();
     readTangents(a);
-    system_ = std::make_unique<SparseSystem>(a);
+    system_ = std::make_unique<SparseSystem>(a, coordinates);
+    std::vector<double>().swap(coordinates);
     const std::int64_t terms = factor_.Analyse(*system_);
     a.times.orderingSeconds = secondsSince(orderingStart);
     a.listing << "SPARSE SOLVER CHOLMOD, TERMS IN FACTOR .  =" << Integer(terms, 5) << '\n';
@@ -92,7 +100,7 @@ class SparseSolver final : public EquationSolver {
     Assembly(a, *system_);
     a.times.assemblySeconds = secondsSince(assemblyStart);
 
-    a.console << "\n\n SOLVING STIFFNESS MATRIX\n";
+    a.console << "\n\n SOLVING STIFFNESS MATRIX\n" << std::flush;
     const auto factorisationStart = std::chrono::steady_clock::now();
     const std::int64_t stopped = factor_.Factorise(*system_);
     checkPivots(stopped);

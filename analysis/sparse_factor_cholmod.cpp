@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -14,12 +15,6 @@
 
 namespace kova {
 namespace {
-
-// From this many equations on the node graph is ordered by METIS, below by AMD. On one thread
-// AMD's ordering is quicker and its larger factor costs little up to about here; beyond, METIS
-// gives a factor a third smaller (1.0 GB against 1.5 GB at a million equations) for about the
-// same total time.
-constexpr std::int64_t kMetisFrom = 500000;
 
 // The threads of OpenBLAS (and of CHOLMOD's OpenMP loops) unless the user chose them with
 // OPENBLAS_NUM_THREADS: one. On a shared machine more threads were slower, and the supernodes
@@ -137,36 +132,91 @@ SparseFactor::~SparseFactor() {
 std::int64_t SparseFactor::Analyse(SparseSystem& system) {
   cholmod_common& c = state_->common;
   const std::int64_t size = system.Size();
-  std::vector<SuiteSparse_long> order;
-  {
-    SparseSystem::NodeGraph graph = system.Nodes();
-    const std::int64_t groups = static_cast<std::int64_t>(graph.firstEquation.size()) - 1;
-    cholmod_sparse nodes = matrixOf(groups, graph.columnStart.data(), graph.rows.data(), nullptr,
-                                    CHOLMOD_PATTERN);
-    std::vector<SuiteSparse_long> nodeOrder(static_cast<std::size_t>(groups));
-    if (size >= kMetisFrom) {
-      state_->ordering = "METIS";
-      api().metis(&nodes, nullptr, 0, 1, nodeOrder.data(), &c);
-    } else {
-      state_->ordering = "AMD";
-      api().amd(&nodes, nullptr, 0, nodeOrder.data(), &c);
-    }
-    checkStatus(c, "ORDERING");
-    order.reserve(static_cast<std::size_t>(size));
-    for (SuiteSparse_long g : nodeOrder) {
-      for (std::int64_t r = graph.firstEquation[g]; r < graph.firstEquation[g + 1]; ++r) {
-        order.push_back(r);
-      }
-    }
-  }
   cholmod_sparse a = matrixOf(size, system.ColumnStart().data(), system.Rows().data(),
                               system.Values().data(), CHOLMOD_REAL);
   c.nmethods = 1;
   c.method[0].ordering = CHOLMOD_GIVEN;
   c.postorder = 1;
-  state_->factor = api().analyzeP(&a, order.data(), nullptr, 0, &c);
-  checkStatus(c, "ANALYSIS");
-  if (state_->factor == nullptr) throw std::runtime_error("CHOLMOD ANALYSIS GAVE NO FACTOR");
+
+  SparseSystem::NodeGraph graph = system.Nodes();
+  const std::int64_t groups = static_cast<std::int64_t>(graph.firstEquation.size()) - 1;
+  // The node graph renumbered by a sweep along the model's longest side. AMD breaks its many
+  // ties on plane meshes by the order it is given the nodes in: numbered across the model, as
+  // the sweep numbers them, its factor of the benchmark's cantilevers is as small as METIS's;
+  // in shuffled order it costs twice the memory and three times the work. So the ordering no
+  // longer depends on the numbering the model came with.
+  std::vector<std::int64_t> curve(static_cast<std::size_t>(groups));
+  std::iota(curve.begin(), curve.end(), 0);
+  std::stable_sort(curve.begin(), curve.end(), [&](std::int64_t p, std::int64_t q) {
+    return graph.position[p] < graph.position[q];
+  });
+  std::vector<std::int64_t> at(static_cast<std::size_t>(groups));
+  for (std::int64_t k = 0; k < groups; ++k) at[curve[k]] = k;
+  std::vector<std::int64_t> start(static_cast<std::size_t>(groups) + 1, 0), rows;
+  for (std::int64_t g = 0; g < groups; ++g) {
+    for (std::int64_t p = graph.columnStart[g]; p < graph.columnStart[g + 1]; ++p) {
+      ++start[std::max(at[g], at[graph.rows[p]]) + 1];
+    }
+  }
+  for (std::int64_t k = 0; k < groups; ++k) start[k + 1] += start[k];
+  rows.resize(static_cast<std::size_t>(start[groups]));
+  {
+    std::vector<std::int64_t> next(start.begin(), start.end() - 1);
+    for (std::int64_t g = 0; g < groups; ++g) {
+      for (std::int64_t p = graph.columnStart[g]; p < graph.columnStart[g + 1]; ++p) {
+        const std::int64_t u = at[g], v = at[graph.rows[p]];
+        rows[next[std::max(u, v)]++] = std::min(u, v);
+      }
+    }
+  }
+  for (std::int64_t k = 0; k < groups; ++k) {
+    std::sort(rows.begin() + start[k], rows.begin() + start[k + 1]);
+  }
+  std::vector<std::int64_t>().swap(graph.columnStart);
+  std::vector<std::int64_t>().swap(graph.rows);
+  cholmod_sparse nodes = matrixOf(groups, start.data(), rows.data(), nullptr, CHOLMOD_PATTERN);
+
+  // The equations in the order of one ordering of the renumbered node graph, and the factor's
+  // structure for them.
+  auto analyse = [&](bool metis, double& flops) {
+    std::vector<SuiteSparse_long> nodeOrder(static_cast<std::size_t>(groups));
+    if (metis) {
+      api().metis(&nodes, nullptr, 0, 1, nodeOrder.data(), &c);
+    } else {
+      api().amd(&nodes, nullptr, 0, nodeOrder.data(), &c);
+    }
+    checkStatus(c, "ORDERING");
+    std::vector<SuiteSparse_long> order;
+    order.reserve(static_cast<std::size_t>(size));
+    for (SuiteSparse_long k : nodeOrder) {
+      const std::int64_t g = curve[k];
+      for (std::int64_t r = graph.firstEquation[g]; r < graph.firstEquation[g + 1]; ++r) {
+        order.push_back(r);
+      }
+    }
+    cholmod_factor* factor = api().analyzeP(&a, order.data(), nullptr, 0, &c);
+    checkStatus(c, "ANALYSIS");
+    if (factor == nullptr) throw std::runtime_error("CHOLMOD ANALYSIS GAVE NO FACTOR");
+    flops = c.fl;
+    return factor;
+  };
+  double flops = 0;
+  state_->factor = analyse(false, flops);
+  state_->ordering = "AMD";
+  // CHOLMOD's own rule for trying METIS after AMD: a factor much fuller than the matrix and
+  // costly per term. The cheaper of the two is kept.
+  const double terms = c.lnz, matrixTerms = static_cast<double>(system.Rows().size());
+  if (terms > 0 && flops / terms >= 500 && terms / matrixTerms >= 5) {
+    double metisFlops = 0;
+    cholmod_factor* other = analyse(true, metisFlops);
+    if (metisFlops < flops) {
+      api().freeFactor(&state_->factor, &c);
+      state_->factor = other;
+      state_->ordering = "METIS";
+    } else {
+      api().freeFactor(&other, &c);
+    }
+  }
   return static_cast<std::int64_t>(state_->factor->xsize);
 }
 

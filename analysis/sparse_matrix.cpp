@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "analysis/element_groups.h"
@@ -19,9 +20,32 @@ namespace {
 // slot), as the pattern is built from them.
 constexpr int kSlots = 8;
 
+// The points' coordinates with the axes in the order of the bounding box's sides, longest
+// first.
+std::vector<std::array<double, 3>> sweepPositions(const std::vector<double>& xyz) {
+  const std::size_t points = xyz.size() / 3;
+  double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+  for (std::size_t p = 0; p < points; ++p) {
+    for (int d = 0; d < 3; ++d) {
+      const double v = xyz[3 * p + d];
+      if (p == 0 || v < low[d]) low[d] = v;
+      if (p == 0 || v > high[d]) high[d] = v;
+    }
+  }
+  int axis[3] = {0, 1, 2};
+  std::stable_sort(axis, axis + 3,
+                   [&](int a, int b) { return high[a] - low[a] > high[b] - low[b]; });
+  std::vector<std::array<double, 3>> positions(points);
+  for (std::size_t p = 0; p < points; ++p) {
+    for (int d = 0; d < 3; ++d) positions[p][d] = xyz[3 * p + axis[d]];
+  }
+  return positions;
+}
+
 }  // namespace
 
-SparseSystem::SparseSystem(Analysis& a) {
+SparseSystem::SparseSystem(Analysis& a, const std::vector<double>& coordinates)
+    : positionOf_(sweepPositions(coordinates)) {
   const std::int32_t count = a.control.equationCount;
   reducedOf_.assign(static_cast<std::size_t>(count) + 1, 0);
   factorOf_.assign(static_cast<std::size_t>(count) + 1, 1.0);
@@ -45,18 +69,24 @@ SparseSystem::SparseSystem(Analysis& a) {
       factorOf_[c.slave] = c.factor;
     }
   }
-  std::vector<std::int32_t> nodeOfEquation(static_cast<std::size_t>(count) + 1, 0);
-  for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
+  // The reduced equations node by node, the nodes in the sweep along the model's longest side:
+  // whatever the model's numbering, the matrix's terms of neighbouring nodes lie close
+  // together, which the ordering, the analysis and the factorisation all go faster for.
+  std::vector<std::int32_t> nodes(static_cast<std::size_t>(a.control.nodeCount));
+  std::iota(nodes.begin(), nodes.end(), 1);
+  if (positionOf_.size() == nodes.size()) {
+    std::stable_sort(nodes.begin(), nodes.end(), [&](std::int32_t p, std::int32_t q) {
+      return positionOf_[p - 1] < positionOf_[q - 1];
+    });
+  }
+  for (std::int32_t n : nodes) {
     for (int dof = kX; dof <= kZ; ++dof) {
       const std::int32_t e = a.Equation(n, dof);
-      if (e != 0) nodeOfEquation[e] = n;
+      if (e == 0 || masterOfSlave[e] != 0) continue;
+      reducedOf_[e] = static_cast<std::int32_t>(equationOf_.size());
+      equationOf_.push_back(e);
+      nodeOf_.push_back(n);
     }
-  }
-  for (std::int32_t e = 1; e <= count; ++e) {
-    if (masterOfSlave[e] != 0) continue;
-    reducedOf_[e] = static_cast<std::int32_t>(equationOf_.size());
-    equationOf_.push_back(e);
-    nodeOf_.push_back(nodeOfEquation[e]);
   }
   for (std::int32_t e = 1; e <= count; ++e) {
     if (masterOfSlave[e] != 0) reducedOf_[e] = reducedOf_[masterOfSlave[e]];
@@ -198,6 +228,13 @@ SparseSystem::NodeGraph SparseSystem::Nodes() const {
     }
     std::sort(graph.rows.begin() + static_cast<std::ptrdiff_t>(first), graph.rows.end());
     graph.columnStart[g + 1] = static_cast<std::int64_t>(graph.rows.size());
+  }
+  graph.position.resize(static_cast<std::size_t>(groups));
+  for (std::int64_t g = 0; g < groups; ++g) {
+    const std::int32_t node = nodeOf_[graph.firstEquation[g]];
+    if (node >= 1 && node <= static_cast<std::int64_t>(positionOf_.size())) {
+      graph.position[g] = positionOf_[node - 1];
+    }
   }
   return graph;
 }

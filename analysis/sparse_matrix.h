@@ -3,6 +3,7 @@
 // that the matrix stays symmetric positive definite. Stored as its upper triangle by columns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace kova {
 class SparseSystem final : public GlobalMatrix {
  public:
   // The reduced equations (the inclined tangents must be in the pool) and the pattern of the
-  // matrix from the element groups' location vectors. Values start at zero.
-  explicit SparseSystem(Analysis& analysis);
+  // matrix from the element groups' location vectors. Values start at zero. `coordinates`
+  // holds X, Y and Z of the nodes (3 per node, node 1 first), for the order of the node graph.
+  SparseSystem(Analysis& analysis, const std::vector<double>& coordinates);
   // A matrix given by its upper triangle's columns (rows ascending, the diagonal last), every
   // equation its own node and no rollers: equation r + 1 is reduced equation r.
   SparseSystem(std::vector<std::int64_t> columnStart, std::vector<std::int64_t> rows,
@@ -44,6 +46,9 @@ class SparseSystem final : public GlobalMatrix {
   struct NodeGraph {
     std::vector<std::int64_t> firstEquation;  // per group, its first reduced equation; + end
     std::vector<std::int64_t> columnStart, rows;
+    // Per group, its node's coordinates with the longest side of the model's bounding box
+    // first, then the next longest: in lexicographic order they sweep the model along it.
+    std::vector<std::array<double, 3>> position;
   };
   NodeGraph Nodes() const;
 
@@ -68,6 +73,7 @@ class SparseSystem final : public GlobalMatrix {
   std::vector<double> factorOf_;
   std::vector<std::int32_t> equationOf_;  // per reduced equation
   std::vector<std::int32_t> nodeOf_;  // per reduced equation, its node
+  std::vector<std::array<double, 3>> positionOf_;  // per node (index node - 1), as in NodeGraph
   std::vector<std::int64_t> columnStart_, rows_;
   std::vector<double> values_;
   std::vector<double> scale_;

@@ -86,8 +86,10 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
 
   ResultModel model;
   try {
-    ResultFileReader meshReader(mesh, meshPath.string());
-    ResultFileReader valuesReader(values, valuesPath.string());
+    // Both files are read by blocks and parsed there.
+    constexpr std::size_t kBlock = 1 << 20;
+    ResultFileReader meshReader(mesh, meshPath.string(), kBlock);
+    ResultFileReader valuesReader(values, valuesPath.string(), kBlock);
     out << "KOVAVTK: Reading input files\n";
     model = LoadResultModel(meshReader, valuesReader);
   } catch (const ResultFileError& error) {

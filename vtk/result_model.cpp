@@ -52,9 +52,9 @@ void readGroup(ResultFileReader& mesh, ResultModel& model, int number) {
   const bool takeZ = truss && model.z.empty();
   if (takeZ) model.z.assign(1, 0.0);
   for (int n = 1; n <= nodes; ++n) {
-    const double x = mesh.readReal(numbered("the X of node", n), kAny);
-    const double y = mesh.readReal(numbered("the Y of node", n), kAny);
-    const double z = truss ? mesh.readReal(numbered("the Z of node", n), kAny) : 0.0;
+    const double x = mesh.readReal({"the X of node", n}, kAny);
+    const double y = mesh.readReal({"the Y of node", n}, kAny);
+    const double z = truss ? mesh.readReal({"the Z of node", n}, kAny) : 0.0;
     mesh.skipLine();
     if (first) {
       model.x.push_back(x);
@@ -66,7 +66,7 @@ void readGroup(ResultFileReader& mesh, ResultModel& model, int number) {
   const int corners = group.isTwoD() ? 4 : 2;
   for (int e = 1; e <= elements; ++e) {
     ElementNodes element;
-    const std::string what = numbered("the nodes of element", e);
+    const What what("the nodes of element", e);
     for (int k = 1; k <= corners; ++k) {
       const long node = mesh.readInteger(what);
       if (node < 1 || node > nodes) {
@@ -84,7 +84,7 @@ void readGroup(ResultFileReader& mesh, ResultModel& model, int number) {
 void readDisplacements(ResultFileReader& values, ResultModel& model) {
   model.displacement.assign(1, NodeDisplacement{});
   for (int n = 1; n <= model.nodeCount; ++n) {
-    const std::string what = numbered("the displacements of node", n);
+    const What what("the displacements of node", n);
     NodeDisplacement d;
     d.ux = values.readReal(what, kAny);
     d.uy = values.readReal(what, kAny);
@@ -111,14 +111,14 @@ void readElementResults(ResultFileReader& values, ResultModel& model) {
     for (const ElementNodes& element : group.elements) {
       ++e;
       if (group.isTwoD()) {
-        const std::string what = numbered("the stresses of element", e);
+        const What what("the stresses of element", e);
         CornerStresses corner;
         for (int k = 1; k <= 4; ++k) {
           for (int c = 0; c < 4; ++c) corner[k][c] = values.readReal(what, kAny);
         }
         AddCornerStresses(element, corner, model.elementsAtNode, model.nodalStress);
       } else {
-        const std::string what = numbered("the results of element", e);
+        const What what("the results of element", e);
         std::array<double, 4> result{};
         for (int c = 0; c < count; ++c) result[c] = values.readReal(what, kAny);
         group.lineResults.push_back(result);

@@ -430,7 +430,10 @@
       $('kova-name').focus();
       return;
     }
-    start('kova', name, $('kova-reactions').checked ? ['--reactions'] : []);
+    const options = [];
+    if ($('kova-reactions').checked) options.push('--reactions');
+    if ($('kova-pool-auto').checked) options.push('--pool', 'auto');
+    start('kova', name, options);
   });
   $('kova-name').addEventListener('keydown', (e) => {
     if (e.key === 'Enter') $('run-kova').click();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 
 namespace kova::bench {
 
@@ -49,14 +50,24 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 ProcessRun RunProcess(const std::filesystem::path& folder, const std::vector<std::string>& argv,
-                      const std::string& input) {
+                      const std::string& input,
+                      const std::vector<std::pair<std::string, std::string>>& environment,
+                      std::string* output) {
   WriteFile(folder / "bench.in", input);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(120);
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
     const int in = open("bench.in", O_RDONLY);
-    const int out = open("/dev/null", O_WRONLY);
+    const int out = output != nullptr ? open("bench.out", O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                      : open("/dev/null", O_WRONLY);
     dup2(in, 0);
     dup2(out, 1);
     std::vector<char*> args;
@@ -74,6 +85,10 @@ ProcessRun RunProcess(const std::filesystem::path& folder, const std::vector<std
   run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
                    usage.ru_stime.tv_usec * 1e-6;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (output != nullptr) {
+    std::ifstream in(folder / "bench.out");
+    output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   return run;
 }
 

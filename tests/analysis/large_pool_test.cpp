@@ -181,6 +181,14 @@ TEST(LargePool, TheSkylineFiguresOfALargeModelCountIn64Bits) {
   // The hub carries the load: the fan's first node moves down, the pinned nodes do not.
   EXPECT_LT(fan.Displacement(1, 2), 0);
   EXPECT_EQ(fan.Displacement(2, 1), 0);
+  // The skyline by hand: its terms are beyond the pool's 32-bit indices, ERROR 1 (7) even for
+  // a pool that grows, and no hint to lift a limit that cannot be lifted.
+  const ModelRun skyline = AnalyseWith(Options(Pool::kAuto, Solver::kSkyline), "FAN", Fan(35000));
+  EXPECT_EQ(skyline.status, 1);
+  EXPECT_NE(skyline.console.find(" ERROR 1 - OUT OF SPACE, MODEL IS TOO LARGE (7)\n"
+                                 " ERROR - CHECK FILENAME.LST FILE\n"),
+            std::string::npos)
+      << skyline.console;
 }
 
 TEST(LargePool, OptionsStandBeforeOrAfterTheNameOrWithTheQuestion) {

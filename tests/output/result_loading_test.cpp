@@ -266,3 +266,98 @@ TEST(ResultLoading, MoreThanSixHundredOutlineEdgesIsRefused) {
 
 }  // namespace
 }  // namespace kova
+
+namespace kova {
+namespace {
+
+// What a reader reads of a text, item by item: lines, integers, reals and the messages of what
+// it refuses, so that two ways of reading can be compared.
+std::string readAll(ResultFileReader& r) {
+  std::string out = r.readLine("the title") + "|";
+  try {
+    while (!r.atEnd()) {
+      out += std::to_string(r.readInteger("an integer")) + ",";
+      char text[64];
+      std::snprintf(text, sizeof text, "%.17g", r.readReal("a real"));
+      out += std::string(text) + ";";
+      r.skipLine();
+      out += std::to_string(r.lineNumber()) + " ";
+    }
+  } catch (const ResultFileError& error) {
+    out += std::string("ERROR ") + error.what();
+  }
+  return out;
+}
+
+TEST(ResultReading, ReadingByBlocksReadsWhatTheStreamReads) {
+  // Tokens, lines and a long number cut by every block boundary, kova's own real form and
+  // others, CR LF line ends, and the refusals with their lines.
+  const std::string texts[] = {
+      "TITLE LINE\r\n1 -1.250E+02 rest of line\n  22\t3.5D+01\n\n-3 +7.000E-04\r\n"
+      "4 0.1234567890123456789012345678901234567890123456789012345678901234567890\n5 1e-400\n",
+      "T\n1 2.000E+00\n2 1e999\n",
+      "T\n1 2.000E+00\n2 0x10\n",
+      "T\n1 2.000E+00\n2\n",
+      "T\n12345678901234567890 1\n",
+      "",
+      // Cut short: inside the last number, behind it, and in the title line.
+      "T\n1 2.000E+00\n2 3.000E+0",
+      "T\n1 2.000E+00\n2 3.000E+00 \t",
+      "T\n1 2.000E+00 rest",
+      "TITLE WITHOUT A LINE END",
+  };
+  const std::string cut = "the file is cut short, its last line has no line end";
+  for (const std::string& text : texts) {
+    std::istringstream stream(text);
+    ResultFileReader plain(stream, "F");
+    std::string wanted;
+    try {
+      wanted = readAll(plain);
+    } catch (const ResultFileError& error) {
+      wanted = error.what();
+    }
+    const bool isCut = !text.empty() && text.back() != '\n';
+    EXPECT_EQ(wanted.find(cut) != std::string::npos, isCut) << wanted;
+    for (std::size_t block : {1, 2, 3, 7, 64, 4096}) {
+      std::istringstream blocks(text);
+      ResultFileReader reader(blocks, "F", block);
+      std::string got;
+      try {
+        got = readAll(reader);
+      } catch (const ResultFileError& error) {
+        got = error.what();
+      }
+      EXPECT_EQ(got, wanted) << "block " << block << ", text " << text;
+    }
+  }
+}
+
+TEST(ResultReading, TheRestOfAFileReadsAlikeByBlocksAndRefusesAMissingLastLineEnd) {
+  auto rest = [](const std::string& text, std::size_t block) {
+    std::istringstream stream(text);
+    ResultFileReader reader = block == 0 ? ResultFileReader(stream, "F")
+                                         : ResultFileReader(stream, "F", block);
+    try {
+      std::string out = reader.readLine("the title") + "|";
+      out += reader.readRest();
+      return out + "|" + std::to_string(reader.lineNumber());
+    } catch (const ResultFileError& error) {
+      return std::string(error.what());
+    }
+  };
+  const struct {
+    std::string text, wanted;
+  } cases[] = {
+      {"T\n1 2\n3 4\n", "T|1 2\n3 4\n|4"},
+      {"T\n", "T||2"},
+      {"T\n1 2\n3 4", "F line 3: the file is cut short, its last line has no line end"},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t block : {0, 1, 2, 3, 64}) {
+      EXPECT_EQ(rest(c.text, block), c.wanted) << "block " << block << ", text " << c.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kova

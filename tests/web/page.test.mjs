@@ -325,6 +325,59 @@ test('an empty name box: kova asks for a name, kovaip starts with a new model', 
   await untilDone();
 });
 
+// A plane stress plate of 60 x 8 elements: its skyline needs more than the 11500 reals of the
+// specified pool.
+function plateBeyondThePool() {
+  const nx = 60, ny = 8;
+  let text = 'PLATE BEYOND THE SPECIFIED POOL\n' + `${(nx + 1) * (ny + 1)} 1 1\n`;
+  for (let i = 0; i <= nx; ++i) {
+    for (let j = 0; j <= ny; ++j) {
+      const fixed = i === 0 ? 1 : 0;
+      text += `${i * (ny + 1) + j + 1} ${fixed} ${fixed} 1 ${i} ${j} 0 0\n`;
+    }
+  }
+  text += `0\n1 ${ny + 1}\n`;
+  for (let j = 0; j <= ny; ++j) text += `${nx * (ny + 1) + j + 1} 2 -1\n`;
+  text += `3 ${nx * ny} 1\n1 2E5 0.3\n`;
+  let k = 1;
+  for (let i = 0; i < nx; ++i) {
+    for (let j = 0; j < ny; ++j) {
+      const n = i * (ny + 1) + j + 1;
+      text += `${k++} ${n} ${n + ny + 1} ${n + ny + 2} ${n + 1} 1 0\n`;
+    }
+  }
+  return text;
+}
+
+test('kova takes a model beyond the specified pool when larger models are ticked', async () => {
+  const native = nativeFolder('kova-large');
+  writeFileSync(join(native, 'BIG.ANA'), plateBeyondThePool());
+  const input = await page.$('#upload');
+  await input.uploadFile(join(native, 'BIG.ANA'));
+  await page.waitForFunction(() => window.kovaPage.fileNames().includes('BIG.ANA'));
+  // The page's kova has no sparse solver: its files are those of the native skyline under
+  // --pool auto.
+  execFileSync(join(NATIVE, 'analysis/kova'), ['--pool', 'auto', '--solver', 'skyline', 'BIG'],
+               { cwd: native });
+
+  // (The ticked run comes first: the page's test clock stands nearly still, and a file written
+  // again within its second would not reach the browser's storage as new.)
+  await setModelName('big');
+  await page.click('#kova-pool-auto');
+  await page.click('#run-kova');
+  assert.equal(await untilDone(), 0);
+  for (const file of ['BIG.LST', 'BIG.MSH', 'BIG.NVL']) {
+    assert.ok((await pageFile(file)).equals(readFileSync(join(native, file))), file + ' differs');
+  }
+
+  // Without the option: ERROR 1 and the line that says how to lift the limit.
+  await page.click('#kova-pool-auto');
+  await page.click('#run-kova');
+  assert.equal(await untilDone(), 1);
+  const plain = (await page.evaluate(() => window.kovaPage.consoleText())).split('--- kova ---').pop();
+  assert.match(plain, / ERROR 1 - OUT OF SPACE, MODEL IS TOO LARGE \([1-7]\)\n \(kova --pool auto big lifts this limit\)\n ERROR - CHECK FILENAME.LST FILE\n$/);
+});
+
 test('kovaop shows the deformed plate pixel for pixel as the headless backend, F12 downloads it', async () => {
   const native = nativeFolder('kovaop');
   copyFileSync(join(ROOT, 'examples/PLATE.ANA'), join(native, 'PLATE.ANA'));
