@@ -216,11 +216,11 @@ void setUpPool(Analysis& a) {
   if (a.options.pool == RunOptions::Pool::kAuto) a.pool.SetGrowing();
 }
 
-// The phases from the opened files to the end of the last load case. Beyond the specified
-// pool, integer fields widen rather than turn into asterisks.
+// The phases from the opened files to the end of the last load case. With a pool option,
+// integer fields widen rather than turn into asterisks.
 void runPhases(Analysis& a) {
   std::optional<WidenIntegerFields> widen;
-  if (a.options.pool != RunOptions::Pool::kSpecified) widen.emplace();
+  if (a.options.pool != RunOptions::Pool::kStandard) widen.emplace();
   try {
     const auto inputStart = std::chrono::steady_clock::now();
     inputPhases(a);

@@ -158,11 +158,11 @@ bool TakesSparseSolver(Analysis& a) {
     case RunOptions::Solver::kChosen:
       break;
   }
-  if (a.options.pool == RunOptions::Pool::kSpecified) return false;
+  if (a.options.pool == RunOptions::Pool::kStandard) return false;
   const ControlData& c = a.control;
   const std::int64_t skylineLast =
       c.matrixTermCount + c.inclinedCount + c.equationCount + c.largestGroupWork;
-  if (a.pool.FitsSpecified() && skylineLast <= StoragePool::kRealPoolSize) return false;
+  if (a.pool.FitsStandard() && skylineLast <= StoragePool::kRealPoolSize) return false;
   // Without CHOLMOD (the web page) the skyline takes every model.
   return SparseFactor::Available(reason);
 }

@@ -1,5 +1,5 @@
 // The equations of the solution phases: the solver a run takes (the skyline, or the sparse
-// solver for the models beyond the specified pool), the stiffness matrix it assembles and
+// solver for the models beyond the standard pool), the stiffness matrix it assembles and
 // factorises, and the solution of each load case.
 #pragma once
 
@@ -17,7 +17,7 @@ class EquationSolver {
 };
 
 // Whether the run takes the sparse solver: when chosen by hand, or, with a pool option, when
-// the model does not fit the specified pool (its capacity checks so far and check 7 of the
+// the model does not fit the standard pool (its capacity checks so far and check 7 of the
 // skyline). Needs the skyline figures.
 bool TakesSparseSolver(Analysis& analysis);
 

@@ -14,15 +14,15 @@ struct RunOptions {
   bool reactions = false;  // a reaction table after each load case's displacements
 
   enum class Pool {
-    kSpecified,  // 11500 reals and 5000 integers, as plain kova has them
+    kStandard,  // 11500 reals and 5000 integers, as plain kova has them
     kAuto,       // as large as the model needs
     kFixed,      // poolReals reals, the integers in the same ratio
   };
-  Pool pool = Pool::kSpecified;
+  Pool pool = Pool::kStandard;
   std::int64_t poolReals = 0;
 
   enum class Solver {
-    kChosen,   // the skyline while the model fits the specified pool, the sparse solver beyond
+    kChosen,   // the skyline while the model fits the standard pool, the sparse solver beyond
     kSkyline,  // --solver skyline
     kSparse,   // --solver sparse
   };

@@ -40,9 +40,9 @@ void StoragePool::SetGrowing() {
 }
 
 template <class T>
-void StoragePool::check(std::vector<T>& words, std::int32_t specified, int check,
+void StoragePool::check(std::vector<T>& words, std::int32_t standard, int check,
                         std::int64_t index) {
-  if (index > specified) fitsSpecified_ = false;
+  if (index > standard) fitsStandard_ = false;
   if (grows_ && index > static_cast<std::int64_t>(words.size()) && index <= kLargestIndex) {
     // Exactly as much as the check asks for: the checks come with the model's sizes, and the
     // largest (the matrix of check 7) comes last.

@@ -35,7 +35,7 @@ class PoolArray {
   std::int32_t count_ = 0;
 };
 
-// The pool is the specified one (11500 reals, 5000 integers) unless the run asks for another
+// The pool is the standard one (11500 reals, 5000 integers) unless the run asks for another
 // size or for a pool that grows. A growing pool grows at the capacity checks, to the index each
 // check compares, so views taken after a check stay valid until the next one: no phase holds a
 // view across a capacity check.
@@ -44,12 +44,12 @@ class StoragePool {
   static constexpr std::int32_t kRealPoolSize = 11500;
   static constexpr std::int32_t kIntPoolSize = 5000;
 
-  // The specified pool, zero over its whole capacity.
+  // The standard pool, zero over its whole capacity.
   StoragePool();
 
-  // A pool of `reals` reals (1 to 2^31 - 1) and integers in the specified ratio 5000 : 11500.
+  // A pool of `reals` reals (1 to 2^31 - 1) and integers in the standard ratio 5000 : 11500.
   void SetFixedSize(std::int64_t reals);
-  // A pool that starts at the specified size and grows as the capacity checks need; its
+  // A pool that starts at the standard size and grows as the capacity checks need; its
   // indices stay 32-bit, so a check beyond 2^31 - 1 still fails.
   void SetGrowing();
   bool Grows() const { return grows_; }
@@ -62,8 +62,8 @@ class StoragePool {
   void CheckReals(int check, std::int64_t index);
   void CheckInts(int check, std::int64_t index);
 
-  // True while every capacity check so far passed within the specified pool's capacities.
-  bool FitsSpecified() const { return fitsSpecified_; }
+  // True while every capacity check so far passed within the standard pool's capacities.
+  bool FitsStandard() const { return fitsStandard_; }
 
   // Views of `count` words from pool index `start`; a range outside the pool is a logic error
   // (the capacity checks make sure it never happens).
@@ -86,11 +86,11 @@ class StoragePool {
  private:
   [[noreturn]] static void outside(const char* pool, std::int64_t index);
   template <class T>
-  void check(std::vector<T>& words, std::int32_t specified, int check, std::int64_t index);
+  void check(std::vector<T>& words, std::int32_t standard, int check, std::int64_t index);
   std::vector<double> reals_;
   std::vector<std::int32_t> ints_;
   bool grows_ = false;
-  bool fitsSpecified_ = true;
+  bool fitsStandard_ = true;
 };
 
 }  // namespace kova

@@ -1,4 +1,4 @@
-// Benchmark of kova beyond the specified pool: plane stress cantilevers of unit squares from
+// Benchmark of kova beyond the standard pool: plane stress cantilevers of unit squares from
 // 1E3 to 1E6 equations, shuffled and numbered along the short side, each analysed by
 // `kova --pool auto` beside CalculiX (ccx, on the same mesh) and a bare CHOLMOD solve of the
 // same matrix, on one thread and (as a bonus) on more; kova's phases; kovavtk on the results

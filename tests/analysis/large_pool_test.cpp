@@ -1,4 +1,4 @@
-// kova beyond the specified pool: --pool auto and --pool N keep every model the specified pool
+// kova beyond the standard pool: --pool auto and --pool N keep every model the standard pool
 // holds byte for byte, take the models beyond it (with the sparse solver), widen the fields
 // that would overflow, and count the skyline's figures in 64 bits; plain kova says how to lift
 // its limit.
@@ -37,7 +37,7 @@ std::vector<std::filesystem::path> bundledModels() {
   return files;
 }
 
-TEST(LargePool, EveryModelTheSpecifiedPoolHoldsKeepsItsFilesByteForByte) {
+TEST(LargePool, EveryModelTheStandardPoolHoldsKeepsItsFilesByteForByte) {
   // The bundled models, a shuffled one, one with rollers, and the fan that fills the pool to
   // its last word.
   std::vector<std::pair<std::string, std::string>> models;
@@ -59,7 +59,7 @@ TEST(LargePool, EveryModelTheSpecifiedPoolHoldsKeepsItsFilesByteForByte) {
   }
 }
 
-TEST(LargePool, AModelJustBeyondTheSpecifiedPoolIsTakenByTheSparseSolver) {
+TEST(LargePool, AModelJustBeyondTheStandardPoolIsTakenByTheSparseSolver) {
   // The 10 x 20 quarter ring of 231 nodes: its skyline needs more than the 11500 reals.
   const std::string ring = QuarterRing(10, 20);
   const ModelRun plain = Analyse("RING", ring);
@@ -107,7 +107,7 @@ std::string fixedNodes(int nodes) {
          " 1 1 1 1 0 0 0\n0\n";
 }
 
-TEST(LargePool, APoolOfNRealsHoldsIntegersInTheSpecifiedRatio) {
+TEST(LargePool, APoolOfNRealsHoldsIntegersInTheStandardRatio) {
   // 23000 reals come with 10000 integers: 3333 nodes fill the equation table to its last word
   // (3 x 3333 + 1 = 10000) and pass check 1, to be refused by check 4 (10001); 3334 do not.
   const RunOptions pool = Options(Pool::kFixed, Solver::kChosen, 23000);
@@ -156,7 +156,7 @@ TEST(LargePool, FieldsTooNarrowForTheirNumbersWiden) {
                                 std::regex(" NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION +[1-9][0-9]*\n")))
       << loose.console;
 
-  // Plain kova, given the same listing sections within the specified pool, keeps its stars.
+  // Plain kova, given the same listing sections within the standard pool, keeps its stars.
   const ModelRun plain = Analyse("CHAIN", Chain(1200, false));
   EXPECT_EQ(plain.status, 1);
   EXPECT_NE(plain.listing.find("\n***  0  1  1   9.990E+02"), std::string::npos);

@@ -42,7 +42,7 @@ inline ModelRun AnalyseWith(const RunOptions& options, const std::string& name,
   return Analyse(name, analysisText, "", options);
 }
 
-// Options of a run: `pool` kSpecified, kAuto or kFixed (with `reals`), `solver` as chosen.
+// Options of a run: `pool` kStandard, kAuto or kFixed (with `reals`), `solver` as chosen.
 RunOptions Options(RunOptions::Pool pool, RunOptions::Solver solver = RunOptions::Solver::kChosen,
                    std::int64_t reals = 0);
 

@@ -326,10 +326,10 @@ test('an empty name box: kova asks for a name, kovaip starts with a new model', 
 });
 
 // A plane stress plate of 60 x 8 elements: its skyline needs more than the 11500 reals of the
-// specified pool.
+// standard pool.
 function plateBeyondThePool() {
   const nx = 60, ny = 8;
-  let text = 'PLATE BEYOND THE SPECIFIED POOL\n' + `${(nx + 1) * (ny + 1)} 1 1\n`;
+  let text = 'PLATE BEYOND THE STANDARD POOL\n' + `${(nx + 1) * (ny + 1)} 1 1\n`;
   for (let i = 0; i <= nx; ++i) {
     for (let j = 0; j <= ny; ++j) {
       const fixed = i === 0 ? 1 : 0;
@@ -349,7 +349,7 @@ function plateBeyondThePool() {
   return text;
 }
 
-test('kova takes a model beyond the specified pool when larger models are ticked', async () => {
+test('kova takes a model beyond the standard pool when larger models are ticked', async () => {
   const native = nativeFolder('kova-large');
   writeFileSync(join(native, 'BIG.ANA'), plateBeyondThePool());
   const input = await page.$('#upload');
