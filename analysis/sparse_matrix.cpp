@@ -254,6 +254,7 @@ void SparseSystem::Release() {
   std::vector<std::int64_t>().swap(rows_);
   std::vector<double>().swap(values_);
   std::vector<double>().swap(scale_);
+  std::vector<std::array<double, 3>>().swap(positionOf_);
 }
 
 }  // namespace kova

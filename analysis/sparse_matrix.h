@@ -62,7 +62,7 @@ class SparseSystem final : public GlobalMatrix {
   // times its master.
   void Scatter(const double* x, PoolArray<double>& v) const;
 
-  // Frees the matrix once it is factorised.
+  // Frees the matrix (and the nodes' positions) once it is factorised; the numbering stays.
   void Release();
 
  private:
