@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
       row.kovaThreads = RunProcess(folder, kovaRun, "", threads(bonusThreads));
 
       std::string out;
-      RunProcess(folder, {self.string(), "--bare", std::to_string(size), shuffled ? "1" : "0", "-1"},
-                 "", threads(1), &out);
+      row.bareDefaultRun =
+          RunProcess(folder, {self.string(), "--bare", std::to_string(size), shuffled ? "1" : "0", "-1"},
+                     "", threads(1), &out);
       auto v = numbers(out);
       if (v.size() == 4) row.bareDefault = {v[0], v[1], v[2], v[3]};
       RunProcess(folder, {self.string(), "--bare", std::to_string(size), shuffled ? "1" : "0", "2"},
@@ -219,18 +220,22 @@ int main(int argc, char** argv) {
 
   std::printf("kova --pool auto on plane stress cantilevers (4:1, unit squares), one run each.\n"
               "kova: the whole program (read, assemble, order, factorise, solve, write %s);\n"
-              "bare: CHOLMOD's analyse + factorise + solve of the same matrix, nothing else;\n"
+              "bare: CHOLMOD's analyse + factorise + solve of the same matrix, nothing else (its\n"
+              "MB: the whole process, which assembled the matrix first); bareAMD: the same with\n"
+              "AMD alone;\n"
               "ccx: CalculiX %s on the same mesh (CPS4), its default of one processor.\n"
               "Times in seconds, memory the peak resident size in MB; 1 thread unless marked.\n\n",
               "the listing and result files", "2.20");
-  std::printf("%-22s %8s %7s %6s %7s %7s %7s %7s %6s %7s %6s %7s %7s %6s\n", "mesh", "eqns", "kova",
-              "MB", "bare", "bareAMD", "ccx", "ccx MB", "k/ccx", "k/bare", "k/AMD", "sky",
-              "kova T", "bareT");
+  std::printf("%-22s %8s %7s %6s %7s %6s %7s %7s %7s %6s %7s %6s %7s %7s %6s\n", "mesh", "eqns",
+              "kova", "MB", "bare", "MB", "bareAMD", "ccx", "ccx MB", "k/ccx", "k/bare", "k/AMD",
+              "sky", "kova T", "bareT");
   for (const Row& r : rows) {
     auto ccx = [&](double v) { return r.ccxRun ? v : -1.0; };
-    std::printf("%-22s %8lld %7.3f %6ld %7.3f %7.3f %7.2f %7ld %6.3f %7.3f %6.3f %7.2f %7.3f %6.3f\n",
-                r.label.c_str(), static_cast<long long>(r.equations), r.kova.seconds,
-                r.kova.peakKilobytes / 1024, r.bareDefault.Total(), r.bareAmd.Total(),
+    std::printf(
+        "%-22s %8lld %7.3f %6ld %7.3f %6ld %7.3f %7.2f %7ld %6.3f %7.3f %6.3f %7.2f %7.3f %6.3f\n",
+        r.label.c_str(), static_cast<long long>(r.equations), r.kova.seconds,
+        r.kova.peakKilobytes / 1024, r.bareDefault.Total(), r.bareDefaultRun.peakKilobytes / 1024,
+        r.bareAmd.Total(),
                 ccx(r.ccx.seconds), r.ccxRun ? r.ccx.peakKilobytes / 1024 : -1,
                 r.ccxRun ? r.kova.seconds / r.ccx.seconds : -1.0,
                 r.kova.seconds / r.bareDefault.Total(), r.kova.seconds / r.bareAmd.Total(),
