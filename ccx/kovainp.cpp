@@ -15,13 +15,6 @@ namespace {
 
 const char* const kNothingWritten = "KOVAINP: nothing written";
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 int fail(std::ostream& errors, const std::string& text) {
   errors << text << '\n';
   return kKovainpFailure;
@@ -93,7 +86,7 @@ int RunKovainp(const std::vector<std::string>& arguments, std::istream& in, std:
     out << " ENTER MODEL FILE NAME - " << std::flush;
     std::string typed;
     std::getline(in, typed);
-    return ConvertToCalculix(trimmed(typed), out, errors);
+    return ConvertToCalculix(TrimmedName(typed), out, errors);
   }
   const ProgramUsage program{
       "kovainp", kKovainpVersion,

@@ -62,4 +62,11 @@ std::filesystem::path ArgumentFileName(const std::string& argument, const std::s
   return UpperCaseFileName(std::filesystem::path(name + "." + extension));
 }
 
+std::string TrimmedName(const std::string& typed) {
+  const auto first = typed.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  const auto last = typed.find_last_not_of(" \t\r");
+  return typed.substr(first, last - first + 1);
+}
+
 }  // namespace kova

@@ -22,6 +22,9 @@ std::filesystem::path FindExistingFile(const std::filesystem::path& path);
 std::string WithoutExtension(const std::string& name,
                              std::initializer_list<const char*> extensions);
 
+// A typed model name without the blanks, tabs and carriage returns around it.
+std::string TrimmedName(const std::string& typed);
+
 // The file name for `extension` of a model named on a command line: the argument is a path,
 // used whole (no length limit, blanks kept), with the file's own name cut at its first "." and
 // turned into upper case ("models/beam1.ana", "LST" gives "models/BEAM1.LST").

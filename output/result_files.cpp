@@ -21,13 +21,6 @@ int stopWithMessage(OutputState& state, const std::string& line) {
   return kExitFileFailure;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 // Skips `count` lines; false when the stream ends first.
 bool skipLines(std::istream& in, long count) {
   std::string line;
@@ -94,11 +87,11 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
   Platform& p = state.platform();
   std::ifstream mesh;
   std::filesystem::path meshPath;
-  std::string modelName = ResultModelName(trimmed(givenName));
+  std::string modelName = ResultModelName(TrimmedName(givenName));
   for (bool ask = modelName.empty();; ask = true) {
     if (ask) {
       p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
-      modelName = ResultModelName(trimmed(p.consoleReadLine()));
+      modelName = ResultModelName(TrimmedName(p.consoleReadLine()));
     }
     const std::filesystem::path wanted = MeshFileName(modelName);
     meshPath = FindExistingFile(wanted);

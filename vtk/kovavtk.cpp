@@ -16,13 +16,6 @@ namespace {
 
 const char* const kBinaryOption = "--binary";
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 int fail(std::ostream& errors, const std::string& text) {
   errors << text << '\n';
   return kKovavtkFailure;
@@ -137,7 +130,7 @@ int RunKovavtk(const std::vector<std::string>& arguments, std::istream& in, std:
     out << " ENTER MODEL FILE NAME (NO EXT) - " << std::flush;
     std::string typed;
     std::getline(in, typed);
-    return ConvertResults(trimmed(typed), out, errors, binary);
+    return ConvertResults(TrimmedName(typed), out, errors, binary);
   }
   return AnswerCommandLine(command, program, out, errors);
 }
