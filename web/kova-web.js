@@ -319,10 +319,12 @@
          (reason ? ': ' + reason : ''));
   }
 
-  // Stopping kovaip loses what it has not stored: a start asks first.
+  // Stopping kovaip loses what it has not stored: a start asks first, unless kovaip said, when
+  // it last waited, that its model holds nothing unstored.
   function mayStop(program) {
     const run = page.current;
     if (!run || run.ended || run.program !== 'kovaip') return true;
+    if (run.state.unstored === false) return true;
     if (program === 'kovaip') {
       return window.confirm('kovaip is running: starting it again stops it, and its unstored ' +
                             'changes will be lost. Start kovaip again?');

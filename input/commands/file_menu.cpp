@@ -178,8 +178,9 @@ bool StoreModel(InputState& state, const std::string& typedName, FileOperations&
     ShowMessage(ui, name + " left as it was, " + analysisName + " removed");
     return false;
   }
-  ShowMessage(ui, name + " Model file written");
+  // Stored from here on, also while the message waits for its key.
   MarkStored(state);
+  ShowMessage(ui, name + " Model file written");
   return analysisMessages(ui, outcome, exported, analysisName);
 }
 

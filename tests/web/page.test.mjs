@@ -663,6 +663,23 @@ test('a start while kovaip runs asks first, saying that its unstored changes wil
   }
 });
 
+test('a start over a kovaip without unstored changes asks nothing', async () => {
+  const dialogs = answering();
+  try {
+    // An empty model, then one stored: neither holds anything to lose.
+    await startProgram('kovaip');
+    await startProgram('kovaop', 'plate');
+    await startProgram('kovaip');
+    await play(['key F4', 'line STORED', 'key F1', 'key F2', 'line noloss']);
+    await startProgram('kovaop', 'plate');
+    assert.deepEqual(dialogs.asked, []);
+    await page.click('#stop');
+    await untilDone();
+  } finally {
+    dialogs.done();
+  }
+});
+
 test('an upload or an example that would replace a file asks first', async () => {
   const dialogs = answering();
   try {

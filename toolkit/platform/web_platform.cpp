@@ -10,7 +10,7 @@
 //   kovaFit()    called when the screen size changes, to rescale the canvas
 //   kovaSync()   returns a promise that stores the files in the browser's storage
 //   kovaSaved(p) called after F12 has saved the screen as the file p, to download it
-//   kovaState    an object whose `waiting` and `pushed` fields tell the page (and its tests)
+//   kovaState    an object whose `waiting`, `pushed` and `unstored` fields tell the page (and its tests)
 //                that the program waits for input having taken every key given so far
 #include <emscripten.h>
 #include <emscripten/heap.h>
@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,6 +100,13 @@ EM_JS(void, kova_web_waiting, (int waiting, int pushed), {
   state.waiting = waiting != 0;
   state.pushed = pushed;
   state.waits = (state.waits || 0) + (waiting ? 1 : 0);
+});
+
+// Whether stopping the program now would lose unstored work (1), as it tells the page each time
+// it starts to wait; a program that says nothing of it counts as having some.
+EM_JS(void, kova_web_unstored, (int unstored), {
+  var state = Module['kovaState'];
+  if (state) state.unstored = unstored != 0;
 });
 
 EM_JS(void, kova_web_saved, (const char* path), {
@@ -207,9 +215,19 @@ class WebPlatform final : public RasterPlatform {
 
   void screenshotSaved(const std::string& path) override { kova_web_saved(path.c_str()); }
 
+  // The window's close check (has the model changed?) also tells the page whether a start of
+  // another program would lose unstored work.
+  void setCloseCheck(std::function<bool()> warnFirst) override {
+    unstored_ = std::move(warnFirst);
+    announceUnstored();
+  }
+
  private:
+  void announceUnstored() { kova_web_unstored(unstored_ ? (unstored_() ? 1 : 0) : 1); }
+
   void announceWaiting() {
     waiting_ = true;
+    announceUnstored();
     kova_web_waiting(1, pushed_);
   }
 
@@ -303,6 +321,7 @@ class WebPlatform final : public RasterPlatform {
   bool dirty_ = true;
   bool waiting_ = false;
   int pushed_ = 0;  // keys and clicks given so far
+  std::function<bool()> unstored_;  // whether the model holds unstored work; none: it may
   unsigned long changes_ = 0;
   unsigned long changesAtAsk_ = 0;
   unsigned asked_ = 0;
