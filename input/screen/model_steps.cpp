@@ -60,10 +60,6 @@ void MarkStored(InputState& state) {
   state.history.markStored(state.model);
 }
 
-void MarkChanged(InputState& state) {
-  state.history.markChanged();
-}
-
 std::string WithChangedWarning(const InputState& state, const std::string& question) {
   return ModelChanged(state) ? std::string(kModelChanged) + "  " + question : question;
 }

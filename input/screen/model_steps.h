@@ -34,9 +34,6 @@ void RecordReplacement(InputState& state, const std::string& what);
 bool ModelChanged(const InputState& state);
 // The model as it is was stored (NAME.MOD written) or recalled: it counts as unchanged.
 void MarkStored(InputState& state);
-// The model counts as changed until the next store (an imported model, say).
-void MarkChanged(InputState& state);
-
 // A question that may lose unsaved work (EXIT, CLEAR MEM, a recall): when the model changed,
 // "MODEL CHANGED SINCE LAST STORE" stands in front of it, so that the prompt line shows the
 // warning, in the prompt colour and without waiting for a key, right before the question. The
