@@ -24,7 +24,7 @@ GroupBlocks loadGroup(Analysis& a, GroupHeader& group) {
   std::int32_t header[4] = {0, 0, 0, 0};
   double none = 0;
   a.elements.Read(header, 4, &none, 0);
-  group.elementType = header[1];
+  group.elementType = ElementTypeOfCode(header[1]).value_or(ElementType::kTruss);
   group.elementCount = header[2];
   group.materialCount = header[3];
   const auto intRoom = static_cast<std::int32_t>(a.pool.IntCapacity() - a.layout.intGroupArea + 1);
@@ -54,8 +54,8 @@ void visitGroups(Analysis& a, Visit visit) {
 
 }  // namespace
 
-const ElementFamily& FamilyOf(std::int32_t elementType) {
-  if (elementType == kBeam) return kBeamFamily;
+const ElementFamily& FamilyOf(ElementType elementType) {
+  if (elementType == ElementType::kBeam) return kBeamFamily;
   if (IsQuadrilateralType(elementType)) return kQuadFamily;
   return kTrussFamily;
 }

@@ -30,7 +30,7 @@ struct ElementFamily {
 };
 
 // The family of an element type code: 2 beam, 3 to 5 quadrilateral, every other code truss.
-const ElementFamily& FamilyOf(std::int32_t elementType);
+const ElementFamily& FamilyOf(ElementType elementType);
 
 // Reads every element group (Analysis file records 8 to 10) and lists them.
 void ElementGroupInput(Analysis& analysis);

@@ -24,7 +24,7 @@ GroupBlocks AllocateGroup(Analysis& a, std::int64_t intSize, std::int64_t realSi
 
 void WriteMeshNodes(Analysis& a, const GroupHeader& group, bool withZ) {
   a.mesh << Integer(a.control.nodeCount, 6) << Integer(group.elementCount, 6)
-         << Integer(group.elementType, 6) << '\n';
+         << Integer(CodeOf(group.elementType), 6) << '\n';
   for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
     a.mesh << Scientific(a.X(n), 11, 3) << Scientific(a.Y(n), 11, 3);
     if (withZ) a.mesh << Scientific(a.Z(n), 11, 3);
@@ -34,7 +34,7 @@ void WriteMeshNodes(Analysis& a, const GroupHeader& group, bool withZ) {
 
 void StoreGroup(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
                 std::int64_t workSize) {
-  const std::int32_t header[4] = {blocks.ints.size(), group.elementType, group.elementCount,
+  const std::int32_t header[4] = {blocks.ints.size(), CodeOf(group.elementType), group.elementCount,
                                   group.materialCount};
   a.elements.Write(header, 4, nullptr, 0);
   a.elements.Write(blocks.ints.data(), blocks.ints.size(), blocks.reals.data(),

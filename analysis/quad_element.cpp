@@ -6,10 +6,10 @@
 
 namespace kova {
 
-MaterialMatrix MaterialMatrixOf(std::int32_t type, double e, double nu) {
+MaterialMatrix MaterialMatrixOf(ElementType type, double e, double nu) {
   MaterialMatrix m;
   auto& d = m.d;
-  if (type == kPlaneStress) {
+  if (type == ElementType::kPlaneStress) {
     d[1][1] = e / (1 - nu * nu);
     d[1][2] = nu * e / (1 - nu * nu);
     d[3][3] = (1 - nu) / 2 * e / (1 - nu * nu);
@@ -19,7 +19,7 @@ MaterialMatrix MaterialMatrixOf(std::int32_t type, double e, double nu) {
     d[3][3] = e / (2 * (1 + nu));
   }
   d[2][2] = d[1][1];
-  if (type == kAxisymmetric) {
+  if (type == ElementType::kAxisymmetric) {
     d[1][4] = d[1][2];
     d[2][4] = d[1][2];
     d[3][4] = 0;
@@ -31,7 +31,7 @@ MaterialMatrix MaterialMatrixOf(std::int32_t type, double e, double nu) {
   return m;
 }
 
-MaterialFactor MaterialFactorOf(std::int32_t type, double e, double nu) {
+MaterialFactor MaterialFactorOf(ElementType type, double e, double nu) {
   const MaterialMatrix m = MaterialMatrixOf(type, e, nu);
   const auto& d = m.d;
   MaterialFactor f;
@@ -42,7 +42,7 @@ MaterialFactor MaterialFactorOf(std::int32_t type, double e, double nu) {
   c[2][2] = std::sqrt(d[2][2] - c[1][2] * c[1][2]);
   c[2][3] = (d[2][3] - c[1][2] * c[1][3]) / c[2][2];
   c[3][3] = std::sqrt(d[3][3] - c[1][3] * c[1][3] - c[2][3] * c[2][3]);
-  if (type == kAxisymmetric) {
+  if (type == ElementType::kAxisymmetric) {
     f.rows = 4;
     c[1][4] = d[1][4] / c[1][1];
     c[2][4] = (d[2][4] - c[1][2] * c[1][4]) / c[2][2];

@@ -15,14 +15,14 @@ constexpr double kGaussPoint = 0.5773502691896;
 struct MaterialMatrix {
   double d[5][5] = {};
 };
-MaterialMatrix MaterialMatrixOf(std::int32_t elementType, double modulus, double poisson);
+MaterialMatrix MaterialMatrixOf(ElementType elementType, double modulus, double poisson);
 
 // The upper triangular factor C of D = C^T C, computed from the terms of D.
 struct MaterialFactor {
   double c[5][5] = {};  // 1-based, c[l][m] for l <= m
   int rows = 3;         // 4 for axisymmetric elements
 };
-MaterialFactor MaterialFactorOf(std::int32_t elementType, double modulus, double poisson);
+MaterialFactor MaterialFactorOf(ElementType elementType, double modulus, double poisson);
 
 // G = C B at (r, s) of an element with corners xy = x1, y1, ..., x4, y4.
 struct PointMatrix {

@@ -56,9 +56,9 @@ class FactorCache {
   MaterialFactor factor_;
 };
 
-const char* groupText(std::int32_t type) {
-  if (type == kPlaneStress) return " 2-D PLANE STRESS QUAD ELEMENTS IN THIS GROUP";
-  if (type == kPlaneStrain) return " 2-D PLANE STRAIN QUAD ELEMENTS IN THIS GROUP";
+const char* groupText(ElementType type) {
+  if (type == ElementType::kPlaneStress) return " 2-D PLANE STRESS QUAD ELEMENTS IN THIS GROUP";
+  if (type == ElementType::kPlaneStrain) return " 2-D PLANE STRAIN QUAD ELEMENTS IN THIS GROUP";
   return " 2-D AXISYMMETRIC QUAD ELEMENTS IN THIS GROUP";
 }
 
@@ -122,10 +122,10 @@ void QuadStiffness(Analysis&, const GroupHeader& group, const GroupBlocks& block
 void QuadResults(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
                  const PoolArray<double>& u) {
   const QuadArrays q(group, blocks);
-  const bool axisymmetric = group.elementType == kAxisymmetric;
-  if (group.elementType == kPlaneStress) {
+  const bool axisymmetric = group.elementType == ElementType::kAxisymmetric;
+  if (group.elementType == ElementType::kPlaneStress) {
     a.listing << "\nS T R E S S E S   I N   P L A N E   S T R E S S\n";
-  } else if (group.elementType == kPlaneStrain) {
+  } else if (group.elementType == ElementType::kPlaneStrain) {
     a.listing << "\nS T R E S S E S   I N   P L A N E   S T R A I N\n";
   } else {
     a.listing << "\nS T R E S S E S   I N   A X I S Y M M E T R I C\n";

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/element_types.h"
+
 namespace kova {
 
 // One row of a reaction table: a supported node and its reaction in X, Y and Z (0 in the
@@ -23,7 +25,7 @@ struct ReactionTable {
 struct ReactionData {
   // The node numbers of the elements of one group, `nodesPerElement` per element in order.
   struct Group {
-    std::int32_t elementType = 0;
+    ElementType elementType = ElementType::kTruss;
     int nodesPerElement = 2;
     std::vector<std::int32_t> nodes;
   };

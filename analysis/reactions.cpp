@@ -88,7 +88,7 @@ ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u, std::int
   for (const ReactionData::Group& g : data.groups) {
     for (const std::int32_t node : g.nodes) {
       inPlane[static_cast<std::size_t>(node)] = 1;
-      if (g.elementType == kBeam) rotating[static_cast<std::size_t>(node)] = 1;
+      if (g.elementType == ElementType::kBeam) rotating[static_cast<std::size_t>(node)] = 1;
     }
   }
   if (a.control.inclinedCount > 0) {

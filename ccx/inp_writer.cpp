@@ -16,13 +16,13 @@ namespace {
 enum class Kind { kTruss, kPlane, kAxisymmetric };
 
 Kind kindOf(const AnalysisGroup& group) {
-  const std::int32_t type = group.header.elementType;
-  if (type == kBeam) {
+  const ElementType type = group.header.elementType;
+  if (type == ElementType::kBeam) {
     throw InpRefusal("GROUP " + std::to_string(group.header.number) +
                      " HOLDS BEAM ELEMENTS, WHICH KOVAINP DOES NOT WRITE: CALCULIX EXPANDS "
                      "BEAMS TO 3-D, AND ITS RESULTS WOULD NOT MATCH KOVA'S PLANE FRAMES");
   }
-  if (type == kAxisymmetric) return Kind::kAxisymmetric;
+  if (type == ElementType::kAxisymmetric) return Kind::kAxisymmetric;
   return IsQuadrilateralType(type) ? Kind::kPlane : Kind::kTruss;
 }
 
@@ -101,7 +101,7 @@ std::vector<Roller> rollersOf(const AnalysisModel& a, const std::vector<std::uin
 void writeElements(Deck& deck, const AnalysisModel& a, Kind kind, InpDeck& result) {
   std::int64_t offset = 0;
   for (const AnalysisGroup& group : a.groups) {
-    const bool axisymmetric = group.header.elementType == kAxisymmetric;
+    const bool axisymmetric = group.header.elementType == ElementType::kAxisymmetric;
     // One block per material set and element shape (quadrilaterals, then triangles), each
     // element keeping its number counted over the groups in order.
     std::vector<std::vector<std::size_t>> blocks(
@@ -136,7 +136,7 @@ void writeElements(Deck& deck, const AnalysisModel& a, Kind kind, InpDeck& resul
 
 void writeMaterials(Deck& deck, const AnalysisModel& a, Kind kind) {
   for (const AnalysisGroup& group : a.groups) {
-    const bool planeStress = group.header.elementType == kPlaneStress;
+    const bool planeStress = group.header.elementType == ElementType::kPlaneStress;
     std::vector<std::uint8_t> inUse(group.materials.size(), 0);
     for (const AnalysisElement& e : group.elements) {
       inUse[static_cast<std::size_t>(e.material - 1)] = 1;

@@ -21,11 +21,11 @@ std::string NotBetween(const std::string& what, std::int64_t value, std::int64_t
          std::to_string(high);
 }
 
-int MaterialConstantCount(std::int32_t elementType) {
-  return elementType == kBeam ? 4 : 2;
+int MaterialConstantCount(ElementType elementType) {
+  return elementType == ElementType::kBeam ? 4 : 2;
 }
 
-int NodesPerElement(std::int32_t elementType) {
+int NodesPerElement(ElementType elementType) {
   return IsQuadrilateralType(elementType) ? 4 : 2;
 }
 
@@ -178,14 +178,16 @@ GroupHeader AnalysisFileReader::ReadGroupHeader(GroupHeaderRecord& r, std::int32
   GroupHeader group;
   group.number = number;
   // Every code other than 2 to 5 is a truss group.
-  group.elementType =
-      r.elementType == kBeam || IsQuadrilateralType(r.elementType) ? r.elementType : kTruss;
+  const std::optional<ElementType> type = ElementTypeOfCode(r.elementType);
+  group.elementType = type && (*type == ElementType::kBeam || IsQuadrilateralType(*type))
+                          ? *type
+                          : ElementType::kTruss;
   group.elementCount = r.elementCount;
   group.materialCount = r.materialCount == 0 ? 1 : r.materialCount;
   return group;
 }
 
-void AnalysisFileReader::ReadMaterial(MaterialRecord& r, std::int32_t elementType) {
+void AnalysisFileReader::ReadMaterial(MaterialRecord& r, ElementType elementType) {
   double* c = r.constants;
   if (MaterialConstantCount(elementType) == 2) {
     records_.Read(kMaterialRecord, {&r.set, &c[0], &c[1]});
@@ -203,7 +205,7 @@ void AnalysisFileReader::CheckMaterialSet(const GroupHeader& group, std::int32_t
 void AnalysisFileReader::ReadElements(const GroupHeader& group, std::int32_t nodeCount,
                                       const ElementMaker& make) {
   const int npe = NodesPerElement(group.elementType);
-  const bool truss = group.elementType == kTruss;
+  const bool truss = group.elementType == ElementType::kTruss;
   std::int32_t number = 0, nodes[4] = {0, 0, 0, 0}, material = 0, increment = 0;
   // Generated node numbers are kept wide, so that a huge increment is refused by the range
   // check rather than wrapped round.

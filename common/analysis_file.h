@@ -12,6 +12,7 @@
 #include <istream>
 #include <string>
 
+#include "common/element_types.h"
 #include "common/record_reader.h"
 
 namespace kova {
@@ -80,7 +81,7 @@ struct GroupHeaderRecord {
 // least 1.
 struct GroupHeader {
   std::int32_t number = 0;  // 1 to GroupCount
-  std::int32_t elementType = 1;
+  ElementType elementType = ElementType::kTruss;
   std::int32_t elementCount = 0;
   std::int32_t materialCount = 1;
 };
@@ -91,9 +92,9 @@ struct MaterialRecord {
 };
 
 // The number of constants of a material set of the type: 4 for beams, otherwise 2.
-int MaterialConstantCount(std::int32_t elementType);
+int MaterialConstantCount(ElementType elementType);
 // The number of nodes of an element of the type: 4 for the 2-D types, otherwise 2.
-int NodesPerElement(std::int32_t elementType);
+int NodesPerElement(ElementType elementType);
 
 // The node tables that the node records fill, for nodes 1 to `count`: node n's coordinates at
 // index n - 1 of x, y and z, its three boundary codes (X, Y, Z) at 3 (n - 1) to 3 (n - 1) + 2
@@ -169,7 +170,7 @@ class AnalysisFileReader {
 
   // A material record with the constants of the group's type; the check refuses a set number
   // outside the group's sets.
-  void ReadMaterial(MaterialRecord& record, std::int32_t elementType);
+  void ReadMaterial(MaterialRecord& record, ElementType elementType);
   void CheckMaterialSet(const GroupHeader& group, std::int32_t set) const;
 
   // The element records of a group until its last element has been made, generating the

@@ -125,7 +125,7 @@ BareSolve BareCholmod(const Cantilever& c, int ordering) {
   auto* ti = static_cast<SuiteSparse_long*>(t->i);
   auto* tj = static_cast<SuiteSparse_long*>(t->j);
   auto* tx = static_cast<double*>(t->x);
-  const MaterialFactor factor = MaterialFactorOf(3, 2e5, 0.3);
+  const MaterialFactor factor = MaterialFactorOf(ElementType::kPlaneStress, 2e5, 0.3);
   std::size_t count = 0;
   for (int i = 0; i < c.nx; ++i) {
     for (int j = 0; j < c.ny; ++j) {

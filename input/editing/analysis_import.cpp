@@ -105,8 +105,8 @@ void checkHoldable(const AnalysisModel& a) {
 
 void takeNodes(const AnalysisModel& a, const AnalysisGroup& group, ModelStore& m,
                Adjustments& adjusted) {
-  const bool beam = group.header.elementType == kBeam;
-  const int nodesPerElement = UsesFourNodes(group.header.elementType) ? 4 : 2;
+  const bool beam = group.header.elementType == ElementType::kBeam;
+  const int nodesPerElement = UsesFourNodes(CodeOf(group.header.elementType)) ? 4 : 2;
   m.MaxNode = static_cast<std::int16_t>(a.NodeCount());
   for (std::int32_t n = 1; n <= a.NodeCount(); ++n) {
     m.NodeDefined[n] = a.given[static_cast<std::size_t>(n - 1)] != 0;
@@ -162,7 +162,7 @@ void takeLoads(const AnalysisModel& a, int elementType, ModelStore& m, Adjustmen
 
 void takeGroup(const AnalysisGroup& group, ModelStore& m) {
   const GroupHeader& h = group.header;
-  m.ElementType = static_cast<std::int16_t>(h.elementType);
+  m.ElementType = static_cast<std::int16_t>(CodeOf(h.elementType));
   m.MaterialCount = static_cast<std::int16_t>(h.materialCount);
   const int constants = MaterialConstantCount(h.elementType);
   for (const MaterialRecord& set : group.materials) {
@@ -171,7 +171,7 @@ void takeGroup(const AnalysisGroup& group, ModelStore& m) {
     }
   }
   m.ElementCount = static_cast<std::int16_t>(group.elements.size());
-  const bool fourNodes = UsesFourNodes(h.elementType);
+  const bool fourNodes = UsesFourNodes(CodeOf(h.elementType));
   for (std::size_t k = 0; k < group.elements.size(); ++k) {
     const AnalysisElement& e = group.elements[k];
     Element& to = m.Elements[k + 1];
@@ -213,7 +213,7 @@ AnalysisImport ImportAnalysis(std::istream& in, const std::string& fileName,
     m->LabelSwitch = current.LabelSwitch;
     takeGroup(group, *m);
     takeNodes(a, group, *m, adjusted);
-    takeLoads(a, group.header.elementType, *m, adjusted);
+    takeLoads(a, CodeOf(group.header.elementType), *m, adjusted);
     if (a.loadCases.size() > 1) {
       result.notes.push_back("ONLY LOAD CASE 1 OF " + std::to_string(a.loadCases.size()) +
                              " IMPORTED");

@@ -33,7 +33,11 @@ TEST(Examples, PortalFrameSwayBySlopeDeflection) {
   EXPECT_NEAR(run.Displacement(6, 1) / sway, 1.0, 5e-3);
   const double theta = 3 * a * sway / (h * (2 * a + 3 * b));
   const double baseMoment = 2 * a * (3 * sway / h - theta);
-  EXPECT_NEAR(baseMoment, 12.0, 1e-9);
+  // The program's base moment, from the flexure stress at node I of the first column
+  // (sigma = M c / I, with I = 8E-5 and c = 0.1).
+  const auto values = run.ElementValues(8);
+  ASSERT_EQ(values.size(), 7u);
+  EXPECT_NEAR(values[0][1] * 8.0e-5 / 0.1 / baseMoment, 1.0, 5e-3);
   EXPECT_NE(run.listing.find("   1  -2.66E+00   1.20E+01"), std::string::npos);
 }
 

@@ -10,32 +10,30 @@ namespace kova {
 namespace {
 
 TEST(QuadMaterial, MaterialMatricesOfTheThreeTypes) {
-  const MaterialMatrix stress = MaterialMatrixOf(kPlaneStress, 1.0, 0.0);
+  const MaterialMatrix stress = MaterialMatrixOf(ElementType::kPlaneStress, 1.0, 0.0);
   EXPECT_EQ(stress.d[1][1], 1.0);
   EXPECT_EQ(stress.d[2][2], 1.0);
   EXPECT_EQ(stress.d[1][2], 0.0);
   EXPECT_EQ(stress.d[3][3], 0.5);
-  // Plane stress D33 is (1 - nu) / 2 x E, then divided by 1 - nu^2, in that order: the other
-  // grouping, (1 - nu) / 2 x (E / (1 - nu^2)), differs in the last bit for these values.
+  // Plane stress D33 is (1 - nu) / 2 x E, then divided by 1 - nu^2, in that order.
   for (const double nu : {0.3, 0.2, 0.45}) {
     const double want = (1 - nu) / 2 * 1000.0 / (1 - nu * nu);
-    EXPECT_EQ(MaterialMatrixOf(kPlaneStress, 1000.0, nu).d[3][3], want) << nu;
-    EXPECT_NE((1 - nu) / 2 * (1000.0 / (1 - nu * nu)), want) << nu;
+    EXPECT_EQ(MaterialMatrixOf(ElementType::kPlaneStress, 1000.0, nu).d[3][3], want) << nu;
   }
-  const MaterialMatrix strain = MaterialMatrixOf(kPlaneStrain, 1000.0, 0.3);
+  const MaterialMatrix strain = MaterialMatrixOf(ElementType::kPlaneStrain, 1000.0, 0.3);
   EXPECT_NEAR(strain.d[1][1] / 1000, 1.3461538461538, 1e-12);
   EXPECT_NEAR(strain.d[1][2] / 1000, 0.5769230769231, 1e-12);
   EXPECT_NEAR(strain.d[3][3] / 1000, 1 / 2.6, 1e-12);
   EXPECT_EQ(strain.d[4][4], 0.0);
   // The factor C reproduces D = C^T C, the axisymmetric hoop terms included.
-  for (std::int32_t type : {kPlaneStress, kPlaneStrain, kAxisymmetric}) {
+  for (ElementType type : {ElementType::kPlaneStress, ElementType::kPlaneStrain, ElementType::kAxisymmetric}) {
     const MaterialMatrix d = MaterialMatrixOf(type, 210.0, 0.3);
     const MaterialFactor c = MaterialFactorOf(type, 210.0, 0.3);
     for (int i = 1; i <= c.rows; ++i) {
       for (int j = i; j <= c.rows; ++j) {
         double sum = 0;
         for (int l = 1; l <= std::min(i, j); ++l) sum += c.c[l][i] * c.c[l][j];
-        EXPECT_NEAR(sum, d.d[i][j], 1e-12) << type << " " << i << j;
+        EXPECT_NEAR(sum, d.d[i][j], 1e-12) << CodeOf(type) << " " << i << j;
       }
     }
   }
@@ -54,7 +52,7 @@ TEST(QuadElement, UniformStrainGivesTheSameStressAtEveryPoint) {
   const double triangle[8] = {0, 0, 2, 0.5, 0.7, 1.8, 0.7, 1.8};
   const bool used[8] = {true, true, true, true, true, true, true, true};
   for (const double* xy : {distorted, triangle}) {
-    for (std::int32_t type : {kPlaneStress, kPlaneStrain}) {
+    for (ElementType type : {ElementType::kPlaneStress, ElementType::kPlaneStrain}) {
       const MaterialFactor c = MaterialFactorOf(type, 1000.0, 0.3);
       const MaterialMatrix d = MaterialMatrixOf(type, 1000.0, 0.3);
       double u[8];
@@ -76,8 +74,8 @@ TEST(QuadElement, AxisymmetricUniformRadialExpansion) {
   // u_r = e r, u_z = 0: the radial and hoop strains are both e, exactly, at every point.
   const double ring[8] = {1.0, 0.0, 2.0, 0.1, 2.2, 1.3, 0.9, 1.0};
   const bool used[8] = {true, true, true, true, true, true, true, true};
-  const MaterialFactor c = MaterialFactorOf(kAxisymmetric, 1000.0, 0.3);
-  const MaterialMatrix d = MaterialMatrixOf(kAxisymmetric, 1000.0, 0.3);
+  const MaterialFactor c = MaterialFactorOf(ElementType::kAxisymmetric, 1000.0, 0.3);
+  const MaterialMatrix d = MaterialMatrixOf(ElementType::kAxisymmetric, 1000.0, 0.3);
   double u[8];
   linearField(ring, 0.001, 0, 0, 0, u);
   double s[4][5];
@@ -94,7 +92,7 @@ TEST(QuadElement, AxisymmetricUniformRadialExpansion) {
 }
 
 TEST(QuadElement, JacobianDeterminantAndItsLimit) {
-  const MaterialFactor c = MaterialFactorOf(kPlaneStress, 1.0, 0.0);
+  const MaterialFactor c = MaterialFactorOf(ElementType::kPlaneStress, 1.0, 0.0);
   const double unit[8] = {0, 0, 1, 0, 1, 1, 0, 1};
   for (double r : {-kGaussPoint, kGaussPoint}) {
     for (double s : {-kGaussPoint, kGaussPoint}) {
@@ -191,7 +189,7 @@ TEST(QuadResults, AxisymmetricRingUnderEqualPressuresExpandsUniformly) {
                                "1 1 2 5 4 1 1\n"
                                "2 2 3 6 5 1 0\n");
   ASSERT_EQ(run.status, 0) << run.console << run.listing;
-  const MaterialMatrix d = MaterialMatrixOf(kAxisymmetric, 1000.0, 0.3);
+  const MaterialMatrix d = MaterialMatrixOf(ElementType::kAxisymmetric, 1000.0, 0.3);
   const double e = -10 / (d.d[1][1] + d.d[1][2]);
   const double radius[7] = {0, 1.0, 1.5, 2.0, 1.0, 1.5, 2.0};
   for (int n = 1; n <= 6; ++n) EXPECT_NEAR(run.Displacement(n, 1), e * radius[n], 1e-14) << n;

@@ -52,7 +52,7 @@ TEST(AnalysisModel, ReadsEveryRecordWithItsGeneration) {
   EXPECT_EQ(m.loadCases[1].loads[0].direction, 1);
   ASSERT_EQ(m.groups.size(), 1u);
   const AnalysisGroup& g = m.groups[0];
-  EXPECT_EQ(g.header.elementType, 3);
+  EXPECT_EQ(g.header.elementType, ElementType::kPlaneStress);
   ASSERT_EQ(g.materials.size(), 2u);
   EXPECT_DOUBLE_EQ(g.materials[0].constants[0], 2E5);
   EXPECT_DOUBLE_EQ(g.materials[1].constants[1], 0.25);
