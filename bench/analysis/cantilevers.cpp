@@ -12,7 +12,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "analysis/quad_element.h"
+#include "analysis/elements/quad_element.h"
 
 namespace kova::bench {
 namespace {

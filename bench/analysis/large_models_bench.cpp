@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/driver.h"
+#include "analysis/program/driver.h"
 #include "bench_support.h"
 #include "cantilevers.h"
 

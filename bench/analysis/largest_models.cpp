@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "analysis/driver.h"
+#include "analysis/program/driver.h"
 #include "bench_support.h"
 #include "models.h"
 

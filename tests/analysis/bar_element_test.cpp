@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "analysis/beam_element.h"
-#include "analysis/truss_element.h"
+#include "analysis/elements/beam_element.h"
+#include "analysis/elements/truss_element.h"
 
 namespace kova {
 namespace {

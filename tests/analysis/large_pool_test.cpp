@@ -8,7 +8,7 @@
 #include <cmath>
 #include <regex>
 
-#include "analysis/sparse_factor.h"
+#include "analysis/solvers/sparse_factor.h"
 #include "support/generated_models.h"
 #include "model_run.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/sparse_factor.h"
+#include "analysis/solvers/sparse_factor.h"
 #include "model_run.h"
 
 namespace kova::test {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "analysis/driver.h"
+#include "analysis/program/driver.h"
 #include "common/file_names.h"
 
 namespace kova::test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/reaction_data.h"
-#include "analysis/run_options.h"
+#include "analysis/run/reaction_data.h"
+#include "analysis/run/run_options.h"
 #include "support/program_run.h"
 
 namespace kova::test {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "analysis/quad_element.h"
+#include "analysis/elements/quad_element.h"
 #include "model_run.h"
 
 namespace kova {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "analysis/file_table.h"
+#include "analysis/run/file_table.h"
 #include "model_run.h"
 
 namespace kova::test {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "analysis/driver.h"
+#include "analysis/program/driver.h"
 #include "model_run.h"
 #include "support/faulty_files.h"
 

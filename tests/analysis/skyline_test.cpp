@@ -1,12 +1,13 @@
 // Skyline addressing and assembly on small hand-made equation tables, and the solver.
-#include "analysis/skyline.h"
+#include "analysis/reading/column_heights.h"
+#include "analysis/solvers/skyline.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "analysis/analysis.h"
-#include "analysis/solver.h"
+#include "analysis/run/analysis.h"
+#include "analysis/solvers/skyline_factor.h"
 
 namespace kova {
 namespace {

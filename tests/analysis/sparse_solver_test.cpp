@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "analysis/sparse_factor.h"
-#include "analysis/sparse_matrix.h"
+#include "analysis/solvers/sparse_factor.h"
+#include "analysis/solvers/sparse_system.h"
 #include "support/generated_models.h"
 #include "model_run.h"
 

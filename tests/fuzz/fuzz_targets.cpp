@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "analysis/driver.h"
+#include "analysis/program/driver.h"
 #include "input/editing/analysis_import.h"
 #include "input/screen/drawing.h"
 #include "input/editing/export.h"

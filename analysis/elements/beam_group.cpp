@@ -1,0 +1,131 @@
+// Beam element groups: two-node plane frame members with axial and bending stiffness.
+#include "analysis/elements/beam_group.h"
+
+#include <ostream>
+
+#include "analysis/elements/beam_element.h"
+#include "analysis/run/finite_checks.h"
+#include "common/fixed_format.h"
+
+namespace kova {
+namespace {
+
+struct BeamArrays : GroupLocations {
+  BeamArrays(const GroupHeader& g, const GroupBlocks& b) : GroupLocations(g, b, 6) {}
+  // E, A, I, c of set s for i = 1 to 4.
+  double& Constant(std::int32_t s, int i) const { return blocks.reals(4 * (s - 1) + i); }
+  // xI, yI, xJ, yJ for i = 1 to 4.
+  double& Coordinate(std::int32_t k, int i) const {
+    return blocks.reals(4 * group.materialCount + 4 * (k - 1) + i);
+  }
+};
+
+// The factors of element k; ERROR 8 for an element of zero length.
+BeamFactors factorsOf(const BeamArrays& b, std::int32_t k) {
+  const std::int32_t set = b.Material(k);
+  BeamFactors g;
+  if (!BeamFactorsOf(b.Coordinate(k, 1), b.Coordinate(k, 2), b.Coordinate(k, 3), b.Coordinate(k, 4),
+                     b.Constant(set, 1), b.Constant(set, 2), b.Constant(set, 3), g)) {
+    ZeroLengthElement(k);
+  }
+  return g;
+}
+
+void input(Analysis& a, const GroupHeader& group) {
+  const std::int64_t n = group.elementCount, m = group.materialCount;
+  const GroupBlocks blocks = AllocateGroup(a, 7 * n, 4 * m + 4 * n);
+  const BeamArrays b(group, blocks);
+  WriteMeshNodes(a, group, false);
+
+  a.listing << Integer(n, 5) << " BEAM ELEMENTS IN THIS GROUP\n"
+            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+            << "\nMATERIAL PROPERTIES\n"
+            << "SET   MODULUS   AREA  MOM. OF INER.  DIST. TO N.A.\n"
+            << " #       E         A           I          C \n";
+  MaterialRecord record;
+  for (std::int64_t i = 1; i <= m; ++i) {
+    a.input->ReadMaterial(record, group.elementType);
+    a.listing << Integer(record.set, 2);
+    for (double value : record.constants) a.listing << Scientific(value, 11, 3);
+    a.listing << '\n';
+    a.input->CheckMaterialSet(group, record.set);
+    for (int c = 1; c <= 4; ++c) b.Constant(record.set, c) = record.constants[c - 1];
+  }
+
+  a.listing << "\nELEMENT DEFINITION\n"
+            << "EL #    NODE #    NODE #     MAT #     GEN #\n\n";
+  ReadMemberElements(a, b, [&](std::int32_t k, std::int32_t ni, std::int32_t nj) {
+    b.Coordinate(k, 1) = a.X(ni);
+    b.Coordinate(k, 2) = a.Y(ni);
+    b.Coordinate(k, 3) = a.X(nj);
+    b.Coordinate(k, 4) = a.Y(nj);
+  });
+  // The solution phases need 4 reals per element beyond the blocks for the end forces.
+  StoreGroup(a, group, blocks, 4 * n);
+}
+
+void matrices(const GroupHeader& group, const GroupBlocks& blocks,
+              const ElementMatrixVisit& visit) {
+  const BeamArrays b(group, blocks);
+  VisitGroupMatrices(b, visit, [&](std::int32_t k, double* packed) {
+    BeamStiffnessMatrix(factorsOf(b, k), packed);
+  });
+}
+
+// The end forces of every element, kept in `work` until the force table is written, and the
+// stress table with its nodal values lines.
+void stressTable(Analysis& a, const BeamArrays& b, const PoolArray<double>& u,
+                 PoolArray<double>& work) {
+  const GroupHeader& group = b.group;
+  a.listing << "\nS T R E S S E S   I N    B E A M    E L E M E N T\n"
+            << " G R O U P " << Integer(group.number, 4) << '\n'
+            << "ELEM      AXIAL      FLEXURE STRESS     AVG SHEAR\n"
+            << "   #     STRESS     NODE I     NODE J     STRESS\n";
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const BeamFactors g = factorsOf(b, k);
+    double d[6];
+    bool used[6];
+    ElementDisplacements(b, k, u, d, used);
+    const BeamEndForces f = BeamEndForcesOf(g, d);
+    work(4 * (k - 1) + 1) = f.axial;
+    work(4 * (k - 1) + 2) = f.momentI;
+    work(4 * (k - 1) + 3) = f.momentJ;
+    work(4 * (k - 1) + 4) = f.shear;
+
+    const std::int32_t set = b.Material(k);
+    const BeamStresses st =
+        BeamStressesOf(f, b.Constant(set, 2), b.Constant(set, 3), b.Constant(set, 4));
+    const double stresses[4] = {st.axial, st.flexureI, st.flexureJ, st.shear};
+    const double values[8] = {f.axial,     f.momentI,   f.momentJ,   f.shear,
+                              stresses[0], stresses[1], stresses[2], stresses[3]};
+    CheckElementResults(group, k, values, 8);
+    a.listing << Integer(k, 4);
+    for (double value : stresses) a.listing << Scientific(value, 11, 2);
+    a.listing << '\n';
+    for (double value : stresses) a.nodalValues << Scientific(value, 11, 3);
+    a.nodalValues << '\n';
+  }
+}
+
+void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
+             const PoolArray<double>& u) {
+  const BeamArrays b(group, blocks);
+  PoolArray<double> work = a.pool.Reals(blocks.reals.start() + blocks.reals.size(),
+                                        4 * std::int64_t{group.elementCount});
+  stressTable(a, b, u, work);
+  a.listing << "\n F O R C E S    I N     B E A M    E L E M E N T\n"
+            << " G R O U P \n"
+            << "ELEM      AXIAL         MOMENT AT     TRAN. SHEAR\n"
+            << "   #      FORCE     NODE I     NODE J      FORCE\n";
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    a.listing << Integer(k, 4);
+    for (int i = 1; i <= 4; ++i) a.listing << Scientific(work(4 * (k - 1) + i), 11, 2);
+    a.listing << '\n';
+  }
+}
+
+}  // namespace
+
+const ElementFamily kBeamFamily{6, input, matrices, results};
+
+}  // namespace kova

@@ -1,0 +1,50 @@
+// The element family: what an element group does in each phase, written once, with the truss,
+// beam and quadrilateral groups as its members, and the walks over every group of a run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "analysis/elements/group_input.h"
+#include "analysis/run/analysis.h"
+
+namespace kova {
+
+struct ElementFamily {
+  // The length of an element's location vector, which leads the group's integer block.
+  int locationsPerElement;
+  // Reads the group's material and element records (the header already read), writes its mesh
+  // file lines and listing section, and stores its blocks in the element scratch file.
+  void (*input)(Analysis& analysis, const GroupHeader& group);
+  // Hands every element's stiffness matrix in global axes to `visit`, element by element; the
+  // assembly and the support reactions both take them from here.
+  void (*matrices)(const GroupHeader& group, const GroupBlocks& blocks,
+                   const ElementMatrixVisit& visit);
+  // Writes the group's element results for the displacements `u`.
+  void (*results)(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
+                  const PoolArray<double>& u);
+};
+
+// The family of an element type: beam, quadrilateral (the three 2-D types) or truss.
+const ElementFamily& FamilyOf(ElementType elementType);
+
+// Reads every element group and lists them.
+void ElementGroupInput(Analysis& analysis);
+
+// Hands the location vectors of every group, read from the element scratch file, to `visit`:
+// `count` elements of `nd` equation numbers each, one element after the other.
+void VisitLocationVectors(
+    Analysis& analysis,
+    const std::function<void(const std::int32_t* locations, std::int32_t count, int nd)>& visit);
+
+// Hands every element of every group, read from the element scratch file, to `visit`: its
+// group, its number, its packed stiffness matrix of order `nd` and its location vector.
+void VisitElementMatrices(
+    Analysis& analysis,
+    const std::function<void(const GroupHeader& group, std::int32_t k, const double* packed,
+                             const std::int32_t* location, int nd)>& visit);
+
+// Writes the element results of every group for the displacements `u`.
+void ElementResults(Analysis& analysis, const PoolArray<double>& u);
+
+}  // namespace kova

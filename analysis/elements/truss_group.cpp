@@ -1,0 +1,93 @@
+// Truss element groups: two-node bars with axial force only, plane or spatial.
+#include "analysis/elements/truss_group.h"
+
+#include <ostream>
+
+#include "analysis/elements/truss_element.h"
+#include "analysis/run/finite_checks.h"
+#include "common/fixed_format.h"
+
+namespace kova {
+namespace {
+
+// The arrays of a truss group's blocks.
+struct TrussArrays : GroupLocations {
+  TrussArrays(const GroupHeader& g, const GroupBlocks& b) : GroupLocations(g, b, 6) {}
+  double& Modulus(std::int32_t s) const { return blocks.reals(2 * (s - 1) + 1); }
+  double& Area(std::int32_t s) const { return blocks.reals(2 * (s - 1) + 2); }
+  // X, Y, Z of node I (i = 1 to 3), then of node J (i = 4 to 6).
+  double& Coordinate(std::int32_t k, int i) const {
+    return blocks.reals(2 * group.materialCount + 6 * (k - 1) + i);
+  }
+  const double* Coordinates(std::int32_t k) const { return &Coordinate(k, 1); }
+};
+
+void input(Analysis& a, const GroupHeader& group) {
+  const std::int64_t n = group.elementCount, m = group.materialCount;
+  const GroupBlocks blocks = AllocateGroup(a, 7 * n, 2 * m + 6 * n);
+  const TrussArrays t(group, blocks);
+  WriteMeshNodes(a, group, true);
+
+  a.listing << Integer(n, 5) << " TRUSS ELEMENTS IN THIS GROUP\n"
+            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+            << "\nMATERIAL PROPERTIES\n"
+            << "SET #        MODULUS           AREA\n";
+  MaterialRecord record;
+  for (std::int64_t i = 1; i <= m; ++i) {
+    a.input->ReadMaterial(record, group.elementType);
+    a.listing << Integer(record.set, 5) << Scientific(record.constants[0], 15, 3)
+              << Scientific(record.constants[1], 15, 3) << '\n';
+    a.input->CheckMaterialSet(group, record.set);
+    t.Modulus(record.set) = record.constants[0];
+    t.Area(record.set) = record.constants[1];
+  }
+
+  a.listing << "\nELEMENT DEFINITION\n"
+            << "EL #    NODE #    NODE #     MAT #     GEN #\n";
+  ReadMemberElements(a, t, [&](std::int32_t k, std::int32_t ni, std::int32_t nj) {
+    t.Coordinate(k, 1) = a.X(ni);
+    t.Coordinate(k, 2) = a.Y(ni);
+    t.Coordinate(k, 3) = a.Z(ni);
+    t.Coordinate(k, 4) = a.X(nj);
+    t.Coordinate(k, 5) = a.Y(nj);
+    t.Coordinate(k, 6) = a.Z(nj);
+  });
+  StoreGroup(a, group, blocks, 0);
+}
+
+void matrices(const GroupHeader& group, const GroupBlocks& blocks,
+              const ElementMatrixVisit& visit) {
+  const TrussArrays t(group, blocks);
+  VisitGroupMatrices(t, visit, [&](std::int32_t k, double* packed) {
+    const std::int32_t s = t.Material(k);
+    if (!TrussStiffnessMatrix(t.Coordinates(k), t.Modulus(s), t.Area(s), packed)) {
+      ZeroLengthElement(k);
+    }
+  });
+}
+
+void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
+             const PoolArray<double>& u) {
+  const TrussArrays t(group, blocks);
+  a.listing << "\n S T R E S S E S  I N  T R U S S  E L E M E N T \n"
+            << " G R O U P" << Integer(group.number, 4) << '\n'
+            << "ELEM #     FORCE         STRESS\n\n";
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const std::int32_t s = t.Material(k);
+    double displacement[6];
+    bool used[6];
+    ElementDisplacements(t, k, u, displacement, used);
+    const double stress = TrussStress(t.Coordinates(k), t.Modulus(s), displacement, used);
+    const double force = t.Area(s) * stress;
+    const double values[2] = {force, stress};
+    CheckElementResults(group, k, values, 2);
+    a.listing << Integer(k, 6) << Scientific(force, 15, 3) << Scientific(stress, 15, 3) << '\n';
+    a.nodalValues << Scientific(force, 11, 3) << Scientific(stress, 11, 3) << '\n';
+  }
+}
+
+}  // namespace
+
+const ElementFamily kTrussFamily{6, input, matrices, results};
+
+}  // namespace kova

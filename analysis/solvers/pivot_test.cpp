@@ -1,0 +1,14 @@
+// The error stop of a pivot that fails the test every factorisation applies.
+#include "analysis/solvers/pivot_test.h"
+
+#include "common/fixed_format.h"
+
+namespace kova {
+
+ErrorStop PivotError(std::int32_t n, double pivot) {
+  return ErrorToBoth({" ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ", "",
+                      " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION " + FormatInteger(n, 4), "",
+                      " VALUE = " + FormatFraction(pivot, 20, 12)});
+}
+
+}  // namespace kova

@@ -1,0 +1,51 @@
+// The Cholesky factor of the sparse solver's matrix, by SuiteSparse's CHOLMOD: a fill-reducing
+// ordering of the node graph, the supernodal factorisation and the solution of a load case.
+// CHOLMOD is loaded when a run first needs it, so that a run of the skyline pays nothing for it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/solvers/sparse_system.h"
+
+namespace kova {
+
+class SparseFactor {
+ public:
+  // Whether the sparse solver can run (CHOLMOD is part of this build and its library loads);
+  // `reason` says why not.
+  static bool Available(std::string& reason);
+
+  SparseFactor();  // std::runtime_error when the solver is not available
+  ~SparseFactor();
+  SparseFactor(const SparseFactor&) = delete;
+  SparseFactor& operator=(const SparseFactor&) = delete;
+
+  // The ordering and the factor's structure for the pattern of `system`. Returns the number of
+  // terms the factor stores.
+  std::int64_t Analyse(SparseSystem& system);
+
+  // Factorises the values of `system`. Returns the first column in elimination order whose
+  // pivot is not positive (where the factorisation stopped), or system.Size() when none is.
+  std::int64_t Factorise(SparseSystem& system);
+  // The pivot of column k in elimination order (the square of the factor's diagonal term), for
+  // k up to the column Factorise returned; at that column, the value it stopped at.
+  double Pivot(std::int64_t k) const;
+  // The reduced equation eliminated as column k.
+  std::int64_t EquationAt(std::int64_t k) const;
+
+  // Solves for one right-hand side `b` of system.Size() values into `x`.
+  void Solve(const double* b, double* x);
+
+  // The ordering used: "AMD" or "METIS".
+  const char* Ordering() const;
+
+ private:
+  void failedSupernode(SparseSystem& system, std::size_t supernode, std::int64_t stopped);
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kova
