@@ -136,7 +136,10 @@ void loadCaseInput(Analysis& a) {
   if (a.control.loadCaseCount == 0) ApplyInclinedLoads(a, nullptr);
 }
 
-// Steps 4 to 11: everything read from the analysis file.
+// Reads the analysis file: the title and control record, the nodes and their equation numbers,
+// the inclined rollers, the load cases into the load scratch file and the element groups into
+// the element scratch file, with the listing's echo and the mesh file as they go; the pool's
+// capacity checks come where each array is laid out.
 void inputPhases(Analysis& a) {
   // Each phase shows as it starts: a large model takes its time.
   a.console << "\n\n READING INPUT\n" << std::flush;
@@ -177,7 +180,9 @@ void stiffnessSection(Analysis& a) {
   listLabel(a, "AVERAGE HALF BANDWIDTH . . . . . . . . .  =", c.matrixTermCount / c.equationCount);
 }
 
-// Steps 12 to 18: matrix, factorisation and the load cases.
+// Solves: the stiffness matrix section of the listing, the assembly and factorisation by the
+// solver the run takes, then for each load case its load vector solved for the displacements,
+// listed with the reactions (when asked for) and the element results.
 void solutionPhases(Analysis& a) {
   ControlData& c = a.control;
   stiffnessSection(a);

@@ -46,32 +46,45 @@ std::vector<std::array<double, 3>> sweepPositions(const std::vector<double>& xyz
 
 SparseSystem::SparseSystem(Analysis& a, const std::vector<double>& coordinates)
     : positionOf_(sweepPositions(coordinates)) {
-  const std::int32_t count = a.control.equationCount;
-  reducedOf_.assign(static_cast<std::size_t>(count) + 1, 0);
-  factorOf_.assign(static_cast<std::size_t>(count) + 1, 1.0);
+  const std::vector<std::int32_t> masterOfSlave = inclinedMasters(a);
+  numberReducedEquations(a, masterOfSlave);
+  const std::vector<std::int32_t> slots = elementSlots(a);
+  buildPattern(slots);
+  values_.assign(rows_.size(), 0.0);
+  scale_.assign(static_cast<std::size_t>(Size()), 0.0);
+}
 
-  // The slaves and their masters. A node's two equations take part in one constraint only.
+std::vector<std::int32_t> SparseSystem::inclinedMasters(Analysis& a) {
+  const std::int32_t count = a.control.equationCount;
+  factorOf_.assign(static_cast<std::size_t>(count) + 1, 1.0);
+  // A node's two equations take part in one constraint only.
   std::vector<std::int32_t> masterOfSlave(static_cast<std::size_t>(count) + 1, 0);
   std::vector<char> constrained(static_cast<std::size_t>(count) + 1, 0);
   const std::int32_t inclined = a.control.inclinedCount;
-  if (inclined > 0) {
-    PoolArray<std::int32_t> inclinedNode = a.pool.Ints(a.layout.inclinedNode, inclined);
-    PoolArray<double> inclinedTangent = a.pool.Reals(a.layout.inclinedTangent, inclined);
-    for (std::int32_t i = 1; i <= inclined; ++i) {
-      const InclinedConstraint c = ConstraintOf(a, inclinedNode(i), inclinedTangent(i));
-      if (constrained[c.master] || constrained[c.slave]) {
-        throw ErrorToBoth({" ERROR - NODE " + FormatInteger(inclinedNode(i), 3) +
-                           " IS ON MORE THAN ONE INCLINED BOUNDARY, WHICH THE SPARSE SOLVER"
-                           " CANNOT TAKE"});
-      }
-      constrained[c.master] = constrained[c.slave] = 1;
-      masterOfSlave[c.slave] = c.master;
-      factorOf_[c.slave] = c.factor;
+  if (inclined <= 0) return masterOfSlave;
+  PoolArray<std::int32_t> inclinedNode = a.pool.Ints(a.layout.inclinedNode, inclined);
+  PoolArray<double> inclinedTangent = a.pool.Reals(a.layout.inclinedTangent, inclined);
+  for (std::int32_t i = 1; i <= inclined; ++i) {
+    const InclinedConstraint c = ConstraintOf(a, inclinedNode(i), inclinedTangent(i));
+    if (constrained[c.master] || constrained[c.slave]) {
+      throw ErrorToBoth({" ERROR - NODE " + FormatInteger(inclinedNode(i), 3) +
+                         " IS ON MORE THAN ONE INCLINED BOUNDARY, WHICH THE SPARSE SOLVER"
+                         " CANNOT TAKE"});
     }
+    constrained[c.master] = constrained[c.slave] = 1;
+    masterOfSlave[c.slave] = c.master;
+    factorOf_[c.slave] = c.factor;
   }
-  // The reduced equations node by node, the nodes in the sweep along the model's longest side:
-  // whatever the model's numbering, the matrix's terms of neighbouring nodes lie close
-  // together, which the ordering, the analysis and the factorisation all go faster for.
+  return masterOfSlave;
+}
+
+void SparseSystem::numberReducedEquations(Analysis& a,
+                                          const std::vector<std::int32_t>& masterOfSlave) {
+  const std::int32_t count = a.control.equationCount;
+  reducedOf_.assign(static_cast<std::size_t>(count) + 1, 0);
+  // The nodes in the sweep along the model's longest side: whatever the model's numbering, the
+  // matrix's terms of neighbouring nodes lie close together, which the ordering, the analysis
+  // and the factorisation all go faster for.
   std::vector<std::int32_t> nodes(static_cast<std::size_t>(a.control.nodeCount));
   std::iota(nodes.begin(), nodes.end(), 1);
   if (positionOf_.size() == nodes.size()) {
@@ -91,8 +104,10 @@ SparseSystem::SparseSystem(Analysis& a, const std::vector<double>& coordinates)
   for (std::int32_t e = 1; e <= count; ++e) {
     if (masterOfSlave[e] != 0) reducedOf_[e] = reducedOf_[masterOfSlave[e]];
   }
+}
 
-  // The elements as reduced equations.
+std::vector<std::int32_t> SparseSystem::elementSlots(Analysis& a) const {
+  const std::int32_t count = a.control.equationCount;
   std::vector<std::int32_t> slots;
   VisitLocationVectors(a, [&](const std::int32_t* lv, std::int32_t elements, int nd) {
     slots.reserve(slots.size() + static_cast<std::size_t>(elements) * kSlots);
@@ -103,12 +118,14 @@ SparseSystem::SparseSystem(Analysis& a, const std::vector<double>& coordinates)
       }
     }
   });
-  const std::int64_t size = Size();
-  const std::int64_t elementCount = static_cast<std::int64_t>(slots.size()) / kSlots;
-  if (elementCount > std::numeric_limits<std::int32_t>::max()) {
+  if (static_cast<std::int64_t>(slots.size()) / kSlots > std::numeric_limits<std::int32_t>::max()) {
     throw std::length_error("more elements than the sparse solver counts");
   }
+  return slots;
+}
 
+void SparseSystem::buildPattern(const std::vector<std::int32_t>& slots) {
+  const std::int64_t size = Size();
   // The elements at each equation.
   std::vector<std::int64_t> elementStart(static_cast<std::size_t>(size) + 1, 0);
   for (std::int32_t r : slots) {
@@ -144,8 +161,6 @@ SparseSystem::SparseSystem(Analysis& a, const std::vector<double>& coordinates)
     rows_.push_back(c);
     columnStart_[c + 1] = static_cast<std::int64_t>(rows_.size());
   }
-  values_.assign(rows_.size(), 0.0);
-  scale_.assign(static_cast<std::size_t>(size), 0.0);
 }
 
 SparseSystem::SparseSystem(std::vector<std::int64_t> columnStart, std::vector<std::int64_t> rows,

@@ -66,6 +66,13 @@ class SparseSystem final : public GlobalMatrix {
   void Release();
 
  private:
+  // The steps of the first constructor: the masters of the rollers' slaves (with the slaves'
+  // factors), the reduced equations node by node, every element's reduced equations in
+  // kSlots slots each (-1 where none), and the pattern's columns from them.
+  std::vector<std::int32_t> inclinedMasters(Analysis& analysis);
+  void numberReducedEquations(Analysis& analysis, const std::vector<std::int32_t>& masterOfSlave);
+  std::vector<std::int32_t> elementSlots(Analysis& analysis) const;
+  void buildPattern(const std::vector<std::int32_t>& slots);
   std::int64_t positionOf(std::int64_t row, std::int64_t column) const;
   // Per equation (index 1 to EquationCount, 0 unused): the reduced equation it is, or its
   // master's for a slave, and its factor (1, or the slave's factor).
