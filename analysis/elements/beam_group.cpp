@@ -33,28 +33,23 @@ BeamFactors factorsOf(const BeamArrays& b, std::int32_t k) {
 
 void input(Analysis& a, const GroupHeader& group) {
   const std::int64_t n = group.elementCount, m = group.materialCount;
-  const GroupBlocks blocks = AllocateGroup(a, 7 * n, 4 * m + 4 * n);
+  const GroupBlocks blocks = StartGroup(a, group, 7 * n, 4 * m + 4 * n, false);
   const BeamArrays b(group, blocks);
-  WriteMeshNodes(a, group, false);
 
-  a.listing << Integer(n, 5) << " BEAM ELEMENTS IN THIS GROUP\n"
-            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
-            << "\nMATERIAL PROPERTIES\n"
-            << "SET   MODULUS   AREA  MOM. OF INER.  DIST. TO N.A.\n"
-            << " #       E         A           I          C \n";
-  MaterialRecord record;
-  for (std::int64_t i = 1; i <= m; ++i) {
-    a.input->ReadMaterial(record, group.elementType);
-    a.listing << Integer(record.set, 2);
-    for (double value : record.constants) a.listing << Scientific(value, 11, 3);
-    a.listing << '\n';
-    a.input->CheckMaterialSet(group, record.set);
-    for (int c = 1; c <= 4; ++c) b.Constant(record.set, c) = record.constants[c - 1];
-  }
+  ReadMaterialSets(
+      a, group, " BEAM ELEMENTS IN THIS GROUP",
+      "SET   MODULUS   AREA  MOM. OF INER.  DIST. TO N.A.\n"
+      " #       E         A           I          C \n",
+      [&](const MaterialRecord& r) {
+        a.listing << Integer(r.set, 2);
+        for (double value : r.constants) a.listing << Scientific(value, 11, 3);
+        a.listing << '\n';
+      },
+      [&](const MaterialRecord& r) {
+        for (int c = 1; c <= 4; ++c) b.Constant(r.set, c) = r.constants[c - 1];
+      });
 
-  a.listing << "\nELEMENT DEFINITION\n"
-            << "EL #    NODE #    NODE #     MAT #     GEN #\n\n";
-  ReadMemberElements(a, b, [&](std::int32_t k, std::int32_t ni, std::int32_t nj) {
+  ReadMemberElements(a, b, "\n", [&](std::int32_t k, std::int32_t ni, std::int32_t nj) {
     b.Coordinate(k, 1) = a.X(ni);
     b.Coordinate(k, 2) = a.Y(ni);
     b.Coordinate(k, 3) = a.X(nj);

@@ -22,7 +22,9 @@ GroupBlocks AllocateGroup(Analysis& a, std::int64_t intSize, std::int64_t realSi
   return blocks;
 }
 
-void WriteMeshNodes(Analysis& a, const GroupHeader& group, bool withZ) {
+GroupBlocks StartGroup(Analysis& a, const GroupHeader& group, std::int64_t intSize,
+                       std::int64_t realSize, bool withZ) {
+  const GroupBlocks blocks = AllocateGroup(a, intSize, realSize);
   a.mesh << Integer(a.control.nodeCount, 6) << Integer(group.elementCount, 6)
          << Integer(CodeOf(group.elementType), 6) << '\n';
   for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
@@ -30,6 +32,7 @@ void WriteMeshNodes(Analysis& a, const GroupHeader& group, bool withZ) {
     if (withZ) a.mesh << Scientific(a.Z(n), 11, 3);
     a.mesh << '\n';
   }
+  return blocks;
 }
 
 void StoreGroup(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
@@ -44,6 +47,23 @@ void StoreGroup(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks
       std::max<std::int64_t>(a.control.largestGroupWork, blocks.reals.size() + workSize);
 }
 
+void ReadMaterialSets(Analysis& a, const GroupHeader& group, const char* elementsText,
+                      const char* tableHeading,
+                      const std::function<void(const MaterialRecord&)>& list,
+                      const std::function<void(const MaterialRecord&)>& keep) {
+  a.listing << Integer(group.elementCount, 5) << elementsText << '\n'
+            << Integer(group.materialCount, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
+            << "\nMATERIAL PROPERTIES\n"
+            << tableHeading;
+  MaterialRecord record;
+  for (std::int32_t i = 1; i <= group.materialCount; ++i) {
+    a.input->ReadMaterial(record, group.elementType);
+    list(record);
+    a.input->CheckMaterialSet(group, record.set);
+    keep(record);
+  }
+}
+
 void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArray<double>& u,
                           double* displacement, bool* used) {
   for (int i = 0; i < g.nd; ++i) {
@@ -54,9 +74,12 @@ void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArr
 }
 
 void ReadMemberElements(
-    Analysis& a, const GroupLocations& g,
+    Analysis& a, const GroupLocations& g, const char* afterHeading,
     const std::function<void(std::int32_t k, std::int32_t nodeI, std::int32_t nodeJ)>&
         keepCoordinates) {
+  a.listing << "\nELEMENT DEFINITION\n"
+            << "EL #    NODE #    NODE #     MAT #     GEN #\n"
+            << afterHeading;
   a.input->ReadElements(g.group, a.control.nodeCount,
                         [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
                           if (a.reactions) a.reactions->KeepElementNodes(g.group, 2, nodes);

@@ -36,13 +36,23 @@ struct GroupLocations {
 // Capacity checks 5 and 6 for blocks of `intSize` and `realSize` words, then the zeroed blocks.
 GroupBlocks AllocateGroup(Analysis& analysis, std::int64_t intSize, std::int64_t realSize);
 
-// The mesh file's group header line and node lines (X, Y and, for trusses, Z).
-void WriteMeshNodes(Analysis& analysis, const GroupHeader& group, bool withZ);
+// The start of a group's input: its blocks of `intSize` and `realSize` words (AllocateGroup),
+// and the mesh file's group header line and node lines (X, Y and, with `withZ`, Z).
+GroupBlocks StartGroup(Analysis& analysis, const GroupHeader& group, std::int64_t intSize,
+                       std::int64_t realSize, bool withZ);
 
 // Writes the group's element scratch file record and keeps LargestGroupReal (and the largest
 // real words needed in the solution phases, `workSize` beyond the real block) up to date.
 void StoreGroup(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                 std::int64_t workSize);
+
+// Lists the group's counts (`elementsText` behind the element count) and the heading of its
+// material table, then reads its material sets: each record is listed by `list`, checked, and
+// handed to `keep`.
+void ReadMaterialSets(Analysis& analysis, const GroupHeader& group, const char* elementsText,
+                      const char* tableHeading,
+                      const std::function<void(const MaterialRecord&)>& list,
+                      const std::function<void(const MaterialRecord&)>& keep);
 
 // Receives one element's packed stiffness matrix in global axes and its location vector.
 using ElementMatrixVisit =
@@ -66,12 +76,13 @@ void VisitGroupMatrices(const GroupLocations& g, const ElementMatrixVisit& visit
 void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArray<double>& u,
                           double* displacement, bool* used);
 
-// Reads the group's element records of two-node members (bars and beams): each element's
+// Lists the element table's heading (`afterHeading` behind it) and reads the group's element
+// records of two-node members (bars and beams): each element's
 // nodes are kept for the reactions, its location vector of X, Y, Z at node I then node J and
 // its material set are stored, the column heights raised, and its listing and mesh file lines
 // written; `keepCoordinates(k, nodeI, nodeJ)` stores what the family needs of its nodes.
 void ReadMemberElements(
-    Analysis& analysis, const GroupLocations& g,
+    Analysis& analysis, const GroupLocations& g, const char* afterHeading,
     const std::function<void(std::int32_t k, std::int32_t nodeI, std::int32_t nodeJ)>&
         keepCoordinates);
 

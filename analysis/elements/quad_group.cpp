@@ -59,23 +59,19 @@ const char* groupText(ElementType type) {
 
 void input(Analysis& a, const GroupHeader& group) {
   const std::int64_t n = group.elementCount, m = group.materialCount;
-  const GroupBlocks blocks = AllocateGroup(a, 9 * n, 2 * m + 8 * n);
+  const GroupBlocks blocks = StartGroup(a, group, 9 * n, 2 * m + 8 * n, false);
   const QuadArrays q(group, blocks);
-  WriteMeshNodes(a, group, false);
 
-  a.listing << Integer(n, 5) << groupText(group.elementType) << '\n'
-            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
-            << "\nMATERIAL PROPERTIES\n"
-            << "SET #       MODULUS    POISSON RATIO\n";
-  MaterialRecord record;
-  for (std::int64_t i = 1; i <= m; ++i) {
-    a.input->ReadMaterial(record, group.elementType);
-    a.listing << Integer(record.set, 5) << Scientific(record.constants[0], 14, 3)
-              << FormatFixed(record.constants[1], 17, 3) << '\n';
-    a.input->CheckMaterialSet(group, record.set);
-    q.Modulus(record.set) = record.constants[0];
-    q.Poisson(record.set) = record.constants[1];
-  }
+  ReadMaterialSets(
+      a, group, groupText(group.elementType), "SET #       MODULUS    POISSON RATIO\n",
+      [&](const MaterialRecord& r) {
+        a.listing << Integer(r.set, 5) << Scientific(r.constants[0], 14, 3)
+                  << FormatFixed(r.constants[1], 17, 3) << '\n';
+      },
+      [&](const MaterialRecord& r) {
+        q.Modulus(r.set) = r.constants[0];
+        q.Poisson(r.set) = r.constants[1];
+      });
 
   a.listing << "\nELEMENT DEFINITION\n"
             << "EL #  NODE #  NODE #  NODE #  NODE #  MAT #  GEN #\n";

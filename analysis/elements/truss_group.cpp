@@ -24,27 +24,21 @@ struct TrussArrays : GroupLocations {
 
 void input(Analysis& a, const GroupHeader& group) {
   const std::int64_t n = group.elementCount, m = group.materialCount;
-  const GroupBlocks blocks = AllocateGroup(a, 7 * n, 2 * m + 6 * n);
+  const GroupBlocks blocks = StartGroup(a, group, 7 * n, 2 * m + 6 * n, true);
   const TrussArrays t(group, blocks);
-  WriteMeshNodes(a, group, true);
 
-  a.listing << Integer(n, 5) << " TRUSS ELEMENTS IN THIS GROUP\n"
-            << Integer(m, 5) << " MATERIAL PROPERTY SET(S) IN THIS GROUP\n"
-            << "\nMATERIAL PROPERTIES\n"
-            << "SET #        MODULUS           AREA\n";
-  MaterialRecord record;
-  for (std::int64_t i = 1; i <= m; ++i) {
-    a.input->ReadMaterial(record, group.elementType);
-    a.listing << Integer(record.set, 5) << Scientific(record.constants[0], 15, 3)
-              << Scientific(record.constants[1], 15, 3) << '\n';
-    a.input->CheckMaterialSet(group, record.set);
-    t.Modulus(record.set) = record.constants[0];
-    t.Area(record.set) = record.constants[1];
-  }
+  ReadMaterialSets(
+      a, group, " TRUSS ELEMENTS IN THIS GROUP", "SET #        MODULUS           AREA\n",
+      [&](const MaterialRecord& r) {
+        a.listing << Integer(r.set, 5) << Scientific(r.constants[0], 15, 3)
+                  << Scientific(r.constants[1], 15, 3) << '\n';
+      },
+      [&](const MaterialRecord& r) {
+        t.Modulus(r.set) = r.constants[0];
+        t.Area(r.set) = r.constants[1];
+      });
 
-  a.listing << "\nELEMENT DEFINITION\n"
-            << "EL #    NODE #    NODE #     MAT #     GEN #\n";
-  ReadMemberElements(a, t, [&](std::int32_t k, std::int32_t ni, std::int32_t nj) {
+  ReadMemberElements(a, t, "", [&](std::int32_t k, std::int32_t ni, std::int32_t nj) {
     t.Coordinate(k, 1) = a.X(ni);
     t.Coordinate(k, 2) = a.Y(ni);
     t.Coordinate(k, 3) = a.Z(ni);
