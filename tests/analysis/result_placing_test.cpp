@@ -282,7 +282,7 @@ TEST(ResultPlacing, TheSparseSolverWritesAndPlacesItsFilesAsTheSkylineDoes) {
     const KovaRun run = analyse(folder, sparseSteps, sparse);
     ASSERT_EQ(skyline.status, c.status) << skyline.console;
     // A build without CHOLMOD refuses the sparse solver (status 3).
-    if (run.status == 3) GTEST_SKIP() << run.console;
+    if (run.status == 3) GTEST_SKIP() << "this build has no CHOLMOD: " << run.console;
     ASSERT_EQ(run.status, c.status) << run.console;
     EXPECT_EQ(sparseSteps.steps, skylineSteps.steps);
     EXPECT_TRUE(temporaries(folder).empty());
