@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "output/nodal_averages.h"
+#include "results/nodal_averages.h"
 #include "toolkit/interaction/world.h"
 
 namespace kova {

@@ -3,8 +3,8 @@
 // displacement scale factor.
 #pragma once
 
-#include "output/nodal_averages.h"
-#include "output/result_reader.h"
+#include "results/nodal_averages.h"
+#include "results/result_reader.h"
 #include "output/result_store.h"
 
 namespace kova {

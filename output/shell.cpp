@@ -5,7 +5,7 @@
 #include "output/contours.h"
 #include "output/deformed.h"
 #include "output/options.h"
-#include "output/result_files.h"
+#include "output/open_results.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/input_line.h"
 #include "toolkit/interaction/menus.h"

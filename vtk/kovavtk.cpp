@@ -7,8 +7,8 @@
 
 #include "common/command_line.h"
 #include "common/file_names.h"
-#include "output/result_messages.h"
-#include "vtk/result_model.h"
+#include "results/result_messages.h"
+#include "results/result_model.h"
 #include "vtk/vtu_writer.h"
 
 namespace kova {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "kovaop_harness.h"
-#include "output/result_files.h"
+#include "output/open_results.h"
 #include "output/result_loading.h"
 #include "output/shell.h"
 

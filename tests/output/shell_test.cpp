@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "output/result_files.h"
+#include "output/open_results.h"
 
 #include "kovaop_harness.h"
 

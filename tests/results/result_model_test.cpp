@@ -1,6 +1,6 @@
-// kovavtk's result model: every element group, the nodal averages over all 2-D groups, and the
-// refusals of result files it cannot use.
-#include "vtk/result_model.h"
+// The result model of both files: every element group, the nodal averages over all 2-D groups,
+// and the refusals of result files it cannot use.
+#include "results/result_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The whole result of an analysis as kovavtk converts it: every element group of the mesh file,
+// The whole result of an analysis as the two files hold it: every element group of the mesh file,
 // the displacements and element results of the nodal values file, and the corner stresses of
 // the 2-D elements averaged at the nodes. The tables grow with the files; there is no limit of
 // their own.
@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "output/nodal_averages.h"
-#include "output/result_reader.h"
-#include "output/result_store.h"
+#include "common/element_types.h"
+#include "results/nodal_averages.h"
+#include "results/result_items.h"
+#include "results/result_reader.h"
 
 namespace kova {
 
@@ -28,7 +29,7 @@ struct ResultGroup {
 struct ResultModel {
   std::string title;
   int nodeCount = 0;
-  // Nodes 1 to NodeCount in slots 1 to NodeCount (slot 0 unused), as in the result store.
+  // Nodes 1 to NodeCount in slots 1 to NodeCount (slot 0 unused), as in kovaop's result store.
   std::vector<double> x, y, z;  // z from a truss group, 0 without one
   std::vector<NodeDisplacement> displacement;
   std::vector<ResultGroup> groups;

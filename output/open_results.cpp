@@ -1,5 +1,5 @@
 // Name dialog, file opening and loading of the result files, on the text screen.
-#include "output/result_files.h"
+#include "output/open_results.h"
 
 #include <fstream>
 #include <iostream>
@@ -7,7 +7,7 @@
 
 #include "common/file_names.h"
 #include "output/result_loading.h"
-#include "output/result_messages.h"
+#include "results/result_messages.h"
 
 namespace kova {
 namespace {

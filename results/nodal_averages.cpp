@@ -1,6 +1,6 @@
 // The nodal averages of the corner stresses of 2-D elements and the von Mises stress derived
 // from them, shared by kovaop and kovavtk.
-#include "output/nodal_averages.h"
+#include "results/nodal_averages.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The messages of the programs that read the result files, when a file is missing, is a folder
 // or cannot be used.
-#include "output/result_messages.h"
+#include "results/result_messages.h"
 
 #include <system_error>
 

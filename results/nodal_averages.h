@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "output/result_store.h"
+#include "results/result_items.h"
 
 namespace kova {
 

@@ -1,5 +1,5 @@
 // Reading every element group of the mesh and nodal values files, with the nodal averages.
-#include "vtk/result_model.h"
+#include "results/result_model.h"
 
 #include <cmath>
 #include <limits>
