@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/von_mises.h"
 #include "kovaop_harness.h"
 #include "output/open_results.h"
 #include "output/result_loading.h"

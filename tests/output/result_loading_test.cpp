@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "common/von_mises.h"
 #include "toolkit/interaction/world.h"
 
 namespace kova {

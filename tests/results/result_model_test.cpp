@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/von_mises.h"
+
 #ifdef KOVA_WITH_KOVAOP
 #include "output/result_loading.h"
 #endif
