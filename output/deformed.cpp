@@ -36,9 +36,9 @@ void drawDeformedElements(OutputState& state, double s) {
   const WorldView& view = state.ui.view;
   for (int e = 1; e <= r.elementCount; ++e) {
     const ElementNodes& nodes = r.elementNodes[e];
-    if (r.elementType == kTruss) {
+    if (r.elementType == ElementType::kTruss) {
       displacedLine(state, nodes.nodeI(), nodes.nodeJ(), s);
-    } else if (r.elementType == kBeam) {
+    } else if (r.elementType == ElementType::kBeam) {
       DrawBeamCurve(state, e, s);
     } else {
       view.WorldMoveTo(state.platform(), displacedX(r, nodes.nodeI(), s),

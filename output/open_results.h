@@ -2,7 +2,6 @@
 // progress lines.
 #pragma once
 
-#include <filesystem>
 #include <istream>
 #include <optional>
 
@@ -10,23 +9,15 @@
 
 namespace kova {
 
-// The mesh and nodal values file names for a typed model name: the file's own name in upper
-// case with its extension, the folders in front of it as typed.
-std::filesystem::path MeshFileName(const std::string& modelName);
-std::filesystem::path NodalValuesFileName(const std::string& modelName);
-
-// The element groups after the first in a mesh file read up to the end of the first group's
-// element lines.
-int CountFurtherGroups(std::istream& mesh);
-
 // Loads both open files with the progress lines on the text screen: counts, results, the
 // outline of a 2-D mesh, the home window and DispScale. Throws ResultFileError.
 void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string& meshName,
                        std::istream& values, const std::string& valuesName);
 
-// Asks for the model name (the first time not when `modelName` is given) until both files open, then loads them into the result store and
-// scales the view. Returns an exit status when the program must end (a declined re-entry, a
-// missing nodal values file, a file that cannot be read), nothing when the results are loaded.
+// Asks for the model name (the first time not when `modelName` is given) until both files open,
+// then loads them into the result store and scales the view. Returns an exit status when the
+// program must end (a declined re-entry, a missing nodal values file, a file that cannot be read),
+// nothing when the results are loaded.
 std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& modelName = "");
 
 }  // namespace kova

@@ -3,9 +3,10 @@
 // displacement scale factor.
 #pragma once
 
+#include "output/result_store.h"
 #include "results/nodal_averages.h"
 #include "results/result_reader.h"
-#include "output/result_store.h"
+#include "results/result_records.h"
 
 namespace kova {
 

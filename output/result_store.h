@@ -24,7 +24,7 @@ struct ResultStore {
   std::string meshTitle;
   int nodeCount = 0;
   int elementCount = 0;
-  int elementType = 0;
+  ElementType elementType = ElementType::kNone;
   int nodesPerElement = 0;
   int valuesPerElement = 0;
   // Element groups in the mesh file; only the first one is loaded and shown.

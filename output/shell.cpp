@@ -77,10 +77,10 @@ void StandardGraphicsSettings(OutputState& state) {
   p.setfillstyle(1, p.getmaxcolor());
 }
 
-bool ChoiceSuitsElementType(int key, int elementType) {
-  if (key >= 2 && key <= 6) return elementType >= kPlaneStress;
-  if (key == 7) return elementType == kTruss;
-  if (key == 8) return elementType == kBeam;
+bool ChoiceSuitsElementType(int key, ElementType elementType) {
+  if (key >= 2 && key <= 6) return IsQuadrilateralType(elementType);
+  if (key == 7) return elementType == ElementType::kTruss;
+  if (key == 8) return elementType == ElementType::kBeam;
   return true;
 }
 

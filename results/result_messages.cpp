@@ -8,21 +8,12 @@
 
 namespace kova {
 
-bool IsFolder(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(path, ignored);
-}
-
 std::string MissingMeshFileText(const std::filesystem::path& wanted) {
   return " cannot find mesh file " + wanted.string();
 }
 
 std::string MissingNodalValuesFileText(const std::filesystem::path& wanted) {
   return " cannot find nodal values file " + wanted.string();
-}
-
-std::string ResultModelName(const std::string& given) {
-  return WithoutExtension(given, {"msh", "nvl"});
 }
 
 std::string RunKovaFirstText(const std::string& modelName) {

@@ -12,18 +12,19 @@
 #include "results/nodal_averages.h"
 #include "results/result_items.h"
 #include "results/result_reader.h"
+#include "results/result_records.h"
 
 namespace kova {
 
 struct ResultGroup {
-  int elementType = kTruss;
+  ElementType elementType = ElementType::kTruss;
   // Elements 1 to n in slots 0 to n - 1; truss and beam elements use NodeI and NodeJ.
   std::vector<ElementNodes> elements;
   // Truss: force, stress; beam: axial stress, flexure stress at I and at J, shear stress. Empty
   // for 2-D groups, whose corner values go into the nodal averages.
-  std::vector<std::array<double, 4>> lineResults;
+  std::vector<LineResults> lineResults;
 
-  bool isTwoD() const { return elementType >= kPlaneStress; }
+  bool isTwoD() const { return IsQuadrilateralType(elementType); }
 };
 
 struct ResultModel {
@@ -38,7 +39,7 @@ struct ResultModel {
   std::vector<NodalStressRow> nodalStress;
 
   int ElementCount() const;
-  bool Has(int elementType) const;
+  bool Has(ElementType elementType) const;
   bool HasTwoD() const;
 };
 

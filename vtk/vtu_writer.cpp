@@ -212,7 +212,7 @@ std::vector<Cell> cellsOf(const ResultModel& model) {
 
 // A line element's result `index` for cells of `elementType`, 0 for every other cell.
 std::function<double(std::int64_t, int)> lineResult(const std::vector<Cell>& cells,
-                                                    int elementType, int index) {
+                                                    ElementType elementType, int index) {
   return [&cells, elementType, index](std::int64_t i, int) {
     const Cell& cell = cells[i];
     if (cell.source->elementType != elementType) return 0.0;
@@ -266,7 +266,7 @@ void WriteVtu(const ResultModel& model, VtuEncoding encoding, std::ostream& stre
                        [&](std::int64_t i) { return static_cast<long long>(cells[i].type); }));
   out << "      </Cells>\n";
 
-  const bool beams = model.Has(kBeam);
+  const bool beams = model.Has(ElementType::kBeam);
   out << "      <PointData Vectors=\"Displacement\"";
   if (model.HasTwoD()) out << " Scalars=\"VonMises\"";
   out << ">\n";
@@ -291,15 +291,15 @@ void WriteVtu(const ResultModel& model, VtuEncoding encoding, std::ostream& stre
   out << "      <CellData Scalars=\"Group\">\n";
   w.Write(integerArray(Kind::kInt32, "Group", cellCount,
                        [&](std::int64_t i) { return static_cast<long long>(cells[i].group); }));
-  if (model.Has(kTruss)) {
-    w.Write(realArray("TrussForce", cellCount, 1, lineResult(cells, kTruss, 0)));
-    w.Write(realArray("TrussStress", cellCount, 1, lineResult(cells, kTruss, 1)));
+  if (model.Has(ElementType::kTruss)) {
+    w.Write(realArray("TrussForce", cellCount, 1, lineResult(cells, ElementType::kTruss, 0)));
+    w.Write(realArray("TrussStress", cellCount, 1, lineResult(cells, ElementType::kTruss, 1)));
   }
   if (beams) {
     const char* names[4] = {"BeamAxialStress", "BeamFlexureStressI", "BeamFlexureStressJ",
                             "BeamShearStress"};
     for (int index = 0; index < 4; ++index) {
-      w.Write(realArray(names[index], cellCount, 1, lineResult(cells, kBeam, index)));
+      w.Write(realArray(names[index], cellCount, 1, lineResult(cells, ElementType::kBeam, index)));
     }
   }
   out << "      </CellData>\n";

@@ -95,7 +95,7 @@ void drawEveryPlot(OutputState& state) {
   }
   // The charts page on keys; the empty script ends them after their first page.
   try {
-    if (state.results.elementType == kTruss) {
+    if (state.results.elementType == ElementType::kTruss) {
       TrussChart(state);
     } else {
       BeamChart(state);
