@@ -182,17 +182,12 @@ void Animate(OutputState& state) {
   state.setColour(15);
 }
 
-const OutputMenu kPlotMenu{2,
-                           {{1, "F1 PLOT      ", DeformedPlot},
-                            {2, "F2 ANIMATE   ", Animate},
-                            {3, ""},
-                            {4, "          "},
-                            {5, "          "},
-                            {6, "          "},
-                            {7, "          "},
-                            {8, "          "},
-                            {9, "          "},
-                            {10, "F10 PREV MENU"}}};
+const OutputMenu kPlotMenu = WithBlankEntries({2,
+                                               {{1, "F1 PLOT      ", DeformedPlot},
+                                                {2, "F2 ANIMATE   ", Animate},
+                                                {3, ""},
+                                                {10, "F10 PREV MENU"}}},
+                                              4, 9);
 
 void PlotMenu(OutputState& state) {
   state.plotComponent = state.results.valuesPerElement + 1;
