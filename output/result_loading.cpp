@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "results/result_records.h"
 #include "toolkit/interaction/world.h"
 
 namespace kova {

@@ -6,7 +6,6 @@
 #include "output/result_store.h"
 #include "results/nodal_averages.h"
 #include "results/result_reader.h"
-#include "results/result_records.h"
 
 namespace kova {
 

@@ -46,8 +46,8 @@ struct ResultModel {
 // Reads both files to their ends: the title, then every group block of the mesh file (its
 // counts, NodeCount node lines, its element lines) until the file ends, and from the nodal
 // values file the displacements and every group's element results in group order. Refuses
-// with a ResultFileError whatever it cannot use: counts below 1, a group whose node count
-// differs from the first, an element type outside 1 to 5, a node number outside 1 to
+// with a ResultFileError whatever it cannot use: counts outside 1 to 100000000, a group whose node
+// count differs from the first, an element type outside 1 to 5, a node number outside 1 to
 // NodeCount, a file that ends early or holds something that is not its numbers.
 ResultModel LoadResultModel(ResultFileReader& mesh, ResultFileReader& nodalValues);
 
