@@ -25,10 +25,6 @@ int MaterialConstantCount(ElementType elementType) {
   return elementType == ElementType::kBeam ? 4 : 2;
 }
 
-int NodesPerElement(ElementType elementType) {
-  return IsQuadrilateralType(elementType) ? 4 : 2;
-}
-
 double InclinedTangent(double angle) {
   return std::tan(angle * 3.1415926536 / 180);
 }

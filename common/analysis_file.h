@@ -93,8 +93,6 @@ struct MaterialRecord {
 
 // The number of constants of a material set of the type: 4 for beams, otherwise 2.
 int MaterialConstantCount(ElementType elementType);
-// The number of nodes of an element of the type: 4 for the 2-D types, otherwise 2.
-int NodesPerElement(ElementType elementType);
 
 // The node tables that the node records fill, for nodes 1 to `count`: node n's coordinates at
 // index n - 1 of x, y and z, its three boundary codes (X, Y, Z) at 3 (n - 1) to 3 (n - 1) + 2

@@ -40,6 +40,11 @@ constexpr bool IsQuadrilateralType(ElementType type) {
          type == ElementType::kAxisymmetric;
 }
 
+// The number of nodes of an element of the type: 4 for the 2-D types, otherwise 2.
+constexpr int NodesPerElement(ElementType type) {
+  return IsQuadrilateralType(type) ? 4 : 2;
+}
+
 // Transitional integer names, kept until every program holds an ElementType.
 inline constexpr int kNoType = 0;
 inline constexpr int kTruss = 1;

@@ -36,9 +36,9 @@ void drawDeformedElements(OutputState& state, double s) {
   const WorldView& view = state.ui.view;
   for (int e = 1; e <= r.elementCount; ++e) {
     const ElementNodes& nodes = r.elementNodes[e];
-    if (r.elementType == kTruss) {
+    if (r.elementType == ElementType::kTruss) {
       displacedLine(state, nodes.nodeI(), nodes.nodeJ(), s);
-    } else if (r.elementType == kBeam) {
+    } else if (r.elementType == ElementType::kBeam) {
       DrawBeamCurve(state, e, s);
     } else {
       view.WorldMoveTo(state.platform(), displacedX(r, nodes.nodeI(), s),
@@ -182,17 +182,12 @@ void Animate(OutputState& state) {
   state.setColour(15);
 }
 
-const OutputMenu kPlotMenu{2,
-                           {{1, "F1 PLOT      ", DeformedPlot},
-                            {2, "F2 ANIMATE   ", Animate},
-                            {3, ""},
-                            {4, "          "},
-                            {5, "          "},
-                            {6, "          "},
-                            {7, "          "},
-                            {8, "          "},
-                            {9, "          "},
-                            {10, "F10 PREV MENU"}}};
+const OutputMenu kPlotMenu = WithBlankEntries({2,
+                                               {{1, "F1 PLOT      ", DeformedPlot},
+                                                {2, "F2 ANIMATE   ", Animate},
+                                                {3, ""},
+                                                {10, "F10 PREV MENU"}}},
+                                              4, 9);
 
 void PlotMenu(OutputState& state) {
   state.plotComponent = state.results.valuesPerElement + 1;

@@ -31,4 +31,11 @@ struct OutputState {
 using OutputCommand = void (*)(OutputState&);
 using OutputMenu = Menu<OutputCommand>;
 
+// The menu with entries of ten blanks in the slots of keys `first` to `last` (the plot and view
+// menus show such entries between their commands and F10).
+inline OutputMenu WithBlankEntries(OutputMenu menu, std::uint16_t first, std::uint16_t last) {
+  for (std::uint16_t key = first; key <= last; ++key) menu[key - 1u] = "          ";
+  return menu;
+}
+
 }  // namespace kova

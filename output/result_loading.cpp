@@ -2,9 +2,8 @@
 #include "output/result_loading.h"
 
 #include <cmath>
-#include <limits>
 
-#include "output/nodal_averages.h"
+#include "results/result_records.h"
 #include "toolkit/interaction/world.h"
 
 namespace kova {
@@ -13,85 +12,26 @@ namespace {
 // Where results beyond kovaop's tables can be seen, on a line of its own.
 const char* const kLargerResultsText = "\n kovavtk writes results of any size for ParaView";
 
-std::string numbered(const std::string& what, int n) {
-  return what + " " + std::to_string(n);
-}
-
-int readCount(ResultFileReader& mesh, const std::string& what, int capacity) {
-  const long value = mesh.readInteger("the " + what + " count");
-  // A mesh without nodes or elements has nothing to plot: it is no result of an analysis.
-  if (value < 1) {
-    mesh.fail("the " + what + " count " + std::to_string(value) + " is outside 1 to " +
-              std::to_string(capacity));
-  }
-  if (value > capacity) {
-    mesh.fail("the " + what + " count " + std::to_string(value) + " is beyond the " +
-              std::to_string(capacity) + " kovaop holds" + kLargerResultsText);
-  }
-  return static_cast<int>(value);
-}
-
-void readNodes(ResultFileReader& mesh, ResultStore& store) {
-  for (int n = 1; n <= store.nodeCount; ++n) {
-    store.nodeX[n] = mesh.readReal(numbered("the X of node", n));
-    store.nodeY[n] = mesh.readReal(numbered("the Y of node", n));
-    mesh.skipLine();
-  }
-}
-
-void readElementNodes(ResultFileReader& mesh, ResultStore& store) {
-  for (int e = 1; e <= store.elementCount; ++e) {
-    ElementNodes& nodes = store.elementNodes[e];
-    nodes.corner = {};
-    for (int k = 1; k <= store.nodesPerElement; ++k) {
-      const long node = mesh.readInteger(numbered("the nodes of element", e));
-      if (node < 1 || node > store.nodeCount) {
-        mesh.fail(numbered("element", e) + " names node " + std::to_string(node) +
-                  ", outside 1 to " + std::to_string(store.nodeCount));
-      }
-      nodes.corner[k] = static_cast<int>(node);
-    }
-    mesh.skipLine();
-  }
-}
-
-void readDisplacements(ResultFileReader& values, ResultStore& store) {
-  for (int n = 1; n <= store.nodeCount; ++n) {
-    const std::string what = numbered("the displacements of node", n);
-    // Displacements are scaled to the model's size before they are drawn: any finite value.
-    const double any = std::numeric_limits<double>::max();
-    store.nodeDisp[n].ux = values.readReal(what, any);
-    store.nodeDisp[n].uy = values.readReal(what, any);
-    store.nodeDisp[n].rz = values.readReal(what, any);
-    values.skipLine();
-  }
-}
+// A count beyond kovaop's tables.
+const std::string kHoldsText = std::string("kovaop holds") + kLargerResultsText;
 
 void loadTwoD(ResultFileReader& values, ResultStore& store) {
   store.elementsAtNode.fill(0);
   for (int e = 1; e <= store.elementCount; ++e) {
     CountCorners(store.elementNodes[e], store.elementsAtNode);
   }
-  for (auto& row : store.resultValues) row.fill(0.0);
-  readDisplacements(values, store);
   for (int e = 1; e <= store.elementCount; ++e) {
-    CornerStresses corner;
-    for (int k = 1; k <= 4; ++k) {
-      for (int c = 0; c < 4; ++c)
-        corner[k][c] = values.readReal(numbered("the stresses of element", e));
-    }
-    AddCornerStresses(store.elementNodes[e], corner, store.elementsAtNode, store.resultValues);
+    CornerStresses corners;
+    ReadCornerStresses(values, e, kLargestResultValue, corners);
+    AddCornerStresses(store.elementNodes[e], corners, store.elementsAtNode, store.resultValues);
   }
   for (int n = 1; n <= store.nodeCount; ++n) SetVonMises(store.resultValues[n]);
 }
 
 void loadLine(ResultFileReader& values, ResultStore& store) {
-  for (auto& row : store.resultValues) row.fill(0.0);
-  readDisplacements(values, store);
   for (int e = 1; e <= store.elementCount; ++e) {
-    for (int c = 1; c <= store.valuesPerElement; ++c) {
-      store.resultValues[e][c] = values.readReal(numbered("the results of element", e));
-    }
+    const LineResults results = ReadLineResults(values, e, store.elementType, kLargestResultValue);
+    for (int c = 1; c <= store.valuesPerElement; ++c) store.resultValues[e][c] = results[c - 1];
   }
 }
 
@@ -111,21 +51,26 @@ void ReadCounts(ResultFileReader& mesh, ResultStore& store) {
   std::string title = mesh.readLine("the title line");
   if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
   store.meshTitle = title;
-  store.nodeCount = readCount(mesh, "node", kMaxResultNodes);
-  store.elementCount = readCount(mesh, "element", kMaxResultElements);
-  const long type = mesh.readInteger("the element type");
-  if (type < kTruss || type > kAxisymmetric) {
-    mesh.fail("the element type " + std::to_string(type) + " is outside 1 to 5");
-  }
-  store.elementType = static_cast<int>(type);
+  store.nodeCount = ReadCount(mesh, "node", kMaxResultNodes, kHoldsText);
+  store.elementCount = ReadCount(mesh, "element", kMaxResultElements, kHoldsText);
+  store.elementType = ReadElementType(mesh);
   mesh.skipLine();
-  store.nodesPerElement = type <= kBeam ? 2 : 4;
-  store.valuesPerElement = type == kTruss ? 2 : type == kBeam ? 4 : 5;
+  store.nodesPerElement = NodesPerElement(store.elementType);
+  store.valuesPerElement =
+      IsTwoNodeType(store.elementType) ? LineResultCount(store.elementType) : 5;
 }
 
 void LoadResults(ResultFileReader& mesh, ResultFileReader& nodalValues, ResultStore& store) {
-  readNodes(mesh, store);
-  readElementNodes(mesh, store);
+  for (int n = 1; n <= store.nodeCount; ++n) {
+    const NodePoint point = ReadNode(mesh, n, false, kLargestResultValue);
+    store.nodeX[n] = point.x;
+    store.nodeY[n] = point.y;
+  }
+  for (int e = 1; e <= store.elementCount; ++e) {
+    store.elementNodes[e] = ReadElementNodes(mesh, e, store.nodesPerElement, store.nodeCount);
+  }
+  for (auto& row : store.resultValues) row.fill(0.0);
+  for (int n = 1; n <= store.nodeCount; ++n) store.nodeDisp[n] = ReadDisplacement(nodalValues, n);
   if (store.isTwoD()) {
     loadTwoD(nodalValues, store);
   } else {

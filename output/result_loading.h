@@ -3,9 +3,9 @@
 // displacement scale factor.
 #pragma once
 
-#include "output/nodal_averages.h"
-#include "output/result_reader.h"
 #include "output/result_store.h"
+#include "results/nodal_averages.h"
+#include "results/result_reader.h"
 
 namespace kova {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/element_types.h"
+#include "results/result_items.h"
 
 namespace kova {
 
@@ -14,33 +15,16 @@ inline constexpr int kMaxResultElements = 600;
 inline constexpr int kMaxOutlineEdges = 600;
 inline constexpr std::size_t kMaxTitleLength = 70;
 
-// The corners of one element: NodeI, NodeJ, NodeK, NodeL in slots 1 to 4 (slot 0 unused).
-// Truss and beam elements use NodeI and NodeJ; a 2-D element with NodeK = NodeL is a triangle.
-struct ElementNodes {
-  std::array<int, 5> corner{};
-  int nodeI() const { return corner[1]; }
-  int nodeJ() const { return corner[2]; }
-  int nodeK() const { return corner[3]; }
-  int nodeL() const { return corner[4]; }
-  bool isTriangle() const { return corner[3] == corner[4]; }
-  int cornerCount() const { return isTriangle() ? 3 : 4; }
-};
-
 struct OutlineEdge {
   int node1 = 0;
   int node2 = 0;
-};
-
-// Displacements of one node: UX, UY and RZ (the rotation, used by beams only).
-struct NodeDisplacement {
-  double ux = 0, uy = 0, rz = 0;
 };
 
 struct ResultStore {
   std::string meshTitle;
   int nodeCount = 0;
   int elementCount = 0;
-  int elementType = 0;
+  ElementType elementType = ElementType::kNone;
   int nodesPerElement = 0;
   int valuesPerElement = 0;
   // Element groups in the mesh file; only the first one is loaded and shown.

@@ -5,7 +5,7 @@
 #include "output/contours.h"
 #include "output/deformed.h"
 #include "output/options.h"
-#include "output/result_files.h"
+#include "output/open_results.h"
 #include "toolkit/interaction/answers.h"
 #include "toolkit/interaction/input_line.h"
 #include "toolkit/interaction/menus.h"
@@ -77,10 +77,10 @@ void StandardGraphicsSettings(OutputState& state) {
   p.setfillstyle(1, p.getmaxcolor());
 }
 
-bool ChoiceSuitsElementType(int key, int elementType) {
-  if (key >= 2 && key <= 6) return elementType >= kPlaneStress;
-  if (key == 7) return elementType == kTruss;
-  if (key == 8) return elementType == kBeam;
+bool ChoiceSuitsElementType(int key, ElementType elementType) {
+  if (key >= 2 && key <= 6) return IsQuadrilateralType(elementType);
+  if (key == 7) return elementType == ElementType::kTruss;
+  if (key == 8) return elementType == ElementType::kBeam;
   return true;
 }
 

@@ -20,7 +20,7 @@ void DrawPlotScreen(OutputState& state);
 // The main menu loop; returns the exit status after a confirmed exit.
 int MainMenu(OutputState& state);
 // Whether main menu key `key` (1 to 10) suits the model's element type.
-bool ChoiceSuitsElementType(int key, int elementType);
+bool ChoiceSuitsElementType(int key, ElementType elementType);
 // After graphics start: text style, justification and the bar fill the charts rely on.
 void StandardGraphicsSettings(OutputState& state);
 

@@ -76,17 +76,13 @@ void Center(OutputState& state) {
   CenterOnPick(state.ui, false);
 }
 
-const OutputMenu kViewMenu{4,
-                           {{1, "F1 AUTOSCALE ", Autoscale},
-                            {2, "F2 ZOOM      ", Zoom},
-                            {3, "F3 MAGNIFY", Magnify},
-                            {4, "F4 CENTER    ", Center},
-                            {5, "          "},
-                            {6, "          "},
-                            {7, "          "},
-                            {8, "          "},
-                            {9, "          "},
-                            {10, "F10 PREV MENU"}}};
+const OutputMenu kViewMenu = WithBlankEntries({4,
+                                               {{1, "F1 AUTOSCALE ", Autoscale},
+                                                {2, "F2 ZOOM      ", Zoom},
+                                                {3, "F3 MAGNIFY", Magnify},
+                                                {4, "F4 CENTER    ", Center},
+                                                {10, "F10 PREV MENU"}}},
+                                              5, 9);
 
 ViewResult ViewMenu(OutputState& state) {
   const std::uint16_t key = kViewMenu.select(state.ui);

@@ -7,8 +7,9 @@
 
 #include "common/command_line.h"
 #include "common/file_names.h"
-#include "output/result_messages.h"
-#include "vtk/result_model.h"
+#include "results/result_files.h"
+#include "results/result_messages.h"
+#include "results/result_model.h"
 #include "vtk/vtu_writer.h"
 
 namespace kova {
@@ -33,23 +34,6 @@ int refuse(std::ostream& errors, const std::string& text, const std::filesystem:
   return kKovavtkFailure;
 }
 
-// Opens an existing result file found case-blind; the message of a failure otherwise.
-bool openResultFile(const std::filesystem::path& wanted, std::ifstream& file,
-                    std::filesystem::path& found, std::string& message,
-                    std::string (*missingText)(const std::filesystem::path&)) {
-  found = FindExistingFile(wanted);
-  if (IsFolder(found)) {
-    message = FolderNotFileText(found);
-    return false;
-  }
-  file.open(found, std::ios::binary);
-  if (!file.is_open()) {
-    message = missingText(wanted);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::filesystem::path VtuFileName(const std::string& modelName) {
@@ -64,18 +48,17 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
   const std::filesystem::path vtuPath = VtuFileName(modelName);
   std::ifstream mesh, values;
   std::filesystem::path meshPath, valuesPath;
-  std::string message;
-  if (!openResultFile(UpperCaseFileName(modelName + ".msh"), mesh, meshPath, message,
-                      MissingMeshFileText)) {
+  std::string problem =
+      OpenResultFile(MeshFileName(modelName), mesh, meshPath, MissingMeshFileText);
+  if (!problem.empty()) {
     // The results asked for before kova has made them, as kovaop says it.
     const std::string hint = RunKovaFirstText(modelName);
     if (!hint.empty() && !IsFolder(meshPath)) errors << hint << '\n';
-    return refuse(errors, message, vtuPath);
+    return refuse(errors, problem, vtuPath);
   }
-  if (!openResultFile(UpperCaseFileName(modelName + ".nvl"), values, valuesPath, message,
-                      MissingNodalValuesFileText)) {
-    return refuse(errors, message, vtuPath);
-  }
+  problem = OpenResultFile(NodalValuesFileName(modelName), values, valuesPath,
+                           MissingNodalValuesFileText);
+  if (!problem.empty()) return refuse(errors, problem, vtuPath);
 
   ResultModel model;
   try {
@@ -89,9 +72,8 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
     return refuse(errors, UnusableResultsText(error.what(), "KOVAVTK", "nothing written"), vtuPath);
   }
 
-  const VtuEncoding encoding = binary || model.nodeCount > kTextNodeLimit
-                                   ? VtuEncoding::kAppended
-                                   : VtuEncoding::kText;
+  const VtuEncoding encoding =
+      binary || model.nodeCount > kTextNodeLimit ? VtuEncoding::kAppended : VtuEncoding::kText;
   {
     std::ofstream vtu(vtuPath, std::ios::binary | std::ios::trunc);
     if (vtu) WriteVtu(model, encoding, vtu);

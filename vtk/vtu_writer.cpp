@@ -99,7 +99,8 @@ struct Array {
 
 class Writer {
  public:
-  Writer(Output& out, VtuEncoding encoding) : out_(out), appended_(encoding == VtuEncoding::kAppended) {}
+  Writer(Output& out, VtuEncoding encoding)
+      : out_(out), appended_(encoding == VtuEncoding::kAppended) {}
 
   void Write(Array array) {
     out_ << "        <DataArray type=\"" << typeName(array.kind) << "\"";
@@ -191,9 +192,20 @@ struct Cell {
   int pointCount = 2;
 };
 
-std::vector<Cell> cellsOf(const ResultModel& model) {
+// The cells with the tables of their connectivity: where each cell's points end in it (VTK's
+// offsets) and the cell of each of its values. The arrays written read them up to the end of the
+// file, appended data included.
+struct CellTable {
   std::vector<Cell> cells;
-  cells.reserve(model.ElementCount());
+  std::vector<std::int64_t> offsets;
+  std::vector<std::int64_t> cellAt;
+  std::int64_t count() const { return static_cast<std::int64_t>(cells.size()); }
+  std::int64_t connectivityCount() const { return offsets.empty() ? 0 : offsets.back(); }
+};
+
+CellTable cellTableOf(const ResultModel& model) {
+  CellTable table;
+  table.cells.reserve(model.ElementCount());
   int g = 0;
   for (const ResultGroup& group : model.groups) {
     ++g;
@@ -204,15 +216,25 @@ std::vector<Cell> cellsOf(const ResultModel& model) {
         cell.type = triangle ? kVtkTriangle : kVtkQuad;
         cell.pointCount = triangle ? 3 : 4;
       }
-      cells.push_back(cell);
+      table.cells.push_back(cell);
     }
   }
-  return cells;
+  const std::vector<Cell>& cells = table.cells;
+  table.offsets.resize(cells.size());
+  std::int64_t offset = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) table.offsets[i] = offset += cells[i].pointCount;
+  table.cellAt.reserve(static_cast<std::size_t>(offset));
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (int k = 0; k < cells[i].pointCount; ++k) {
+      table.cellAt.push_back(static_cast<std::int64_t>(i));
+    }
+  }
+  return table;
 }
 
 // A line element's result `index` for cells of `elementType`, 0 for every other cell.
 std::function<double(std::int64_t, int)> lineResult(const std::vector<Cell>& cells,
-                                                    int elementType, int index) {
+                                                    ElementType elementType, int index) {
   return [&cells, elementType, index](std::int64_t i, int) {
     const Cell& cell = cells[i];
     if (cell.source->elementType != elementType) return 0.0;
@@ -220,63 +242,66 @@ std::function<double(std::int64_t, int)> lineResult(const std::vector<Cell>& cel
   };
 }
 
-}  // namespace
+// The functions below write one section of the piece each. In appended data an array's values
+// are taken only when the file ends: what they read must outlive the section.
 
-void WriteVtu(const ResultModel& model, VtuEncoding encoding, std::ostream& stream) {
-  const std::vector<Cell> cells = cellsOf(model);
-  const int points = model.nodeCount;
-  const std::int64_t cellCount = static_cast<std::int64_t>(cells.size());
-  Output out(stream);
-  Writer w(out, encoding);
+void writeStart(Output& out, int points, std::int64_t cells) {
   out << "<?xml version=\"1.0\"?>\n"
       << "<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\"LittleEndian\""
          " header_type=\"UInt64\">\n"
       << "  <UnstructuredGrid>\n"
       << "    <Piece NumberOfPoints=\"" << std::to_string(points) << "\" NumberOfCells=\""
-      << std::to_string(cellCount) << "\">\n";
+      << std::to_string(cells) << "\">\n";
+}
 
+// The nodes as points: X, Y and Z.
+void writePoints(Output& out, Writer& w, const ResultModel& model) {
   out << "      <Points>\n";
-  w.Write(realArray("Points", points, 3, [&](std::int64_t i, int c) {
+  w.Write(realArray("Points", model.nodeCount, 3, [&model](std::int64_t i, int c) {
     const std::int64_t n = i + 1;
     return c == 0 ? model.x[n] : c == 1 ? model.y[n] : model.z[n];
   }));
   out << "      </Points>\n";
+}
 
+// The elements as cells: their points (numbered from 0; in text a cell a line), the offsets
+// and the cell types.
+void writeCells(Output& out, Writer& w, const CellTable& table) {
   out << "      <Cells>\n";
-  // The connectivity: each cell's points (numbered from 0), a cell a line in text.
-  std::vector<std::int64_t> offsets(cells.size());
-  std::int64_t offset = 0;
-  for (std::size_t i = 0; i < cells.size(); ++i) offsets[i] = offset += cells[i].pointCount;
-  std::vector<std::int64_t> cellAt;  // the cell of each connectivity value
-  cellAt.reserve(static_cast<std::size_t>(offset));
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    for (int k = 0; k < cells[i].pointCount; ++k) cellAt.push_back(static_cast<std::int64_t>(i));
-  }
-  Array connectivity = integerArray(Kind::kInt64, "connectivity", offset, [&](std::int64_t v) {
-    const std::int64_t i = cellAt[v];
-    const Cell& cell = cells[i];
-    const std::int64_t k = v - (offsets[i] - cell.pointCount);
-    return static_cast<long long>(cell.source->elements[cell.element].corner[k + 1] - 1);
-  });
-  connectivity.lineOf = [&](std::int64_t v) { return cells[cellAt[v]].pointCount; };
+  Array connectivity = integerArray(
+      Kind::kInt64, "connectivity", table.connectivityCount(), [&table](std::int64_t v) {
+        const std::int64_t i = table.cellAt[v];
+        const Cell& cell = table.cells[i];
+        const std::int64_t k = v - (table.offsets[i] - cell.pointCount);
+        return static_cast<long long>(cell.source->elements[cell.element].corner[k + 1] - 1);
+      });
+  connectivity.lineOf = [&table](std::int64_t v) {
+    return table.cells[table.cellAt[v]].pointCount;
+  };
   w.Write(std::move(connectivity));
-  w.Write(integerArray(Kind::kInt64, "offsets", cellCount,
-                       [&](std::int64_t i) { return static_cast<long long>(offsets[i]); }));
-  w.Write(integerArray(Kind::kUInt8, "types", cellCount,
-                       [&](std::int64_t i) { return static_cast<long long>(cells[i].type); }));
+  w.Write(integerArray(Kind::kInt64, "offsets", table.count(), [&table](std::int64_t i) {
+    return static_cast<long long>(table.offsets[i]);
+  }));
+  w.Write(integerArray(Kind::kUInt8, "types", table.count(), [&table](std::int64_t i) {
+    return static_cast<long long>(table.cells[i].type);
+  }));
   out << "      </Cells>\n";
+}
 
-  const bool beams = model.Has(kBeam);
+// The displacements (with beams the rotation apart) and the averaged stresses of 2-D elements.
+void writePointData(Output& out, Writer& w, const ResultModel& model) {
+  const int points = model.nodeCount;
+  const bool beams = model.Has(ElementType::kBeam);
   out << "      <PointData Vectors=\"Displacement\"";
   if (model.HasTwoD()) out << " Scalars=\"VonMises\"";
   out << ">\n";
-  w.Write(realArray("Displacement", points, 3, [&](std::int64_t i, int c) {
+  w.Write(realArray("Displacement", points, 3, [&model, beams](std::int64_t i, int c) {
     const NodeDisplacement& d = model.displacement[i + 1];
     return c == 0 ? d.ux : c == 1 ? d.uy : beams ? 0.0 : d.rz;
   }));
   if (beams) {
     w.Write(realArray("Rotation", points, 1,
-                      [&](std::int64_t i, int) { return model.displacement[i + 1].rz; }));
+                      [&model](std::int64_t i, int) { return model.displacement[i + 1].rz; }));
   }
   if (model.HasTwoD()) {
     const char* names[5] = {"StressX", "StressY", "StressXY", "StressT", "VonMises"};
@@ -287,23 +312,41 @@ void WriteVtu(const ResultModel& model, VtuEncoding encoding, std::ostream& stre
     }
   }
   out << "      </PointData>\n";
+}
 
+// Each element's group number and the results of truss and beam elements.
+void writeCellData(Output& out, Writer& w, const ResultModel& model, const CellTable& table) {
+  const std::vector<Cell>& cells = table.cells;
   out << "      <CellData Scalars=\"Group\">\n";
-  w.Write(integerArray(Kind::kInt32, "Group", cellCount,
-                       [&](std::int64_t i) { return static_cast<long long>(cells[i].group); }));
-  if (model.Has(kTruss)) {
-    w.Write(realArray("TrussForce", cellCount, 1, lineResult(cells, kTruss, 0)));
-    w.Write(realArray("TrussStress", cellCount, 1, lineResult(cells, kTruss, 1)));
+  w.Write(integerArray(Kind::kInt32, "Group", table.count(), [&cells](std::int64_t i) {
+    return static_cast<long long>(cells[i].group);
+  }));
+  if (model.Has(ElementType::kTruss)) {
+    w.Write(realArray("TrussForce", table.count(), 1, lineResult(cells, ElementType::kTruss, 0)));
+    w.Write(realArray("TrussStress", table.count(), 1, lineResult(cells, ElementType::kTruss, 1)));
   }
-  if (beams) {
+  if (model.Has(ElementType::kBeam)) {
     const char* names[4] = {"BeamAxialStress", "BeamFlexureStressI", "BeamFlexureStressJ",
                             "BeamShearStress"};
     for (int index = 0; index < 4; ++index) {
-      w.Write(realArray(names[index], cellCount, 1, lineResult(cells, kBeam, index)));
+      w.Write(
+          realArray(names[index], table.count(), 1, lineResult(cells, ElementType::kBeam, index)));
     }
   }
   out << "      </CellData>\n";
+}
 
+}  // namespace
+
+void WriteVtu(const ResultModel& model, VtuEncoding encoding, std::ostream& stream) {
+  const CellTable table = cellTableOf(model);
+  Output out(stream);
+  Writer w(out, encoding);
+  writeStart(out, model.nodeCount, table.count());
+  writePoints(out, w, model);
+  writeCells(out, w, table);
+  writePointData(out, w, model);
+  writeCellData(out, w, model, table);
   out << "    </Piece>\n"
       << "  </UnstructuredGrid>\n";
   w.Finish();

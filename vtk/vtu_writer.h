@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "vtk/result_model.h"
+#include "results/result_model.h"
 
 namespace kova {
 

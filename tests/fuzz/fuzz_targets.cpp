@@ -27,8 +27,8 @@
 #include "output/contours.h"
 #include "output/deformed.h"
 #include "output/output_state.h"
-#include "output/result_files.h"
-#include "output/result_reader.h"
+#include "output/open_results.h"
+#include "results/result_reader.h"
 #include "output/shell.h"
 #include "toolkit/platform/headless_script.h"
 #include "toolkit/platform/keys.h"
@@ -95,7 +95,7 @@ void drawEveryPlot(OutputState& state) {
   }
   // The charts page on keys; the empty script ends them after their first page.
   try {
-    if (state.results.elementType == kTruss) {
+    if (state.results.elementType == ElementType::kTruss) {
       TrussChart(state);
     } else {
       BeamChart(state);

@@ -10,7 +10,7 @@ namespace {
 
 std::unique_ptr<ResultStore> beams(std::initializer_list<std::array<double, 4>> rows) {
   auto s = std::make_unique<ResultStore>();
-  s->elementType = kBeam;
+  s->elementType = ElementType::kBeam;
   s->nodesPerElement = 2;
   s->valuesPerElement = 4;
   for (const auto& row : rows) {
@@ -49,7 +49,7 @@ TEST(BarCharts, TheLargestBarReachesLevelFive) {
   const int h = 418;
   for (const double v : {1.0, -7.3, 123456.0}) {
     auto s = beams({{v, v, v, v}});
-    s->elementType = kTruss;
+    s->elementType = ElementType::kTruss;
     const double scale = ChartScale(ChartMaximum(*s, BarKind::kTrussForce), h);
     const ChartGeometry truss = TrussChartGeometry(layout, h);
     const int top = truss.base - BarsOfElement(*s, 1, BarKind::kTrussForce, scale).height[0];

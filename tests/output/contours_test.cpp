@@ -14,7 +14,7 @@ std::unique_ptr<ResultStore> square(double v1, double v2, double v3, double v4) 
   auto s = std::make_unique<ResultStore>();
   s->nodeCount = 4;
   s->elementCount = 2;
-  s->elementType = kPlaneStress;
+  s->elementType = ElementType::kPlaneStress;
   s->nodesPerElement = 4;
   s->valuesPerElement = 5;
   const double x[] = {0, 0, 1, 1, 0}, y[] = {0, 0, 0, 1, 1};

@@ -62,7 +62,7 @@ TEST(DeformedPlot, BeamCurvePointsOfARigidShiftAreStraight) {
   ResultStore r;
   r.nodeCount = 2;
   r.elementCount = 1;
-  r.elementType = kBeam;
+  r.elementType = ElementType::kBeam;
   r.nodesPerElement = 2;
   r.nodeX[2] = 3;
   r.nodeY[2] = 4;

@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/von_mises.h"
 #include "kovaop_harness.h"
-#include "output/result_files.h"
+#include "output/open_results.h"
 #include "output/result_loading.h"
 #include "output/shell.h"
 

@@ -68,7 +68,7 @@ TEST(KovaResults, CantileverBeamTipDeflectionAndItsCurve) {
   const std::string typed = analyse(model("OPFRAME"));
   Session s = deformed(typed);
   const ResultStore& r = s.state->results;
-  ASSERT_EQ(r.elementType, kBeam);
+  ASSERT_EQ(r.elementType, ElementType::kBeam);
   // P L^3 / (3 E I) = 10 x 8^3 / (3 x 2E5 x 0.1), downwards.
   EXPECT_NEAR(r.maxDispY, -10.0 * 512 / (3 * 2e5 * 0.1), 5e-6);  // 4 digits in the file
   EXPECT_NEAR(r.dispScale, 0.09 * 8 / std::fabs(r.maxDispY), 1e-9);
@@ -88,7 +88,7 @@ TEST(KovaResults, CantileverBeamTipDeflectionAndItsCurve) {
 TEST(KovaResults, TrussDeformsAndChartsItsForces) {
   const std::string typed = analyse(model("OPTRUSS"));
   Session s = deformed(typed);
-  ASSERT_EQ(s.state->results.elementType, kTruss);
+  ASSERT_EQ(s.state->results.elementType, ElementType::kTruss);
   EXPECT_GT(drawingPixels(s, {11}), 100);
   EXPECT_GT(drawingPixels(s, {14}), 100);
   Session chart = RunProgram("line " + typed + "\nkey F7\nline f\n");
@@ -100,7 +100,7 @@ TEST(KovaResults, EveryTwoDTypeDrawsDeformedShapeAndContours) {
   for (const char* name : {"OPSTRESS", "OPSTRAIN", "OPAXI"}) {
     const std::string typed = analyse(model(name));
     Session s = deformed(typed);
-    EXPECT_GE(s.state->results.elementType, kPlaneStress) << name;
+    EXPECT_TRUE(IsQuadrilateralType(s.state->results.elementType)) << name;
     EXPECT_EQ(s.state->results.outlineCount, 6) << name;
     EXPECT_GT(drawingPixels(s, {11}), 100) << name;
     Session mises = RunProgram("line " + typed + "\nkey F6\n");
@@ -196,16 +196,16 @@ TEST(KovaResults, BundledExamples) {
     const ResultStore& r = s.state->results;
     ASSERT_GT(r.nodeCount, 0) << ana;
     EXPECT_GT(drawingPixels(s, {11}), 50) << ana;
-    const std::string chart = r.elementType == kTruss  ? "key F7\nline s\n"
-                              : r.elementType == kBeam ? "key F8\nline f\n"
+    const std::string chart = r.elementType == ElementType::kTruss  ? "key F7\nline s\n"
+                              : r.elementType == ElementType::kBeam ? "key F8\nline f\n"
                                                        : "key F6\n";
     // Charts of many elements stop at the page message: answered with keys until done.
     std::string keys;
     for (int page = 0; page < r.elementCount / 8 + 1; ++page) keys += "key Space\n";
     Session plot =
-        RunProgram("line " + typed + "\n" + chart + (r.elementType <= kBeam ? keys : ""));
+        RunProgram("line " + typed + "\n" + chart + (IsTwoNodeType(r.elementType) ? keys : ""));
     EXPECT_TRUE(plot.exhausted) << ana;
-    if (r.elementType <= kBeam) {
+    if (IsTwoNodeType(r.elementType)) {
       EXPECT_GT(drawingPixels(plot, {15}), 500) << ana;
     } else {
       EXPECT_GT(drawingPixels(plot, kLevelColours), 50) << ana;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "output/result_files.h"
+#include "output/open_results.h"
 #include "output/shell.h"
 #include "tests/toolkit/screen_checks.h"
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "common/von_mises.h"
 #include "toolkit/interaction/world.h"
 
 namespace kova {
@@ -121,7 +122,7 @@ TEST(ResultLoading, TitleKeepsSeventyCharactersAndTheRestOfItsLineIsSkipped) {
                            zeroDisplacements(2) + "7.5 2.5\n");
   EXPECT_EQ(loaded.store->meshTitle, title);
   EXPECT_EQ(loaded.store->nodeCount, 2);
-  EXPECT_EQ(loaded.store->elementType, kTruss);
+  EXPECT_EQ(loaded.store->elementType, ElementType::kTruss);
 }
 
 TEST(ResultLoading, SixteenCornerValuesMaySpreadOverAnyLines) {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "output/result_files.h"
+#include "output/open_results.h"
 
 #include "kovaop_harness.h"
 
@@ -54,7 +54,7 @@ TEST(NameDialog, ExistingFilesAreFoundCaseBlindAndTheFolderKeepsItsCase) {
   writeFile("Mixed/Tiny.Nvl", values);
   Session found = RunProgram("line Mixed/tiny\n");
   EXPECT_TRUE(found.exhausted);
-  EXPECT_EQ(found.state->results.elementType, kTruss);
+  EXPECT_EQ(found.state->results.elementType, ElementType::kTruss);
   // The folder is not upper-cased: MIXED/ does not exist.
   Session folder = RunProgram("line MIXED/tiny\nline e\n");
   EXPECT_EQ(folder.status, kExitFileFailure);
@@ -246,24 +246,6 @@ TEST(PlotScreen, OnlyTheFirstOfSeveralElementGroupsIsShownAndSaidSo) {
   EXPECT_EQ(CountColour(*one.platform, l.statusFrameLeft + 1, l.statusFrameTop + 1,
                         l.statusFrameRight - 1, l.statusFrameBottom - 1, 12),
             0);
-}
-
-TEST(ResultFiles, FurtherGroupsAreCountedUntilSomethingElse) {
-  const struct {
-    std::string rest;
-    int groups;
-  } cases[] = {{"", 0},
-               {"\n   \n", 0},
-               {"2 1 1\n0 0\n1 0\n1 2\n", 1},
-               {"2 1 1\n0 0\n1 0\n1 2\n1 0 3\n5 5\n", 2},
-               {"2 1 1\n0 0\n", 1},  // ends inside its node lines: still a group
-               {"2 1 1 x\n0 0\n1 0\n1 2\n", 0},
-               {"-2 1 1\n", 0},
-               {"garbage\n2 1 1\n0 0\n1 0\n1 2\n", 0}};
-  for (const auto& c : cases) {
-    std::istringstream in(c.rest);
-    EXPECT_EQ(CountFurtherGroups(in), c.groups) << c.rest;
-  }
 }
 
 TEST(PlotScreen, HeaderFramesAndDate) {

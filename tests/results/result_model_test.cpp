@@ -1,11 +1,13 @@
-// kovavtk's result model: every element group, the nodal averages over all 2-D groups, and the
-// refusals of result files it cannot use.
-#include "vtk/result_model.h"
+// The result model of both files: every element group, the nodal averages over all 2-D groups,
+// and the refusals of result files it cannot use.
+#include "results/result_model.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "common/von_mises.h"
 
 #ifdef KOVA_WITH_KOVAOP
 #include "output/result_loading.h"
@@ -70,9 +72,9 @@ TEST(ResultModel, EveryGroupIsReadAndCornersAreAveragedOverAllTwoDGroups) {
   ASSERT_EQ(model.groups.size(), 3u);
   EXPECT_EQ(model.nodeCount, 5);
   EXPECT_EQ(model.ElementCount(), 3);
-  EXPECT_EQ(model.groups[0].elementType, kPlaneStress);
-  EXPECT_EQ(model.groups[1].elementType, kTruss);
-  EXPECT_EQ(model.groups[2].elementType, kPlaneStrain);
+  EXPECT_EQ(model.groups[0].elementType, ElementType::kPlaneStress);
+  EXPECT_EQ(model.groups[1].elementType, ElementType::kTruss);
+  EXPECT_EQ(model.groups[2].elementType, ElementType::kPlaneStrain);
   EXPECT_TRUE(model.groups[2].elements[0].isTriangle());
   EXPECT_EQ(model.x[5], 2.0);
   EXPECT_EQ(model.z[5], 7.0);  // from the truss block

@@ -7,16 +7,9 @@
 
 namespace kova {
 
-// A folder opens like a file on some systems and then reads as an empty file; it is named for
-// what it is instead.
-bool IsFolder(const std::filesystem::path& path);
-
 // " cannot find mesh file NAME.MSH" and " cannot find nodal values file NAME.NVL".
 std::string MissingMeshFileText(const std::filesystem::path& wanted);
 std::string MissingNodalValuesFileText(const std::filesystem::path& wanted);
-
-// The model names a user may give for the result files: NAME, NAME.MSH or NAME.NVL.
-std::string ResultModelName(const std::string& given);
 
 // " run kova NAME first to make the result files" when NAME.ANA is there beside the missing
 // result files (NAME as given, the file's own name in upper case); empty otherwise.

@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "output/result_store.h"
+#include "results/result_items.h"
 
 namespace kova {
 
@@ -37,11 +37,7 @@ void AddCornerStresses(const ElementNodes& nodes, const CornerStresses& corners,
                        std::span<const int> elementsAtNode, std::span<NodalStressRow> rows);
 
 // Column 5 of a row from its averaged columns 1 to 4: von Mises is computed from the averages,
-// not averaged itself.
+// not averaged itself (common/von_mises.h).
 void SetVonMises(NodalStressRow& row);
-
-// sqrt(0.5 ((s1 - s2)^2 + (s2 - s3)^2 + (s3 - s1)^2)) from the principal plane stresses of
-// sx, sy, sxy and the third principal stress st.
-double VonMises(double sx, double sy, double sxy, double st);
 
 }  // namespace kova

@@ -1,16 +1,16 @@
-// libFuzzer harness for kovavtk's reading and writing: the input is a mesh file text and, behind
-// the first '#', a nodal values file text. Whatever the bytes, loading either refuses them with a
-// ResultFileError or gives a model that is written out; nothing else may happen. Built with
-// clang only:
+// libFuzzer harness for the result model and kovavtk's writing: the input is a mesh file text
+// and, behind the first '#', a nodal values file text. Whatever the bytes, loading either refuses
+// them with a ResultFileError or gives a model that is written out; nothing else may happen.
+// Built with clang only:
 //   CXX=clang++ cmake -S . -B build-fuzz && cmake --build build-fuzz --target result_model_fuzz
-//   build-fuzz/tests/vtk/result_model_fuzz -max_total_time=60 CORPUS_FOLDER
+//   build-fuzz/tests/results/result_model_fuzz -max_total_time=60 CORPUS_FOLDER
 // (the result files in tests/analysis/fixtures, joined by a '#', make a good first corpus).
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
-#include "vtk/result_model.h"
+#include "results/result_model.h"
 #include "vtk/vtu_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

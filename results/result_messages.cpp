@@ -1,6 +1,6 @@
 // The messages of the programs that read the result files, when a file is missing, is a folder
 // or cannot be used.
-#include "output/result_messages.h"
+#include "results/result_messages.h"
 
 #include <system_error>
 
@@ -8,21 +8,12 @@
 
 namespace kova {
 
-bool IsFolder(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(path, ignored);
-}
-
 std::string MissingMeshFileText(const std::filesystem::path& wanted) {
   return " cannot find mesh file " + wanted.string();
 }
 
 std::string MissingNodalValuesFileText(const std::filesystem::path& wanted) {
   return " cannot find nodal values file " + wanted.string();
-}
-
-std::string ResultModelName(const std::string& given) {
-  return WithoutExtension(given, {"msh", "nvl"});
 }
 
 std::string RunKovaFirstText(const std::string& modelName) {

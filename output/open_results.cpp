@@ -1,5 +1,5 @@
 // Name dialog, file opening and loading of the result files, on the text screen.
-#include "output/result_files.h"
+#include "output/open_results.h"
 
 #include <fstream>
 #include <iostream>
@@ -7,7 +7,9 @@
 
 #include "common/file_names.h"
 #include "output/result_loading.h"
-#include "output/result_messages.h"
+#include "results/result_files.h"
+#include "results/result_messages.h"
+#include "results/result_records.h"
 
 namespace kova {
 namespace {
@@ -21,42 +23,7 @@ int stopWithMessage(OutputState& state, const std::string& line) {
   return kExitFileFailure;
 }
 
-// Skips `count` lines; false when the stream ends first.
-bool skipLines(std::istream& in, long count) {
-  std::string line;
-  for (long k = 0; k < count; ++k) {
-    if (!std::getline(in, line)) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-int CountFurtherGroups(std::istream& mesh) {
-  // Each further group is a header line of three counts, its node lines and its element lines.
-  // Anything that does not read so ends the count: the groups are only reported, never read.
-  int groups = 0;
-  std::string line;
-  while (std::getline(mesh, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::istringstream header(line);
-    long nodes = -1, elements = -1, type = 0;
-    std::string rest;
-    if (!(header >> nodes >> elements >> type) || (header >> rest) || nodes < 0 || elements < 0)
-      break;
-    ++groups;
-    if (!skipLines(mesh, nodes) || !skipLines(mesh, elements)) break;
-  }
-  return groups;
-}
-
-std::filesystem::path MeshFileName(const std::string& modelName) {
-  return UpperCaseFileName(modelName + ".msh");
-}
-
-std::filesystem::path NodalValuesFileName(const std::string& modelName) {
-  return UpperCaseFileName(modelName + ".nvl");
-}
 
 void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string& meshName,
                        std::istream& values, const std::string& valuesName) {
@@ -93,29 +60,26 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
       p.consoleWrite(" ENTER MODEL FILE NAME (NO EXT) - ");
       modelName = ResultModelName(TrimmedName(p.consoleReadLine()));
     }
-    const std::filesystem::path wanted = MeshFileName(modelName);
-    meshPath = FindExistingFile(wanted);
-    if (IsFolder(meshPath)) return stopWithMessage(state, FolderNotFileText(meshPath));
-    mesh.open(meshPath);
-    if (mesh.is_open()) break;
+    const std::string problem =
+        OpenResultFile(MeshFileName(modelName), mesh, meshPath, MissingMeshFileText);
+    if (problem.empty()) break;
+    if (IsFolder(meshPath)) return stopWithMessage(state, problem);
     // The usual slip: the results asked for before kova has made them.
     if (const std::string hint = RunKovaFirstText(modelName); !hint.empty()) {
       p.consoleWrite(hint + "\n");
     }
-    p.consoleWrite(MissingMeshFileText(wanted) + "\n");
+    p.consoleWrite(problem + "\n");
     p.consoleWrite(" Reenter name or Exit (R or E)? ");
     const std::string answer = p.consoleReadLine();
     // Leaving here is no success: the results were not there.
     if (answer.empty() || (answer[0] != 'R' && answer[0] != 'r')) return kExitFileFailure;
   }
 
-  const std::filesystem::path wantedValues = NodalValuesFileName(modelName);
-  const std::filesystem::path valuesPath = FindExistingFile(wantedValues);
-  if (IsFolder(valuesPath)) return stopWithMessage(state, FolderNotFileText(valuesPath));
-  std::ifstream values(valuesPath);
-  if (!values.is_open()) {
-    return stopWithMessage(state, MissingNodalValuesFileText(wantedValues));
-  }
+  std::ifstream values;
+  std::filesystem::path valuesPath;
+  const std::string problem = OpenResultFile(NodalValuesFileName(modelName), values, valuesPath,
+                                             MissingNodalValuesFileText);
+  if (!problem.empty()) return stopWithMessage(state, problem);
 
   try {
     LoadResultStreams(state, mesh, meshPath.string(), values, valuesPath.string());

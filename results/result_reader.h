@@ -5,6 +5,7 @@
 #pragma once
 
 #include <istream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class ResultFileError : public std::runtime_error {
 // for the home window and for the contour levels start from +-1E20, so larger values would
 // give a window or a legend that misses them. No real model comes near it.
 inline constexpr double kLargestResultValue = 1.0E20;
+// The bound of a value that may be as large as any finite double (displacements, which are
+// scaled before they are drawn, and everything kovavtk writes).
+inline constexpr double kAnyResultValue = std::numeric_limits<double>::max();
 
 // What is being read, for a message: a text, or a text and a number ("the X of node", 12),
 // put together only when a message needs it.

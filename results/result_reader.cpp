@@ -1,5 +1,5 @@
 // Free-form number reading over a result file, counting lines for the messages.
-#include "output/result_reader.h"
+#include "results/result_reader.h"
 
 #include <cctype>
 #include <charconv>
