@@ -15,7 +15,7 @@ std::string nodeName(const KovaModel& m, std::int64_t node) {
 
 void applyFix(const BuildState& state, const RuledGroup& g, KovaModel& m,
               std::vector<const PhysicalGroup*>& fixedBy) {
-  if (g.rule.fixZ && m.elementType != kBeam) {
+  if (g.rule.fixZ && m.elementType != ElementType::kBeam) {
     throw ConversionError(DescribeGroup(*g.group) +
                           " fixes Z, which only a beam model leaves"
                           " free; use FIX X, FIX Y or FIX XY");
@@ -48,7 +48,7 @@ void applyRoller(const BuildState& state, const RuledGroup& g, KovaModel& m,
 
 void applyForce(const BuildState& state, const RuledGroup& g, KovaModel& m) {
   const std::vector<double>& v = g.rule.values;
-  if (v.size() == 3 && m.elementType != kBeam) {
+  if (v.size() == 3 && m.elementType != ElementType::kBeam) {
     throw ConversionError(DescribeGroup(*g.group) +
                           " has a moment, which only a beam model"
                           " takes; use FORCE fx fy");
@@ -152,7 +152,7 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
     const auto a = static_cast<std::size_t>(s.from), b = static_cast<std::size_t>(s.to);
     double loadX = p * (m.y[a] - m.y[b]);
     double loadY = p * (m.x[b] - m.x[a]);
-    if (m.elementType == kAxisymmetric) {
+    if (m.elementType == ElementType::kAxisymmetric) {
       const double radius = (m.x[a] + m.x[b]) / 2;
       loadX *= radius;
       loadY *= radius;

@@ -14,21 +14,22 @@
 
 namespace kova::mesh {
 
-std::string ElementTypeName(int elementType) {
+std::string ElementTypeName(ElementType elementType) {
   switch (elementType) {
-    case kTruss:
+    case ElementType::kTruss:
       return "truss";
-    case kBeam:
+    case ElementType::kBeam:
       return "beam";
-    case kPlaneStress:
+    case ElementType::kPlaneStress:
       return "plane stress";
-    case kPlaneStrain:
+    case ElementType::kPlaneStrain:
       return "plane strain";
-    case kAxisymmetric:
+    case ElementType::kAxisymmetric:
       return "axisymmetric";
-    default:
-      return "unknown";
+    case ElementType::kNone:
+      break;
   }
+  return "unknown";
 }
 
 bool KovaModel::numbersDiffer() const {
@@ -127,8 +128,10 @@ int modelDimension(const MeshData& mesh) {
   return top;
 }
 
-int chooseType(int requested, int dim, std::size_t elements) {
-  const int type = requested != 0 ? requested : dim == 2 ? kPlaneStress : kTruss;
+ElementType chooseType(ElementType requested, int dim, std::size_t elements) {
+  const ElementType type = requested != ElementType::kNone ? requested
+                           : dim == 2                      ? ElementType::kPlaneStress
+                                                           : ElementType::kTruss;
   if (IsTwoNodeType(type) && dim == 2) {
     throw ConversionError("a " + ElementTypeName(type) +
                           " model is made of the lines of a mesh without surfaces, and this"
@@ -161,7 +164,7 @@ std::vector<RuledGroup> readRules(const MeshData& mesh) {
 // The material set of each entity of the model's dimension, from the MATERIAL groups in the
 // order of their tags.
 std::unordered_map<int, std::int32_t> materialSets(const std::vector<RuledGroup>& groups, int dim,
-                                                   int type, KovaModel& model) {
+                                                   ElementType type, KovaModel& model) {
   std::vector<const RuledGroup*> materials;
   for (const RuledGroup& g : groups) {
     if (g.rule.kind == RuleKind::kMaterial) materials.push_back(&g);
@@ -169,10 +172,10 @@ std::unordered_map<int, std::int32_t> materialSets(const std::vector<RuledGroup>
   std::stable_sort(
       materials.begin(), materials.end(),
       [](const RuledGroup* a, const RuledGroup* b) { return a->group->tag < b->group->tag; });
-  const std::size_t constants = type == kBeam ? 4 : 2;
-  const char* form = type == kBeam    ? "MATERIAL E A I c"
-                     : type == kTruss ? "MATERIAL E A"
-                                      : "MATERIAL E nu";
+  const std::size_t constants = type == ElementType::kBeam ? 4 : 2;
+  const char* form = type == ElementType::kBeam    ? "MATERIAL E A I c"
+                     : type == ElementType::kTruss ? "MATERIAL E A"
+                                                   : "MATERIAL E nu";
   std::unordered_map<int, std::int32_t> setOf;
   std::unordered_map<int, const PhysicalGroup*> groupOf;
   for (const RuledGroup* g : materials) {
