@@ -25,12 +25,12 @@ struct BoundaryCodes {
 
 // Z is fixed for every type but the beam, whose rotation is free unless the code fixes it. An
 // inclined roller of a beam leaves the rotation free: it holds the node on its line only.
-BoundaryCodes boundaryCodes(std::int32_t code, int elementType) {
+BoundaryCodes boundaryCodes(std::int32_t code, ElementType elementType) {
   const RestraintDirections r = DecodeRestraint(code);
   BoundaryCodes b;
   b.x = r.x ? 1 : 0;
   b.y = r.y ? 1 : 0;
-  b.z = elementType == kBeam && !r.z ? 0 : 1;
+  b.z = elementType == ElementType::kBeam && !r.z ? 0 : 1;
   b.inclined = r.inclined;
   return b;
 }
@@ -48,8 +48,8 @@ AnalysisExport ExportAnalysis(const ModelStore& m) {
   if (m.MaterialCount == 0) out.missing.push_back(kNoMaterialsDefined);
   if (!out.complete()) return out;
 
-  const bool beam = m.ElementType == kBeam;
-  const bool fourNodes = UsesFourNodes(m.ElementType);
+  const bool beam = m.ElementType == ElementType::kBeam;
+  const bool fourNodes = IsQuadrilateralType(m.ElementType);
   std::string& t = out.text;
   t += m.Title + "\n";
   t += integer(m.MaxNode) + integer(1) + integer(1) + integer(1) + "\n";
@@ -113,7 +113,7 @@ AnalysisExport ExportAnalysis(const ModelStore& m) {
     if (beam && m.NodeForce[i].z != 0) t += integer(i) + integer(3) + real(m.NodeForce[i].z) + "\n";
   }
 
-  t += integer(m.ElementType) + integer(m.ElementCount) + integer(m.MaterialCount) + "\n";
+  t += integer(CodeOf(m.ElementType)) + integer(m.ElementCount) + integer(m.MaterialCount) + "\n";
   const int constants = beam ? 4 : 2;
   for (int s = 1; s <= m.MaterialCount; ++s) {
     t += integer(s);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "input/model/real6.h"
 
@@ -94,10 +95,9 @@ bool inRange(int value, int low, int high) {
 
 bool countsInRange(const ModelStore& m) {
   return inRange(m.MaxNode, 0, kMaxNodes) && inRange(m.ElementCount, 0, kMaxElements) &&
-         inRange(m.MaterialCount, 0, kMaxMaterials) && inRange(m.ElementType, 0, kMaxElementType) &&
-         inRange(m.NextPoint, 1, kMaxPoints + 1) && inRange(m.NextLine, 1, kMaxLines + 1) &&
-         inRange(m.NextArc, 1, kMaxArcs + 1) && inRange(m.EdgeCount, 0, kMaxEdges) &&
-         inRange(m.CurrentMaterial, 1, kMaxMaterials);
+         inRange(m.MaterialCount, 0, kMaxMaterials) && inRange(m.NextPoint, 1, kMaxPoints + 1) &&
+         inRange(m.NextLine, 1, kMaxLines + 1) && inRange(m.NextArc, 1, kMaxArcs + 1) &&
+         inRange(m.EdgeCount, 0, kMaxEdges) && inRange(m.CurrentMaterial, 1, kMaxMaterials);
 }
 
 // Every node, point and material number that the drawing and the commands use as an index.
@@ -105,7 +105,7 @@ bool countsInRange(const ModelStore& m) {
 // four-node types) and a material set the model has: elements get the current material, which
 // is at most MaterialCount, or 1 before any set is entered.
 bool referencesInRange(const ModelStore& m) {
-  const bool fourNodes = UsesFourNodes(m.ElementType);
+  const bool fourNodes = IsQuadrilateralType(m.ElementType);
   for (int k = 1; k <= m.ElementCount; ++k) {
     const Element& e = m.Elements[k];
     if (!inRange(e.NodeI, 1, m.MaxNode) || !inRange(e.NodeJ, 1, m.MaxNode)) return false;
@@ -176,13 +176,14 @@ EncodedModel EncodeModel(ModelStore& model) {
   for (const std::string& s : m.StatusText) w.text(s, kMaxStatusText);   // 2
   for (int k = 1; k <= kEntitySwitches; ++k) w.byte(m.EntitySwitch[k]);  // 3
   for (int k = 1; k <= kLabelSwitches; ++k) w.byte(m.LabelSwitch[k]);    // 4
-  w.real(m.WinXMin, "autoscale window");  // 5
+  w.real(m.WinXMin, "autoscale window");                                 // 5
   w.real(m.WinYMin, "autoscale window");
   w.real(m.WinXMax, "autoscale window");
   w.real(m.WinYMax, "autoscale window");
   w.real(m.ForceScale, "force scale");
-  for (int v : {m.MaxNode, m.ElementCount, m.MaterialCount, m.ElementType, m.NextPoint,  // 6
-                m.NextLine, m.NextArc, m.CurrentMaterial, m.FormatFlag, m.EdgeCount}) {
+  for (int v : {m.MaxNode, m.ElementCount, m.MaterialCount}) w.int16(v);  // 6
+  w.int16(CodeOf(m.ElementType));
+  for (int v : {m.NextPoint, m.NextLine, m.NextArc, m.CurrentMaterial, m.FormatFlag, m.EdgeCount}) {
     w.int16(v);
   }
   for (int k = 1; k <= m.MaxNode; ++k) w.byte(m.NodeDefined[k]);  // 7
@@ -257,14 +258,18 @@ DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& mod
   m.WinXMax = r.real();
   m.WinYMax = r.real();
   m.ForceScale = r.real();
+  for (std::int16_t* v : {&m.MaxNode, &m.ElementCount, &m.MaterialCount}) *v = r.int16();
+  const std::int16_t typeCode = r.int16();
   for (std::int16_t* v :
-       {&m.MaxNode, &m.ElementCount, &m.MaterialCount, &m.ElementType, &m.NextPoint, &m.NextLine,
-        &m.NextArc, &m.CurrentMaterial, &m.FormatFlag, &m.EdgeCount}) {
+       {&m.NextPoint, &m.NextLine, &m.NextArc, &m.CurrentMaterial, &m.FormatFlag, &m.EdgeCount}) {
     *v = r.int16();
   }
   if (r.failed) return DecodeStatus::kShortFile;
-  // The counts size every block that follows: check them before anything is read by them.
-  if (!countsInRange(m)) return DecodeStatus::kBadCounts;
+  // The counts size every block that follows: check them before anything is read by them. The
+  // type is checked with them, as the elements' nodes are read and checked by it.
+  const std::optional<ElementType> type = ElementTypeOfCode(typeCode);
+  if (!type || !countsInRange(m)) return DecodeStatus::kBadCounts;
+  m.ElementType = *type;
 
   for (int k = 1; k <= m.MaxNode; ++k) m.NodeDefined[k] = r.byte() != 0;
   for (int k = 1; k <= m.NextPoint; ++k) {

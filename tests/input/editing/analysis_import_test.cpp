@@ -23,7 +23,7 @@ AnalysisImport import(const std::string& text, const ModelStore& current = Model
 ModelStore beamModel() {
   ModelStore m;
   m.Title = "TITLE: BEAM";
-  m.ElementType = kBeam;
+  m.ElementType = ElementType::kBeam;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 5, 0);
   AddNode(m, 3, 10, 0);
@@ -90,7 +90,7 @@ TEST(AnalysisImport, TakesTheModelAndKeepsWhatWasDrawnAndTheSwitches) {
   EXPECT_EQ(m.StatusText, current.StatusText);
   EXPECT_EQ(m.EntitySwitch, current.EntitySwitch);
   EXPECT_EQ(m.LabelSwitch, current.LabelSwitch);
-  EXPECT_EQ(m.ElementType, kTruss);
+  EXPECT_EQ(m.ElementType, ElementType::kTruss);
   EXPECT_EQ(m.MaxNode, 6);
   const bool defined[] = {false, true, false, true, false, true, true};
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(m.NodeDefined[n], defined[n]) << n;
