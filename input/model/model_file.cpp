@@ -74,6 +74,13 @@ class Reader {
     for (auto& b : r) b = static_cast<std::uint8_t>(byte());
     return DecodeReal6(r);
   }
+  Triple triple() {
+    Triple t;
+    t.x = real();
+    t.y = real();
+    t.z = real();
+    return t;
+  }
   std::string text(std::size_t width) {
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(byte()), width);
     std::string value;
@@ -158,6 +165,101 @@ bool valuesInRange(const ModelStore& m) {
     if (!StorableCoordinate(m.Points[k].x) || !StorableCoordinate(m.Points[k].y)) return false;
   }
   return true;
+}
+
+// Blocks 1 to 5: the title, status texts, switches, autoscale window and force scale.
+void readSettings(Reader& r, ModelStore& m) {
+  m.Title = r.text(kStoredTitle);
+  for (std::string& s : m.StatusText) s = r.text(kMaxStatusText);
+  for (int k = 1; k <= kEntitySwitches; ++k) m.EntitySwitch[k] = r.byte() != 0;
+  for (int k = 1; k <= kLabelSwitches; ++k) m.LabelSwitch[k] = r.byte() != 0;
+  m.WinXMin = r.real();
+  m.WinYMin = r.real();
+  m.WinXMax = r.real();
+  m.WinYMax = r.real();
+  m.ForceScale = r.real();
+}
+
+// Block 6, the counters, with the element type's code returned as the file holds it.
+std::int16_t readCounters(Reader& r, ModelStore& m) {
+  for (std::int16_t* v : {&m.MaxNode, &m.ElementCount, &m.MaterialCount}) *v = r.int16();
+  const std::int16_t typeCode = r.int16();
+  for (std::int16_t* v :
+       {&m.NextPoint, &m.NextLine, &m.NextArc, &m.CurrentMaterial, &m.FormatFlag, &m.EdgeCount}) {
+    *v = r.int16();
+  }
+  return typeCode;
+}
+
+// Blocks 7 to 14: the tables of nodes, points, materials, arc geometry and restraints.
+void readNodeTables(Reader& r, ModelStore& m) {
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeDefined[k] = r.byte() != 0;
+  for (int k = 1; k <= m.NextPoint; ++k) {
+    Point p;
+    p.x = r.real();
+    p.y = r.real();
+    p.z = r.real();
+    p.Active = r.real();
+    if (k <= kMaxPoints) m.Points[k] = p;  // the record after a full table is discarded
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeXY[k] = r.triple();
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeForce[k] = r.triple();
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeSpare[k] = r.real();
+  for (int k = 1; k <= m.MaterialCount; ++k) {
+    for (double& v : m.Materials[k].value) v = r.real();
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {
+    ArcGeometry g;
+    g.radius = r.real();
+    g.angle = r.real();
+    if (k <= kMaxArcs) m.ArcGeom[k] = g;
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) m.RestraintCode[k] = r.int32();
+}
+
+// Blocks 15 to 18: the elements, lines, arcs and edges.
+void readConnections(Reader& r, ModelStore& m) {
+  for (int k = 1; k <= m.ElementCount; ++k) {
+    Element& e = m.Elements[k];
+    for (std::int16_t* v : {&e.NodeI, &e.NodeJ, &e.NodeK, &e.NodeL, &e.Material}) *v = r.int16();
+  }
+  for (int k = 1; k <= m.NextLine; ++k) {
+    Line l;
+    l.StartPoint = r.int16();
+    l.EndPoint = r.int16();
+    l.Active = r.int16();
+    if (k <= kMaxLines) m.Lines[k] = l;
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {
+    Arc a;
+    for (std::int16_t* v : {&a.StartPoint, &a.MidPoint, &a.EndPoint, &a.CenterPoint, &a.Active}) {
+      *v = r.int16();
+    }
+    if (k <= kMaxArcs) m.Arcs[k] = a;
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) {
+    m.Edges[k].Node1 = r.int16();
+    m.Edges[k].Node2 = r.int16();
+  }
+}
+
+// Blocks 19 to 21: the pressure forces, the edge pressures and the stale flag.
+void readPressures(Reader& r, ModelStore& m) {
+  for (int k = 1; k <= m.MaxNode; ++k) m.PressureForce[k] = r.triple();
+  for (int k = 1; k <= m.EdgeCount; ++k) m.EdgePressure[k] = r.real();
+  m.EdgesStale = r.byte() != 0;
+}
+
+// No node beyond MaxNode stays defined, restrained or loaded.
+void forgetNodesBeyondMaxNode(ModelStore& m) {
+  // The nodes are those of the file alone, so that a node defined later above MaxNode does not
+  // bring back one of the model before (with its restraint and forces) or start with them.
+  for (int k = m.MaxNode + 1; k <= kMaxNodes; ++k) {
+    m.NodeDefined[k] = false;
+    m.RestraintCode[k] = 0;
+    m.NodeForce[k] = Triple{};
+    m.PressureForce[k] = Triple{};
+  }
 }
 
 }  // namespace
@@ -249,100 +351,22 @@ DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& mod
   auto copy = std::make_unique<ModelStore>(model);
   ModelStore& m = *copy;
   Reader r(bytes);
-  m.Title = r.text(kStoredTitle);
-  for (std::string& s : m.StatusText) s = r.text(kMaxStatusText);
-  for (int k = 1; k <= kEntitySwitches; ++k) m.EntitySwitch[k] = r.byte() != 0;
-  for (int k = 1; k <= kLabelSwitches; ++k) m.LabelSwitch[k] = r.byte() != 0;
-  m.WinXMin = r.real();
-  m.WinYMin = r.real();
-  m.WinXMax = r.real();
-  m.WinYMax = r.real();
-  m.ForceScale = r.real();
-  for (std::int16_t* v : {&m.MaxNode, &m.ElementCount, &m.MaterialCount}) *v = r.int16();
-  const std::int16_t typeCode = r.int16();
-  for (std::int16_t* v :
-       {&m.NextPoint, &m.NextLine, &m.NextArc, &m.CurrentMaterial, &m.FormatFlag, &m.EdgeCount}) {
-    *v = r.int16();
-  }
+  readSettings(r, m);
+  const std::int16_t typeCode = readCounters(r, m);
   if (r.failed) return DecodeStatus::kShortFile;
   // The counts size every block that follows: check them before anything is read by them. The
   // type is checked with them, as the elements' nodes are read and checked by it.
   const std::optional<ElementType> type = ElementTypeOfCode(typeCode);
   if (!type || !countsInRange(m)) return DecodeStatus::kBadCounts;
   m.ElementType = *type;
-
-  for (int k = 1; k <= m.MaxNode; ++k) m.NodeDefined[k] = r.byte() != 0;
-  for (int k = 1; k <= m.NextPoint; ++k) {
-    Point p;
-    p.x = r.real();
-    p.y = r.real();
-    p.z = r.real();
-    p.Active = r.real();
-    if (k <= kMaxPoints) m.Points[k] = p;  // the record after a full table is discarded
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) {
-    m.NodeXY[k].x = r.real();
-    m.NodeXY[k].y = r.real();
-    m.NodeXY[k].z = r.real();
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) {
-    m.NodeForce[k].x = r.real();
-    m.NodeForce[k].y = r.real();
-    m.NodeForce[k].z = r.real();
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) m.NodeSpare[k] = r.real();
-  for (int k = 1; k <= m.MaterialCount; ++k) {
-    for (double& v : m.Materials[k].value) v = r.real();
-  }
-  for (int k = 1; k <= m.NextArc; ++k) {
-    ArcGeometry g;
-    g.radius = r.real();
-    g.angle = r.real();
-    if (k <= kMaxArcs) m.ArcGeom[k] = g;
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) m.RestraintCode[k] = r.int32();
-  for (int k = 1; k <= m.ElementCount; ++k) {
-    Element& e = m.Elements[k];
-    for (std::int16_t* v : {&e.NodeI, &e.NodeJ, &e.NodeK, &e.NodeL, &e.Material}) *v = r.int16();
-  }
-  for (int k = 1; k <= m.NextLine; ++k) {
-    Line l;
-    l.StartPoint = r.int16();
-    l.EndPoint = r.int16();
-    l.Active = r.int16();
-    if (k <= kMaxLines) m.Lines[k] = l;
-  }
-  for (int k = 1; k <= m.NextArc; ++k) {
-    Arc a;
-    for (std::int16_t* v : {&a.StartPoint, &a.MidPoint, &a.EndPoint, &a.CenterPoint, &a.Active}) {
-      *v = r.int16();
-    }
-    if (k <= kMaxArcs) m.Arcs[k] = a;
-  }
-  for (int k = 1; k <= m.EdgeCount; ++k) {
-    m.Edges[k].Node1 = r.int16();
-    m.Edges[k].Node2 = r.int16();
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) {
-    m.PressureForce[k].x = r.real();
-    m.PressureForce[k].y = r.real();
-    m.PressureForce[k].z = r.real();
-  }
-  for (int k = 1; k <= m.EdgeCount; ++k) m.EdgePressure[k] = r.real();
-  m.EdgesStale = r.byte() != 0;
+  readNodeTables(r, m);
+  readConnections(r, m);
+  readPressures(r, m);
   if (r.failed) return DecodeStatus::kShortFile;
   if (!referencesInRange(m) || !titleIsText(m.Title) || !valuesInRange(m)) {
     return DecodeStatus::kBadCounts;
   }
-  // The nodes are those of the file alone: a node beyond its MaxNode is not defined and holds
-  // no restraint or load, so that a node defined later above MaxNode does not bring back one
-  // of the model before (with its restraint and forces) or start with them.
-  for (int k = m.MaxNode + 1; k <= kMaxNodes; ++k) {
-    m.NodeDefined[k] = false;
-    m.RestraintCode[k] = 0;
-    m.NodeForce[k] = Triple{};
-    m.PressureForce[k] = Triple{};
-  }
+  forgetNodesBeyondMaxNode(m);
   model = std::move(m);
   return DecodeStatus::kOk;
 }
