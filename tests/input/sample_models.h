@@ -49,6 +49,23 @@ inline ModelStore TwoBarTruss() {
   return m;
 }
 
+// A beam "TITLE: BEAM" of two elements on nodes 1 (0,0), 2 (5,0) and 3 (10,0), E 2E5, A 0.01,
+// I 1E-4, c 0.05: node 1 fully fixed, node 2 with its rotation fixed only, no loads.
+inline ModelStore ThreeNodeBeam() {
+  ModelStore m;
+  m.Title = "TITLE: BEAM";
+  m.ElementType = ElementType::kBeam;
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 5, 0);
+  AddNode(m, 3, 10, 0);
+  AddElement(m, 1, 2);
+  AddElement(m, 2, 3);
+  SetMaterial(m, 1, 2.0e5, 0.01, 1.0e-4, 0.05);
+  m.RestraintCode[1] = 7;
+  m.RestraintCode[2] = 4;
+  return m;
+}
+
 // A model touching every table, for store and recall.
 inline ModelStore EveryTable() {
   ModelStore m;

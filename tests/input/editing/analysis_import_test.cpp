@@ -21,17 +21,7 @@ AnalysisImport import(const std::string& text, const ModelStore& current = Model
 }
 
 ModelStore beamModel() {
-  ModelStore m;
-  m.Title = "TITLE: BEAM";
-  m.ElementType = ElementType::kBeam;
-  AddNode(m, 1, 0, 0);
-  AddNode(m, 2, 5, 0);
-  AddNode(m, 3, 10, 0);
-  AddElement(m, 1, 2);
-  AddElement(m, 2, 3);
-  SetMaterial(m, 1, 2.0e5, 0.01, 1.0e-4, 0.05);
-  m.RestraintCode[1] = 7;
-  m.RestraintCode[2] = 4;
+  ModelStore m = ThreeNodeBeam();
   m.NodeForce[2] = {10, 0, 0};
   m.NodeForce[3] = {0, -5, -3};
   return m;

@@ -32,17 +32,7 @@ TEST(Export, TrussModel) {
 }
 
 TEST(Export, BeamModelWritesRotationCodesAndMoments) {
-  ModelStore m;
-  m.Title = "TITLE: BEAM";
-  m.ElementType = ElementType::kBeam;
-  AddNode(m, 1, 0, 0);
-  AddNode(m, 2, 5, 0);
-  AddNode(m, 3, 10, 0);
-  AddElement(m, 1, 2);
-  AddElement(m, 2, 3);
-  SetMaterial(m, 1, 2.0e5, 0.01, 1.0e-4, 0.05);
-  m.RestraintCode[1] = 7;
-  m.RestraintCode[2] = 4;  // rotation fixed only
+  ModelStore m = ThreeNodeBeam();  // node 2's rotation fixed only
   m.NodeForce[2] = {10, 0, -3};
   m.NodeForce[3] = {0, -5, 0};
   const AnalysisExport e = ExportAnalysis(m);
