@@ -129,9 +129,9 @@ void AnalysisWriter::Load(std::int64_t node, int direction, double magnitude) {
   endRecord();
 }
 
-void AnalysisWriter::GroupHeader(int elementType, std::int64_t elementCount,
+void AnalysisWriter::GroupHeader(ElementType elementType, std::int64_t elementCount,
                                  std::int64_t materialCount) {
-  integer(elementType);
+  integer(CodeOf(elementType));
   integer(elementCount);
   integer(materialCount);
   endRecord();

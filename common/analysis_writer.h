@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/element_types.h"
+
 namespace kova {
 
 class AnalysisWriter {
@@ -36,7 +38,8 @@ class AnalysisWriter {
   void Inclined(std::int64_t node, double angle);
   void LoadCase(std::int64_t number, std::int64_t loadCount);
   void Load(std::int64_t node, int direction, double magnitude);
-  void GroupHeader(int elementType, std::int64_t elementCount, std::int64_t materialCount);
+  // The type as its code, then the counts.
+  void GroupHeader(ElementType elementType, std::int64_t elementCount, std::int64_t materialCount);
   // The set number and the constants of the group's type (E, A; E, A, I, c; E, nu).
   void Material(std::int64_t set, std::span<const double> constants);
   void Material(std::int64_t set, std::initializer_list<double> constants) {

@@ -74,6 +74,12 @@ bool ParseInteger(std::string_view token, std::int32_t* value) {
   return true;
 }
 
+// The editor's typed real (convertReal in toolkit/interaction/parsers.cpp) has the same digits
+// but a different rule: it takes no D exponent and nothing beyond the 6-byte real it stores
+// (kRealMax, about 1.7E+38), skips blanks in front, reads an empty field as 0, gives a negative
+// underflow as +0 rather than -0, and reports the position of the first bad character. A record
+// holds any double the analysis computes with, in the list-directed forms of files that other
+// programs write, and its message names the whole value.
 bool ParseReal(std::string_view token, double* value) {
   // [sign] digits [. digits] | [sign] . digits, then an optional E or D exponent.
   std::size_t i = 0;

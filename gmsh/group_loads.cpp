@@ -15,7 +15,7 @@ std::string nodeName(const KovaModel& m, std::int64_t node) {
 
 void applyFix(const BuildState& state, const RuledGroup& g, KovaModel& m,
               std::vector<const PhysicalGroup*>& fixedBy) {
-  if (g.rule.fixZ && m.elementType != kBeam) {
+  if (g.rule.fixZ && m.elementType != ElementType::kBeam) {
     throw ConversionError(DescribeGroup(*g.group) +
                           " fixes Z, which only a beam model leaves"
                           " free; use FIX X, FIX Y or FIX XY");
@@ -48,7 +48,7 @@ void applyRoller(const BuildState& state, const RuledGroup& g, KovaModel& m,
 
 void applyForce(const BuildState& state, const RuledGroup& g, KovaModel& m) {
   const std::vector<double>& v = g.rule.values;
-  if (v.size() == 3 && m.elementType != kBeam) {
+  if (v.size() == 3 && m.elementType != ElementType::kBeam) {
     throw ConversionError(DescribeGroup(*g.group) +
                           " has a moment, which only a beam model"
                           " takes; use FORCE fx fy");
@@ -80,17 +80,17 @@ struct PressureSide {
   int owners = 0;
 };
 
-void applyPressures(const BuildState& state, const std::vector<const RuledGroup*>& pressures,
-                    KovaModel& m) {
-  if (pressures.empty()) return;
-  if (!IsQuadrilateralType(m.elementType)) {
-    throw ConversionError(DescribeGroup(*pressures.front()->group) +
-                          ": a pressure acts on the sides of 2-D elements, and a " +
-                          ElementTypeName(m.elementType) + " model has none");
-  }
-  // Several groups may press on one side; each keeps its own entry.
-  std::unordered_multimap<std::uint64_t, std::size_t> sideAt;
+// The sides of the pressure groups and where to find each by its two nodes. Several groups may
+// press on one side; each keeps its own entry.
+struct PressureSides {
+  std::unordered_multimap<std::uint64_t, std::size_t> at;
   std::vector<PressureSide> sides;
+};
+
+// The line elements of the pressure groups' curves, each a side between two model nodes.
+PressureSides collectSides(const BuildState& state,
+                           const std::vector<const RuledGroup*>& pressures) {
+  PressureSides found;
   for (std::size_t gi = 0; gi < pressures.size(); ++gi) {
     const PhysicalGroup& group = *pressures[gi]->group;
     if (group.dim != 1) {
@@ -116,29 +116,38 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
                                   std::to_string(block.elementTags[e]) +
                                   " is the side of no element of the model");
           }
-          sideAt.emplace(
+          found.at.emplace(
               sideKey(static_cast<std::int32_t>(ends[0]), static_cast<std::int32_t>(ends[1])),
-              sides.size());
-          sides.push_back({gi, -1, -1, 0});
+              found.sides.size());
+          found.sides.push_back({gi, -1, -1, 0});
         }
       }
     }
   }
-  // Each side belongs to the element that has it, in that element's counter-clockwise order.
+  return found;
+}
+
+// Each side belongs to the element that has it, in that element's counter-clockwise order.
+void findOwners(const KovaModel& m, PressureSides& found) {
   for (std::size_t e = 0; e < m.elementNodes.size() / 4; ++e) {
     const std::int32_t* c = m.elementNodes.data() + 4 * e;
     const int corners = c[2] == c[3] ? 3 : 4;
     for (int k = 0; k < corners; ++k) {
       const std::int32_t a = c[k], b = c[(k + 1) % corners];
-      const auto range = sideAt.equal_range(sideKey(a, b));
+      const auto range = found.at.equal_range(sideKey(a, b));
       for (auto it = range.first; it != range.second; ++it) {
-        PressureSide& s = sides[it->second];
+        PressureSide& s = found.sides[it->second];
         s.from = a;
         s.to = b;
         ++s.owners;
       }
     }
   }
+}
+
+// Each side's pressure as two equal nodal shares, refusing a side inside the model.
+void addPressureShares(const std::vector<const RuledGroup*>& pressures,
+                       const std::vector<PressureSide>& sides, KovaModel& m) {
   for (const PressureSide& s : sides) {
     const PhysicalGroup& group = *pressures[s.group]->group;
     if (s.owners != 1) {
@@ -152,7 +161,7 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
     const auto a = static_cast<std::size_t>(s.from), b = static_cast<std::size_t>(s.to);
     double loadX = p * (m.y[a] - m.y[b]);
     double loadY = p * (m.x[b] - m.x[a]);
-    if (m.elementType == kAxisymmetric) {
+    if (m.elementType == ElementType::kAxisymmetric) {
       const double radius = (m.x[a] + m.x[b]) / 2;
       loadX *= radius;
       loadY *= radius;
@@ -162,7 +171,21 @@ void applyPressures(const BuildState& state, const std::vector<const RuledGroup*
     m.fx[b] += loadX / 2;
     m.fy[b] += loadY / 2;
   }
-  m.pressureSides = static_cast<std::int64_t>(sides.size());
+}
+
+// The pressure groups' sides as nodal forces; only the 2-D types have sides.
+void applyPressures(const BuildState& state, const std::vector<const RuledGroup*>& pressures,
+                    KovaModel& m) {
+  if (pressures.empty()) return;
+  if (!IsQuadrilateralType(m.elementType)) {
+    throw ConversionError(DescribeGroup(*pressures.front()->group) +
+                          ": a pressure acts on the sides of 2-D elements, and a " +
+                          ElementTypeName(m.elementType) + " model has none");
+  }
+  PressureSides found = collectSides(state, pressures);
+  findOwners(m, found);
+  addPressureShares(pressures, found.sides, m);
+  m.pressureSides = static_cast<std::int64_t>(found.sides.size());
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ const char* const kHelp =
 
 struct TypeName {
   const char* option;
-  int type;
+  ElementType type;
 };
-constexpr TypeName kTypes[] = {{"plane-stress", kPlaneStress},
-                               {"plane-strain", kPlaneStrain},
-                               {"axisymmetric", kAxisymmetric},
-                               {"truss", kTruss},
-                               {"beam", kBeam}};
+constexpr TypeName kTypes[] = {{"plane-stress", ElementType::kPlaneStress},
+                               {"plane-strain", ElementType::kPlaneStrain},
+                               {"axisymmetric", ElementType::kAxisymmetric},
+                               {"truss", ElementType::kTruss},
+                               {"beam", ElementType::kBeam}};
 
 bool readType(const std::string& name, KovamshCommand& command) {
   for (const TypeName& t : kTypes) {

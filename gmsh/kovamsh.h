@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.h"
+
 namespace kova::mesh {
 
 inline constexpr const char* kKovamshVersion = "1.0";
@@ -14,7 +16,7 @@ struct KovamshCommand {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
   std::filesystem::path file;
-  int elementType = 0;  // 0: chosen from the mesh
+  ElementType elementType = ElementType::kNone;  // kNone: chosen from the mesh
   bool renumber = false;
   std::string problem;  // what is wrong with a command line that is a usage error
 };

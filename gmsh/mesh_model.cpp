@@ -14,21 +14,22 @@
 
 namespace kova::mesh {
 
-std::string ElementTypeName(int elementType) {
+std::string ElementTypeName(ElementType elementType) {
   switch (elementType) {
-    case kTruss:
+    case ElementType::kTruss:
       return "truss";
-    case kBeam:
+    case ElementType::kBeam:
       return "beam";
-    case kPlaneStress:
+    case ElementType::kPlaneStress:
       return "plane stress";
-    case kPlaneStrain:
+    case ElementType::kPlaneStrain:
       return "plane strain";
-    case kAxisymmetric:
+    case ElementType::kAxisymmetric:
       return "axisymmetric";
-    default:
-      return "unknown";
+    case ElementType::kNone:
+      break;
   }
+  return "unknown";
 }
 
 bool KovaModel::numbersDiffer() const {
@@ -127,8 +128,10 @@ int modelDimension(const MeshData& mesh) {
   return top;
 }
 
-int chooseType(int requested, int dim, std::size_t elements) {
-  const int type = requested != 0 ? requested : dim == 2 ? kPlaneStress : kTruss;
+ElementType chooseType(ElementType requested, int dim, std::size_t elements) {
+  const ElementType type = requested != ElementType::kNone ? requested
+                           : dim == 2                      ? ElementType::kPlaneStress
+                                                           : ElementType::kTruss;
   if (IsTwoNodeType(type) && dim == 2) {
     throw ConversionError("a " + ElementTypeName(type) +
                           " model is made of the lines of a mesh without surfaces, and this"
@@ -161,7 +164,7 @@ std::vector<RuledGroup> readRules(const MeshData& mesh) {
 // The material set of each entity of the model's dimension, from the MATERIAL groups in the
 // order of their tags.
 std::unordered_map<int, std::int32_t> materialSets(const std::vector<RuledGroup>& groups, int dim,
-                                                   int type, KovaModel& model) {
+                                                   ElementType type, KovaModel& model) {
   std::vector<const RuledGroup*> materials;
   for (const RuledGroup& g : groups) {
     if (g.rule.kind == RuleKind::kMaterial) materials.push_back(&g);
@@ -169,10 +172,10 @@ std::unordered_map<int, std::int32_t> materialSets(const std::vector<RuledGroup>
   std::stable_sort(
       materials.begin(), materials.end(),
       [](const RuledGroup* a, const RuledGroup* b) { return a->group->tag < b->group->tag; });
-  const std::size_t constants = type == kBeam ? 4 : 2;
-  const char* form = type == kBeam    ? "MATERIAL E A I c"
-                     : type == kTruss ? "MATERIAL E A"
-                                      : "MATERIAL E nu";
+  const std::size_t constants = type == ElementType::kBeam ? 4 : 2;
+  const char* form = type == ElementType::kBeam    ? "MATERIAL E A I c"
+                     : type == ElementType::kTruss ? "MATERIAL E A"
+                                                   : "MATERIAL E nu";
   std::unordered_map<int, std::int32_t> setOf;
   std::unordered_map<int, const PhysicalGroup*> groupOf;
   for (const RuledGroup* g : materials) {
@@ -229,33 +232,33 @@ void applyNumbering(KovaModel& m, const std::vector<std::int32_t>& numbers) {
   for (std::int32_t& n : m.elementNodes) n = numbers[static_cast<std::size_t>(n)];
 }
 
-}  // namespace
-
-KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
-  const int dim = modelDimension(mesh);
-  std::size_t elementCount = 0;
+// The number of the mesh's elements of the model's dimension.
+std::size_t elementCountOf(const MeshData& mesh, int dim) {
+  std::size_t count = 0;
   for (const ElementBlock& b : mesh.blocks) {
-    if (b.dim == dim) elementCount += b.elementTags.size();
+    if (b.dim == dim) count += b.elementTags.size();
   }
-  KovaModel model;
-  model.elementType = chooseType(options.elementType, dim, elementCount);
-  model.nodesPerElement = dim == 2 ? 4 : 2;
-  const std::vector<RuledGroup> groups = readRules(mesh);
-  const std::unordered_map<int, std::int32_t> setOf =
-      materialSets(groups, dim, model.elementType, model);
+  return count;
+}
 
-  const NodeIndex index(mesh.nodes);
-  BuildState state{mesh, index, {}, {}};
+// The blocks on each entity, by (dimension, entity tag).
+std::unordered_map<std::uint64_t, std::vector<std::size_t>> blocksByEntity(const MeshData& mesh) {
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> blocks;
   for (std::size_t b = 0; b < mesh.blocks.size(); ++b) {
     const ElementBlock& block = mesh.blocks[b];
-    state.blocksOfEntity[EntityKey(block.entityDim, block.entityTag)].push_back(b);
+    blocks[EntityKey(block.entityDim, block.entityTag)].push_back(b);
   }
+  return blocks;
+}
 
-  // The model's elements by mesh node position, with their materials.
+// The model's elements by mesh node position, with their materials; marks the nodes they use.
+std::vector<std::int64_t> takeElements(const MeshData& mesh, int dim, std::size_t elementCount,
+                                       const NodeIndex& index,
+                                       const std::unordered_map<int, std::int32_t>& setOf,
+                                       KovaModel& model, std::vector<char>& used) {
   std::vector<std::int64_t> positions;
   positions.reserve(elementCount * static_cast<std::size_t>(model.nodesPerElement));
   model.elementMaterial.reserve(elementCount);
-  std::vector<char> used(mesh.nodes.tags.size(), 0);
   std::size_t withoutMaterial = 0;
   std::size_t firstWithout = 0;
   int entityWithout = 0;
@@ -294,8 +297,12 @@ KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
         " on " + (dim == 2 ? "surface " : "curve ") + std::to_string(entityWithout) +
         "): every element needs a material");
   }
+  return positions;
+}
 
-  // The used nodes, numbered in the order of their Gmsh tags.
+// The used nodes, numbered in the order of their Gmsh tags, into the model and state.kovaNode.
+void takeUsedNodes(const MeshData& mesh, const std::vector<char>& used, BuildState& state,
+                   KovaModel& model) {
   std::vector<std::int64_t> order;
   for (std::size_t p = 0; p < used.size(); ++p) {
     if (used[p]) order.push_back(static_cast<std::int64_t>(p));
@@ -329,39 +336,71 @@ KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
     throw ConversionError("node " + std::to_string(zNode) + " lies off the XY plane (z = " +
                           FreeFormReal(zValue) + "): a KOVA model is plane, in X and Y");
   }
+}
+
+// The elements' nodes as KOVA nodes, from their mesh node positions.
+void numberElementNodes(const std::vector<std::int64_t>& positions, const BuildState& state,
+                        KovaModel& model) {
   model.elementNodes.resize(positions.size());
   for (std::size_t k = 0; k < positions.size(); ++k) {
     model.elementNodes[k] =
         static_cast<std::int32_t>(state.kovaNode[static_cast<std::size_t>(positions[k])]);
   }
+}
 
-  // Every 2-D element counter-clockwise, as the quadrilateral's Jacobian needs.
-  if (dim == 2) {
-    for (std::size_t e = 0; e < model.elementNodes.size() / 4; ++e) {
-      std::int32_t* c = model.elementNodes.data() + 4 * e;
-      const bool triangle = c[2] == c[3];
-      if (signedDoubleArea(model, c, triangle ? 3 : 4) < 0) {
-        if (triangle) {
-          std::swap(c[1], c[2]);
-          c[3] = c[2];
-        } else {
-          std::swap(c[1], c[3]);
-        }
-        ++model.turnedElements;
+// Every 2-D element counter-clockwise, as the quadrilateral's Jacobian needs.
+void turnCounterClockwise(KovaModel& model) {
+  for (std::size_t e = 0; e < model.elementNodes.size() / 4; ++e) {
+    std::int32_t* c = model.elementNodes.data() + 4 * e;
+    const bool triangle = c[2] == c[3];
+    if (signedDoubleArea(model, c, triangle ? 3 : 4) < 0) {
+      if (triangle) {
+        std::swap(c[1], c[2]);
+        c[3] = c[2];
+      } else {
+        std::swap(c[1], c[3]);
       }
+      ++model.turnedElements;
     }
   }
+}
 
+// Every node free, on no roller and unloaded, before the groups give supports and loads.
+void clearSupportsAndLoads(KovaModel& model) {
+  const std::size_t n = model.x.size();
   model.fixed.assign(n, 0);
   model.rollerAngle.assign(n, std::numeric_limits<double>::quiet_NaN());
   model.fx.assign(n, 0);
   model.fy.assign(n, 0);
   model.mz.assign(n, 0);
+}
+
+}  // namespace
+
+KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
+  const int dim = modelDimension(mesh);
+  const std::size_t elementCount = elementCountOf(mesh, dim);
+  KovaModel model;
+  model.elementType = chooseType(options.elementType, dim, elementCount);
+  model.nodesPerElement = dim == 2 ? 4 : 2;
+  const std::vector<RuledGroup> groups = readRules(mesh);
+  const std::unordered_map<int, std::int32_t> setOf =
+      materialSets(groups, dim, model.elementType, model);
+
+  const NodeIndex index(mesh.nodes);
+  BuildState state{mesh, index, {}, blocksByEntity(mesh)};
+  std::vector<char> used(mesh.nodes.tags.size(), 0);
+  const std::vector<std::int64_t> positions =
+      takeElements(mesh, dim, elementCount, index, setOf, model, used);
+  takeUsedNodes(mesh, used, state, model);
+  numberElementNodes(positions, state, model);
+  if (dim == 2) turnCounterClockwise(model);
+  clearSupportsAndLoads(model);
   ApplyGroupLoads(state, groups, model);
 
   if (options.renumber) {
-    applyNumbering(model, ReverseCuthillMcKee(static_cast<std::int32_t>(n), model.elementNodes,
-                                              model.nodesPerElement));
+    applyNumbering(model, ReverseCuthillMcKee(static_cast<std::int32_t>(model.x.size()),
+                                              model.elementNodes, model.nodesPerElement));
   }
   return model;
 }

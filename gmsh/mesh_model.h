@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.h"
 #include "gmsh/mesh_data.h"
 
 namespace kova::mesh {
@@ -19,15 +20,15 @@ class ConversionError : public std::runtime_error {
 };
 
 struct ConvertOptions {
-  int elementType = 0;    // one of common/element_types.h; 0: from the mesh
-  bool renumber = false;  // reverse Cuthill-McKee instead of Gmsh's order
+  ElementType elementType = ElementType::kNone;  // kNone: chosen from the mesh
+  bool renumber = false;                         // reverse Cuthill-McKee instead of Gmsh's order
 };
 
 inline constexpr std::uint8_t kFixX = 1, kFixY = 2, kFixZ = 4;
 
 // The model by KOVA node number: entry i of each node array belongs to node i + 1.
 struct KovaModel {
-  int elementType = 0;
+  ElementType elementType = ElementType::kNone;
   int nodesPerElement = 0;  // 2 for bars, 4 for quadrilaterals (a triangle repeats its third)
 
   std::vector<std::size_t> gmshTag;
@@ -57,6 +58,6 @@ struct KovaModel {
 KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options);
 
 // "plane stress", "truss", ... for messages.
-std::string ElementTypeName(int elementType);
+std::string ElementTypeName(ElementType elementType);
 
 }  // namespace kova::mesh

@@ -13,7 +13,7 @@ namespace kova::mesh {
 
 void WriteAnalysisFile(const KovaModel& m, const std::string& title, std::ostream& out) {
   AnalysisWriter w(out);
-  const bool beam = m.elementType == kBeam;
+  const bool beam = m.elementType == ElementType::kBeam;
   const std::size_t n = m.x.size();
   w.Title(title);
   w.Control(m.nodeCount(), 1, 1);

@@ -35,7 +35,7 @@ void drawNewElement(InputState& state, int element) {
 }
 
 int nodeCount(const ModelStore& m) {
-  return UsesFourNodes(m.ElementType) ? 4 : 2;
+  return IsQuadrilateralType(m.ElementType) ? 4 : 2;
 }
 
 Element elementOf(const int (&nodes)[4]) {
@@ -99,7 +99,7 @@ void ElementModifyMenu(InputState& state) {
 
 void DefineElements(InputState& state) {
   ModelStore& m = state.model;
-  if (m.ElementType == kNoType) {
+  if (m.ElementType == ElementType::kNone) {
     SelectElementType(state);
     UpdateStatus(state);
   }
@@ -218,7 +218,7 @@ void QueryElements(InputState& state) {
     std::vector<QueryLine> lines = {{y, "NUMBER " + FormatInteger(element, 4)}};
     lines.push_back({y += step, "NODE I " + FormatInteger(e.NodeI, 4)});
     lines.push_back({y += step, "NODE J " + FormatInteger(e.NodeJ, 4)});
-    if (UsesFourNodes(m.ElementType)) {
+    if (IsQuadrilateralType(m.ElementType)) {
       lines.push_back({y += step, "NODE K " + FormatInteger(e.NodeK, 4)});
       lines.push_back({y += step, "NODE L " + FormatInteger(e.NodeL, 4)});
     }

@@ -19,7 +19,7 @@ const std::string kDetectEdge = "DETECT ELEMENT EDGE";
 const std::string kNotSolidToHavePressure = "ELEMENT MUST BE 2-D SOLID TO HAVE PRESSURE LOADING";
 
 bool solid(const ModelStore& m) {
-  return UsesFourNodes(m.ElementType);
+  return IsQuadrilateralType(m.ElementType);
 }
 
 // A force value: an empty answer stands for 0.
@@ -118,7 +118,7 @@ void ApplyNodeForce(InputState& state) {
   Triple force;
   force.x = askForce(state, "ENTER X FORCE = ");
   force.y = askForce(state, "ENTER Y FORCE = ");
-  if (m.ElementType == kBeam) force.z = askForce(state, "ENTER Z MOMENT = ");
+  if (m.ElementType == ElementType::kBeam) force.z = askForce(state, "ENTER Z MOMENT = ");
   if (force.x == 0 && force.y == 0 && force.z == 0) return;
   const double scale = NewForceScale(m, force.x, force.y);
   if (scale != m.ForceScale) {
@@ -182,7 +182,7 @@ void QueryNodeForce(InputState& state) {
     std::vector<QueryLine> lines = {{DesignY(state, 280), "N0DE # " + FormatInteger(node, 4)},
                                     {DesignY(state, 300), "Fx= " + FormatFixedAtLeast(f.x, 8, 3)},
                                     {DesignY(state, 320), "Fy= " + FormatFixedAtLeast(f.y, 8, 3)}};
-    if (m.ElementType == kBeam) {
+    if (m.ElementType == ElementType::kBeam) {
       lines.push_back({DesignY(state, 340), "Mz= " + FormatFixedAtLeast(f.z, 8, 3)});
     }
     ShowQuery(state, lines);

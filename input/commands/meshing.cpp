@@ -209,11 +209,12 @@ void GenerateMesh(InputState& state) {
   ModelStore& m = state.model;
   Ui& ui = state.ui;
 
-  if (m.ElementType == kNoType) {
+  if (m.ElementType == ElementType::kNone) {
     SelectElementType(state);
     UpdateStatus(state);
   }
-  if (m.ElementType == kNoType || m.ElementType == kTruss || m.ElementType == kBeam) {
+  if (m.ElementType == ElementType::kNone || m.ElementType == ElementType::kTruss ||
+      m.ElementType == ElementType::kBeam) {
     ShowMessage(ui, kGridMessageText[kFourNodeRequired]);
     return;
   }

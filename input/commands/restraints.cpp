@@ -47,7 +47,7 @@ std::optional<std::int32_t> chooseCode(InputState& state) {
       chooseDirection(state, "SET Y-TRANSLATION BOUNDARY CONDITION", kYZDirectionMenu);
   if (y == 10) return std::nullopt;
   std::uint16_t z = 1;
-  if (state.model.ElementType == kBeam) {
+  if (state.model.ElementType == ElementType::kBeam) {
     z = chooseDirection(state, "SET Z-ROTATION BOUNDARY CONDITION", kYZDirectionMenu);
     if (z == 10) return std::nullopt;
   }

@@ -13,8 +13,8 @@
 namespace kova::input {
 namespace {
 
-bool isPlane(int type) {
-  return type == kPlaneStress || type == kPlaneStrain;
+bool isPlane(ElementType type) {
+  return type == ElementType::kPlaneStress || type == ElementType::kPlaneStrain;
 }
 
 constexpr const char* kSelectTypeFirst = "SELECT ELEMENT TYPE FIRST";
@@ -26,12 +26,12 @@ std::string queryValue(double value) {
 
 }  // namespace
 
-const Menu<int> kElementTypeMenu{5,
-                                 {{1, "F1 TRUSS     ", kTruss},
-                                  {2, "F2 BEAM      ", kBeam},
-                                  {3, "F3 PLN STRESS", kPlaneStress},
-                                  {4, "F4 PLN STRAIN", kPlaneStrain},
-                                  {5, "F5 AXISYMMETR", kAxisymmetric}}};
+const Menu<ElementType> kElementTypeMenu{5,
+                                         {{1, "F1 TRUSS     ", ElementType::kTruss},
+                                          {2, "F2 BEAM      ", ElementType::kBeam},
+                                          {3, "F3 PLN STRESS", ElementType::kPlaneStress},
+                                          {4, "F4 PLN STRAIN", ElementType::kPlaneStrain},
+                                          {5, "F5 AXISYMMETR", ElementType::kAxisymmetric}}};
 const Menu<MaterialAction> kMaterialMenu{2,
                                          {{1, "F1 INPUT     ", MaterialAction::kInput},
                                           {2, "F2 QUERY     ", MaterialAction::kQuery},
@@ -40,17 +40,17 @@ const Menu<MaterialAction> kMaterialMenu{2,
 void SelectElementType(InputState& state) {
   ModelStore& m = state.model;
   Ui& ui = state.ui;
-  if (m.ElementType != kNoType) {
+  if (m.ElementType != ElementType::kNone) {
     ShowMessage(ui, "ELEMENT TYPE ALREADY SELECTED");
     if (!IsYes(InputLine(ui, "OK TO CHANGE (Y or N) "))) return;
   }
   for (;;) {
     const std::uint16_t key = kElementTypeMenu.select(ui);
     // Read after the menu, which may have undone or redone a step.
-    const int current = m.ElementType;
-    const int chosen = kElementTypeMenu.command(key);
-    if (chosen == kNoType) continue;  // F10 does not leave this menu
-    if (chosen == kBeam && current == kTruss) {
+    const ElementType current = m.ElementType;
+    const ElementType chosen = kElementTypeMenu.command(key);
+    if (chosen == ElementType::kNone) continue;  // F10 does not leave this menu
+    if (chosen == ElementType::kBeam && current == ElementType::kTruss) {
       ShowMessage(ui, "REENTER ALL MATERIAL PROPERTY SETS PREVIOUSLY ENTERED");
       ShowMessage(ui, "AND ADD ANY ROTATION BOUNDARY RESTRAINTS NEEDED FOR A BEAM MODEL");
     }
@@ -60,10 +60,10 @@ void SelectElementType(InputState& state) {
       ShowMessage(ui, "ILLEGAL ELEMENT CHANGE WITH ELEMENTS ALREADY DEFINED");
       continue;
     }
-    if (current == kAxisymmetric && isPlane(chosen)) {
+    if (current == ElementType::kAxisymmetric && isPlane(chosen)) {
       ShowMessage(ui, "THE AXISYMMETRIC SOLID MODEL HAS BECOME A 2-D PLANE MODEL");
     }
-    if (isPlane(current) && chosen == kAxisymmetric) {
+    if (isPlane(current) && chosen == ElementType::kAxisymmetric) {
       ShowMessage(ui, "THE 2-D PLANE MODEL HAS BECOME AN AXISYMMETRIC SOLID MODEL");
     }
     SetElementType(m, chosen);
@@ -72,10 +72,12 @@ void SelectElementType(InputState& state) {
   }
 }
 
-std::string MaterialQueryText(int elementType, const MaterialSet& set) {
+std::string MaterialQueryText(ElementType elementType, const MaterialSet& set) {
   const auto& v = set.value;
-  if (elementType == kTruss) return "E = " + queryValue(v[0]) + ",  A = " + queryValue(v[1]);
-  if (elementType == kBeam) {
+  if (elementType == ElementType::kTruss) {
+    return "E = " + queryValue(v[0]) + ",  A = " + queryValue(v[1]);
+  }
+  if (elementType == ElementType::kBeam) {
     return "E = " + queryValue(v[0]) + ",  A = " + queryValue(v[1]) + ",  I = " + queryValue(v[2]) +
            ",  c = " + queryValue(v[3]);
   }
@@ -85,7 +87,7 @@ std::string MaterialQueryText(int elementType, const MaterialSet& set) {
 void MaterialProperties(InputState& state) {
   ModelStore& m = state.model;
   Ui& ui = state.ui;
-  if (m.ElementType == kNoType) {
+  if (m.ElementType == ElementType::kNone) {
     ShowMessage(ui, kSelectTypeFirst);
     return;
   }
@@ -93,7 +95,7 @@ void MaterialProperties(InputState& state) {
     const MaterialAction action = kMaterialMenu.command(kMaterialMenu.select(ui));
     if (action == MaterialAction::kNone) return;
     // An undo at the menu may have taken the element type back.
-    if (m.ElementType == kNoType) {
+    if (m.ElementType == ElementType::kNone) {
       ShowMessage(ui, kSelectTypeFirst);
       return;
     }
@@ -113,9 +115,9 @@ void MaterialProperties(InputState& state) {
       ShowMessage(ui, MaterialQueryText(m.ElementType, m.Materials[n]));
       continue;
     }
-    const bool beam = m.ElementType == kBeam;
+    const bool beam = m.ElementType == ElementType::kBeam;
     const std::string constants =
-        m.ElementType == kTruss ? "E, A " : (beam ? "E, A, I, c " : "E, Nu ");
+        m.ElementType == ElementType::kTruss ? "E, A " : (beam ? "E, A, I, c " : "E, Nu ");
     const std::string answer =
         InputLine(ui, "ENTER " + constants + " FOR MATERIAL # " + std::to_string(n) + " = ");
     if (answer.empty()) continue;

@@ -9,7 +9,7 @@
 namespace kova::input {
 
 // The element type menu: each key chooses the element type of its code. F10 does not leave it.
-extern const Menu<int> kElementTypeMenu;
+extern const Menu<ElementType> kElementTypeMenu;
 // What a key of the material menu does with the set number asked next.
 enum class MaterialAction { kNone, kInput, kQuery };
 extern const Menu<MaterialAction> kMaterialMenu;
@@ -25,6 +25,6 @@ void SelectCurrentMaterial(InputState& state);
 std::string AskCurrentMaterial(InputState& state);
 
 // The query text of a material set for the model's element type.
-std::string MaterialQueryText(int elementType, const MaterialSet& set);
+std::string MaterialQueryText(ElementType elementType, const MaterialSet& set);
 
 }  // namespace kova::input

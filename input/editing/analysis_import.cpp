@@ -72,10 +72,12 @@ std::string editorTitle(const std::string& fileTitle, Adjustments& adjusted) {
 // nodes that the model file can store, and rollers the editor can draw and export.
 void checkHoldable(const AnalysisModel& a) {
   if (a.groups.empty()) throw Refusal{"IT HAS NO ELEMENT GROUP"};
-  const std::int32_t type = a.groups.front().record.elementType;
-  if (type < kTruss || type > kMaxElementType) {
-    throw Refusal{"ELEMENT TYPE " + std::to_string(type) + " IS NOT ONE OF THE EDITOR'S 1 TO " +
-                  std::to_string(kMaxElementType)};
+  // The file's own code: the group header has already read any other code as a truss.
+  const std::int32_t code = a.groups.front().record.elementType;
+  const std::optional<ElementType> type = ElementTypeOfCode(code);
+  if (!type || *type == ElementType::kNone) {
+    throw Refusal{"ELEMENT TYPE " + std::to_string(code) + " IS NOT ONE OF THE EDITOR'S 1 TO " +
+                  std::to_string(kMaxElementTypeCode)};
   }
   for (std::int32_t n = 1; n <= a.NodeCount(); ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
@@ -97,7 +99,7 @@ void checkHoldable(const AnalysisModel& a) {
       throw Refusal{"NODE " + std::to_string(r.node) + " HAS TWO INCLINED RECORDS"};
     }
     roller[static_cast<std::size_t>(r.node)] = true;
-    if (type == kBeam && a.Code(r.node, 3) != 0) {
+    if (*type == ElementType::kBeam && a.Code(r.node, 3) != 0) {
       throw Refusal{"ROLLER NODE " + std::to_string(r.node) + " OF A BEAM HAS ITS ROTATION FIXED"};
     }
   }
@@ -106,7 +108,7 @@ void checkHoldable(const AnalysisModel& a) {
 void takeNodes(const AnalysisModel& a, const AnalysisGroup& group, ModelStore& m,
                Adjustments& adjusted) {
   const bool beam = group.header.elementType == ElementType::kBeam;
-  const int nodesPerElement = UsesFourNodes(CodeOf(group.header.elementType)) ? 4 : 2;
+  const int nodesPerElement = IsQuadrilateralType(group.header.elementType) ? 4 : 2;
   m.MaxNode = static_cast<std::int16_t>(a.NodeCount());
   for (std::int32_t n = 1; n <= a.NodeCount(); ++n) {
     m.NodeDefined[n] = a.given[static_cast<std::size_t>(n - 1)] != 0;
@@ -133,9 +135,10 @@ void takeNodes(const AnalysisModel& a, const AnalysisGroup& group, ModelStore& m
   }
 }
 
-void takeLoads(const AnalysisModel& a, int elementType, ModelStore& m, Adjustments& adjusted) {
+void takeLoads(const AnalysisModel& a, ElementType elementType, ModelStore& m,
+               Adjustments& adjusted) {
   if (a.loadCases.empty()) return;
-  const bool beam = elementType == kBeam;
+  const bool beam = elementType == ElementType::kBeam;
   for (const LoadRecord& load : a.loadCases.front().loads) {
     if (load.direction == 3 && !beam) {
       ++adjusted.zLoadsDropped;
@@ -162,7 +165,7 @@ void takeLoads(const AnalysisModel& a, int elementType, ModelStore& m, Adjustmen
 
 void takeGroup(const AnalysisGroup& group, ModelStore& m) {
   const GroupHeader& h = group.header;
-  m.ElementType = static_cast<std::int16_t>(CodeOf(h.elementType));
+  m.ElementType = h.elementType;
   m.MaterialCount = static_cast<std::int16_t>(h.materialCount);
   const int constants = MaterialConstantCount(h.elementType);
   for (const MaterialRecord& set : group.materials) {
@@ -171,7 +174,7 @@ void takeGroup(const AnalysisGroup& group, ModelStore& m) {
     }
   }
   m.ElementCount = static_cast<std::int16_t>(group.elements.size());
-  const bool fourNodes = UsesFourNodes(CodeOf(h.elementType));
+  const bool fourNodes = IsQuadrilateralType(h.elementType);
   for (std::size_t k = 0; k < group.elements.size(); ++k) {
     const AnalysisElement& e = group.elements[k];
     Element& to = m.Elements[k + 1];
@@ -213,7 +216,7 @@ AnalysisImport ImportAnalysis(std::istream& in, const std::string& fileName,
     m->LabelSwitch = current.LabelSwitch;
     takeGroup(group, *m);
     takeNodes(a, group, *m, adjusted);
-    takeLoads(a, CodeOf(group.header.elementType), *m, adjusted);
+    takeLoads(a, group.header.elementType, *m, adjusted);
     if (a.loadCases.size() > 1) {
       result.notes.push_back("ONLY LOAD CASE 1 OF " + std::to_string(a.loadCases.size()) +
                              " IMPORTED");

@@ -66,7 +66,7 @@ EdgeShare PressureShare(const ModelStore& m, const Edge& edge, double p) {
   const Triple& b = m.NodeXY[edge.Node2];
   double x = p * (a.y - b.y);
   double y = p * (b.x - a.x);
-  if (m.ElementType == kAxisymmetric) {
+  if (m.ElementType == ElementType::kAxisymmetric) {
     const double radius = (a.x + b.x) / 2;
     x *= radius;
     y *= radius;

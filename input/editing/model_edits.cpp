@@ -15,7 +15,7 @@ bool NodeNumberInRange(long long node) {
 
 bool ElementUsesNode(const ModelStore& m, const Element& e, int node) {
   if (e.NodeI == node || e.NodeJ == node) return true;
-  return UsesFourNodes(m.ElementType) && (e.NodeK == node || e.NodeL == node);
+  return IsQuadrilateralType(m.ElementType) && (e.NodeK == node || e.NodeL == node);
 }
 
 void DefineNode(ModelStore& m, int node, double x, double y) {
@@ -85,7 +85,7 @@ void SetElementNodes(ModelStore& m, int element, const Element& nodes) {
   Element& e = m.Elements[element];
   e.NodeI = nodes.NodeI;
   e.NodeJ = nodes.NodeJ;
-  if (UsesFourNodes(m.ElementType)) {
+  if (IsQuadrilateralType(m.ElementType)) {
     e.NodeK = nodes.NodeK;
     e.NodeL = nodes.NodeL;
   }
@@ -99,7 +99,7 @@ void SetElementMaterial(ModelStore& m, int element, int material) {
 ElementRow GenerateElements(ModelStore& m, int lead, int count, int increment) {
   ElementRow row;
   Element previous = m.Elements[lead];
-  const bool four = UsesFourNodes(m.ElementType);
+  const bool four = IsQuadrilateralType(m.ElementType);
   for (int k = 0; k < count; ++k) {
     Element next = previous;
     std::int16_t* nodes[] = {&next.NodeI, &next.NodeJ, &next.NodeK, &next.NodeL};
@@ -118,8 +118,8 @@ ElementRow GenerateElements(ModelStore& m, int lead, int count, int increment) {
   return row;
 }
 
-void SetElementType(ModelStore& m, int type) {
-  m.ElementType = static_cast<std::int16_t>(type);
+void SetElementType(ModelStore& m, ElementType type) {
+  m.ElementType = type;
   RecomputePressureForces(m);
 }
 

@@ -43,7 +43,7 @@ ElementRow GenerateElements(ModelStore& model, int lead, int count, int incremen
 
 // The model's element type. Pressure shares depend on it (an axisymmetric model multiplies them
 // by the mean radius), so the pressure forces are computed again for the new type.
-void SetElementType(ModelStore& model, int type);
+void SetElementType(ModelStore& model, ElementType type);
 
 // Restraints: the code of the X, Y and Z menus (1 free, 2 fixed) and of an inclined roller.
 std::int32_t RestraintFromChoices(int x, int y, int z);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "input/model/real6.h"
 
@@ -73,6 +74,13 @@ class Reader {
     for (auto& b : r) b = static_cast<std::uint8_t>(byte());
     return DecodeReal6(r);
   }
+  Triple triple() {
+    Triple t;
+    t.x = real();
+    t.y = real();
+    t.z = real();
+    return t;
+  }
   std::string text(std::size_t width) {
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(byte()), width);
     std::string value;
@@ -94,10 +102,9 @@ bool inRange(int value, int low, int high) {
 
 bool countsInRange(const ModelStore& m) {
   return inRange(m.MaxNode, 0, kMaxNodes) && inRange(m.ElementCount, 0, kMaxElements) &&
-         inRange(m.MaterialCount, 0, kMaxMaterials) && inRange(m.ElementType, 0, kMaxElementType) &&
-         inRange(m.NextPoint, 1, kMaxPoints + 1) && inRange(m.NextLine, 1, kMaxLines + 1) &&
-         inRange(m.NextArc, 1, kMaxArcs + 1) && inRange(m.EdgeCount, 0, kMaxEdges) &&
-         inRange(m.CurrentMaterial, 1, kMaxMaterials);
+         inRange(m.MaterialCount, 0, kMaxMaterials) && inRange(m.NextPoint, 1, kMaxPoints + 1) &&
+         inRange(m.NextLine, 1, kMaxLines + 1) && inRange(m.NextArc, 1, kMaxArcs + 1) &&
+         inRange(m.EdgeCount, 0, kMaxEdges) && inRange(m.CurrentMaterial, 1, kMaxMaterials);
 }
 
 // Every node, point and material number that the drawing and the commands use as an index.
@@ -105,7 +112,7 @@ bool countsInRange(const ModelStore& m) {
 // four-node types) and a material set the model has: elements get the current material, which
 // is at most MaterialCount, or 1 before any set is entered.
 bool referencesInRange(const ModelStore& m) {
-  const bool fourNodes = UsesFourNodes(m.ElementType);
+  const bool fourNodes = IsQuadrilateralType(m.ElementType);
   for (int k = 1; k <= m.ElementCount; ++k) {
     const Element& e = m.Elements[k];
     if (!inRange(e.NodeI, 1, m.MaxNode) || !inRange(e.NodeJ, 1, m.MaxNode)) return false;
@@ -160,6 +167,101 @@ bool valuesInRange(const ModelStore& m) {
   return true;
 }
 
+// Blocks 1 to 5: the title, status texts, switches, autoscale window and force scale.
+void readSettings(Reader& r, ModelStore& m) {
+  m.Title = r.text(kStoredTitle);
+  for (std::string& s : m.StatusText) s = r.text(kMaxStatusText);
+  for (int k = 1; k <= kEntitySwitches; ++k) m.EntitySwitch[k] = r.byte() != 0;
+  for (int k = 1; k <= kLabelSwitches; ++k) m.LabelSwitch[k] = r.byte() != 0;
+  m.WinXMin = r.real();
+  m.WinYMin = r.real();
+  m.WinXMax = r.real();
+  m.WinYMax = r.real();
+  m.ForceScale = r.real();
+}
+
+// Block 6, the counters, with the element type's code returned as the file holds it.
+std::int16_t readCounters(Reader& r, ModelStore& m) {
+  for (std::int16_t* v : {&m.MaxNode, &m.ElementCount, &m.MaterialCount}) *v = r.int16();
+  const std::int16_t typeCode = r.int16();
+  for (std::int16_t* v :
+       {&m.NextPoint, &m.NextLine, &m.NextArc, &m.CurrentMaterial, &m.FormatFlag, &m.EdgeCount}) {
+    *v = r.int16();
+  }
+  return typeCode;
+}
+
+// Blocks 7 to 14: the tables of nodes, points, materials, arc geometry and restraints.
+void readNodeTables(Reader& r, ModelStore& m) {
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeDefined[k] = r.byte() != 0;
+  for (int k = 1; k <= m.NextPoint; ++k) {
+    Point p;
+    p.x = r.real();
+    p.y = r.real();
+    p.z = r.real();
+    p.Active = r.real();
+    if (k <= kMaxPoints) m.Points[k] = p;  // the record after a full table is discarded
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeXY[k] = r.triple();
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeForce[k] = r.triple();
+  for (int k = 1; k <= m.MaxNode; ++k) m.NodeSpare[k] = r.real();
+  for (int k = 1; k <= m.MaterialCount; ++k) {
+    for (double& v : m.Materials[k].value) v = r.real();
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {
+    ArcGeometry g;
+    g.radius = r.real();
+    g.angle = r.real();
+    if (k <= kMaxArcs) m.ArcGeom[k] = g;
+  }
+  for (int k = 1; k <= m.MaxNode; ++k) m.RestraintCode[k] = r.int32();
+}
+
+// Blocks 15 to 18: the elements, lines, arcs and edges.
+void readConnections(Reader& r, ModelStore& m) {
+  for (int k = 1; k <= m.ElementCount; ++k) {
+    Element& e = m.Elements[k];
+    for (std::int16_t* v : {&e.NodeI, &e.NodeJ, &e.NodeK, &e.NodeL, &e.Material}) *v = r.int16();
+  }
+  for (int k = 1; k <= m.NextLine; ++k) {
+    Line l;
+    l.StartPoint = r.int16();
+    l.EndPoint = r.int16();
+    l.Active = r.int16();
+    if (k <= kMaxLines) m.Lines[k] = l;
+  }
+  for (int k = 1; k <= m.NextArc; ++k) {
+    Arc a;
+    for (std::int16_t* v : {&a.StartPoint, &a.MidPoint, &a.EndPoint, &a.CenterPoint, &a.Active}) {
+      *v = r.int16();
+    }
+    if (k <= kMaxArcs) m.Arcs[k] = a;
+  }
+  for (int k = 1; k <= m.EdgeCount; ++k) {
+    m.Edges[k].Node1 = r.int16();
+    m.Edges[k].Node2 = r.int16();
+  }
+}
+
+// Blocks 19 to 21: the pressure forces, the edge pressures and the stale flag.
+void readPressures(Reader& r, ModelStore& m) {
+  for (int k = 1; k <= m.MaxNode; ++k) m.PressureForce[k] = r.triple();
+  for (int k = 1; k <= m.EdgeCount; ++k) m.EdgePressure[k] = r.real();
+  m.EdgesStale = r.byte() != 0;
+}
+
+// No node beyond MaxNode stays defined, restrained or loaded.
+void forgetNodesBeyondMaxNode(ModelStore& m) {
+  // The nodes are those of the file alone, so that a node defined later above MaxNode does not
+  // bring back one of the model before (with its restraint and forces) or start with them.
+  for (int k = m.MaxNode + 1; k <= kMaxNodes; ++k) {
+    m.NodeDefined[k] = false;
+    m.RestraintCode[k] = 0;
+    m.NodeForce[k] = Triple{};
+    m.PressureForce[k] = Triple{};
+  }
+}
+
 }  // namespace
 
 bool StorableCoordinate(double value) {
@@ -176,13 +278,14 @@ EncodedModel EncodeModel(ModelStore& model) {
   for (const std::string& s : m.StatusText) w.text(s, kMaxStatusText);   // 2
   for (int k = 1; k <= kEntitySwitches; ++k) w.byte(m.EntitySwitch[k]);  // 3
   for (int k = 1; k <= kLabelSwitches; ++k) w.byte(m.LabelSwitch[k]);    // 4
-  w.real(m.WinXMin, "autoscale window");  // 5
+  w.real(m.WinXMin, "autoscale window");                                 // 5
   w.real(m.WinYMin, "autoscale window");
   w.real(m.WinXMax, "autoscale window");
   w.real(m.WinYMax, "autoscale window");
   w.real(m.ForceScale, "force scale");
-  for (int v : {m.MaxNode, m.ElementCount, m.MaterialCount, m.ElementType, m.NextPoint,  // 6
-                m.NextLine, m.NextArc, m.CurrentMaterial, m.FormatFlag, m.EdgeCount}) {
+  for (int v : {m.MaxNode, m.ElementCount, m.MaterialCount}) w.int16(v);  // 6
+  w.int16(CodeOf(m.ElementType));
+  for (int v : {m.NextPoint, m.NextLine, m.NextArc, m.CurrentMaterial, m.FormatFlag, m.EdgeCount}) {
     w.int16(v);
   }
   for (int k = 1; k <= m.MaxNode; ++k) w.byte(m.NodeDefined[k]);  // 7
@@ -248,96 +351,22 @@ DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& mod
   auto copy = std::make_unique<ModelStore>(model);
   ModelStore& m = *copy;
   Reader r(bytes);
-  m.Title = r.text(kStoredTitle);
-  for (std::string& s : m.StatusText) s = r.text(kMaxStatusText);
-  for (int k = 1; k <= kEntitySwitches; ++k) m.EntitySwitch[k] = r.byte() != 0;
-  for (int k = 1; k <= kLabelSwitches; ++k) m.LabelSwitch[k] = r.byte() != 0;
-  m.WinXMin = r.real();
-  m.WinYMin = r.real();
-  m.WinXMax = r.real();
-  m.WinYMax = r.real();
-  m.ForceScale = r.real();
-  for (std::int16_t* v :
-       {&m.MaxNode, &m.ElementCount, &m.MaterialCount, &m.ElementType, &m.NextPoint, &m.NextLine,
-        &m.NextArc, &m.CurrentMaterial, &m.FormatFlag, &m.EdgeCount}) {
-    *v = r.int16();
-  }
+  readSettings(r, m);
+  const std::int16_t typeCode = readCounters(r, m);
   if (r.failed) return DecodeStatus::kShortFile;
-  // The counts size every block that follows: check them before anything is read by them.
-  if (!countsInRange(m)) return DecodeStatus::kBadCounts;
-
-  for (int k = 1; k <= m.MaxNode; ++k) m.NodeDefined[k] = r.byte() != 0;
-  for (int k = 1; k <= m.NextPoint; ++k) {
-    Point p;
-    p.x = r.real();
-    p.y = r.real();
-    p.z = r.real();
-    p.Active = r.real();
-    if (k <= kMaxPoints) m.Points[k] = p;  // the record after a full table is discarded
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) {
-    m.NodeXY[k].x = r.real();
-    m.NodeXY[k].y = r.real();
-    m.NodeXY[k].z = r.real();
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) {
-    m.NodeForce[k].x = r.real();
-    m.NodeForce[k].y = r.real();
-    m.NodeForce[k].z = r.real();
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) m.NodeSpare[k] = r.real();
-  for (int k = 1; k <= m.MaterialCount; ++k) {
-    for (double& v : m.Materials[k].value) v = r.real();
-  }
-  for (int k = 1; k <= m.NextArc; ++k) {
-    ArcGeometry g;
-    g.radius = r.real();
-    g.angle = r.real();
-    if (k <= kMaxArcs) m.ArcGeom[k] = g;
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) m.RestraintCode[k] = r.int32();
-  for (int k = 1; k <= m.ElementCount; ++k) {
-    Element& e = m.Elements[k];
-    for (std::int16_t* v : {&e.NodeI, &e.NodeJ, &e.NodeK, &e.NodeL, &e.Material}) *v = r.int16();
-  }
-  for (int k = 1; k <= m.NextLine; ++k) {
-    Line l;
-    l.StartPoint = r.int16();
-    l.EndPoint = r.int16();
-    l.Active = r.int16();
-    if (k <= kMaxLines) m.Lines[k] = l;
-  }
-  for (int k = 1; k <= m.NextArc; ++k) {
-    Arc a;
-    for (std::int16_t* v : {&a.StartPoint, &a.MidPoint, &a.EndPoint, &a.CenterPoint, &a.Active}) {
-      *v = r.int16();
-    }
-    if (k <= kMaxArcs) m.Arcs[k] = a;
-  }
-  for (int k = 1; k <= m.EdgeCount; ++k) {
-    m.Edges[k].Node1 = r.int16();
-    m.Edges[k].Node2 = r.int16();
-  }
-  for (int k = 1; k <= m.MaxNode; ++k) {
-    m.PressureForce[k].x = r.real();
-    m.PressureForce[k].y = r.real();
-    m.PressureForce[k].z = r.real();
-  }
-  for (int k = 1; k <= m.EdgeCount; ++k) m.EdgePressure[k] = r.real();
-  m.EdgesStale = r.byte() != 0;
+  // The counts size every block that follows: check them before anything is read by them. The
+  // type is checked with them, as the elements' nodes are read and checked by it.
+  const std::optional<ElementType> type = ElementTypeOfCode(typeCode);
+  if (!type || !countsInRange(m)) return DecodeStatus::kBadCounts;
+  m.ElementType = *type;
+  readNodeTables(r, m);
+  readConnections(r, m);
+  readPressures(r, m);
   if (r.failed) return DecodeStatus::kShortFile;
   if (!referencesInRange(m) || !titleIsText(m.Title) || !valuesInRange(m)) {
     return DecodeStatus::kBadCounts;
   }
-  // The nodes are those of the file alone: a node beyond its MaxNode is not defined and holds
-  // no restraint or load, so that a node defined later above MaxNode does not bring back one
-  // of the model before (with its restraint and forces) or start with them.
-  for (int k = m.MaxNode + 1; k <= kMaxNodes; ++k) {
-    m.NodeDefined[k] = false;
-    m.RestraintCode[k] = 0;
-    m.NodeForce[k] = Triple{};
-    m.PressureForce[k] = Triple{};
-  }
+  forgetNodesBeyondMaxNode(m);
   model = std::move(m);
   return DecodeStatus::kOk;
 }

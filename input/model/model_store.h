@@ -88,7 +88,7 @@ struct ModelStore {
   std::int16_t MaxNode = 0;
   std::int16_t ElementCount = 0;
   std::int16_t MaterialCount = 0;
-  std::int16_t ElementType = kNoType;
+  kova::ElementType ElementType = kova::ElementType::kNone;
   std::int16_t CurrentMaterial = 1;
   std::int16_t NextPoint = 1;
   std::int16_t NextLine = 1;
@@ -138,10 +138,5 @@ struct RestraintDirections {
   bool x = false, y = false, z = false, inclined = false;
 };
 RestraintDirections DecodeRestraint(std::int32_t code);
-
-// Whether an element of the model's type uses its third and fourth nodes.
-inline bool UsesFourNodes(int elementType) {
-  return elementType > kBeam;
-}
 
 }  // namespace kova::input

@@ -127,7 +127,7 @@ void DrawElement(InputState& state, int element, int entry) {
   Platform& p = state.platform();
   const Triple& i = m.NodeXY[e.NodeI];
   const Triple& j = m.NodeXY[e.NodeJ];
-  if (!UsesFourNodes(m.ElementType)) {
+  if (!IsQuadrilateralType(m.ElementType)) {
     view.WorldLine(p, i.x, i.y, j.x, j.y);
     return;
   }
@@ -143,7 +143,7 @@ void DrawElement(InputState& state, int element, int entry) {
 void ElementReference(const ModelStore& m, int element, double& x, double& y) {
   const Element& e = m.Elements[element];
   const auto at = [&](int node) { return validNode(node) ? m.NodeXY[node] : Triple{}; };
-  if (!UsesFourNodes(m.ElementType)) {
+  if (!IsQuadrilateralType(m.ElementType)) {
     x = (at(e.NodeI).x + at(e.NodeJ).x) / 2;
     y = (at(e.NodeI).y + at(e.NodeJ).y) / 2;
     return;
@@ -257,7 +257,7 @@ void DrawForce(InputState& state, int node, int entry) {
               {sx - h, sy - H}},
              true);
   }
-  if (m.ElementType == kBeam && f.z != 0) {
+  if (m.ElementType == ElementType::kBeam && f.z != 0) {
     const auto a = [&](double v) { return vertical(state, v); };
     polyline(p,
              {{sx, sy},

@@ -29,8 +29,7 @@ void DrawScreenFrame(InputState& state) {
 }
 
 std::array<std::string, kStatusLines> StatusTexts(const ModelStore& m) {
-  const int type = m.ElementType >= 0 && m.ElementType <= kMaxElementType ? m.ElementType : 0;
-  return {kTypeNames[type],
+  return {kTypeNames[CodeOf(m.ElementType)],
           "ELEMENT ",
           "# NODES " + FormatInteger(m.MaxNode, 3),
           "# ELEMS " + FormatInteger(m.ElementCount, 3),

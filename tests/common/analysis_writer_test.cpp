@@ -49,7 +49,7 @@ TEST(AnalysisWriter, RecordsReadBackByTheFreeFormatReader) {
     w.Inclined(7, -89.99);
     w.LoadCase(1, 1);
     w.Load(1234567, 2, -1.0 / 3.0);
-    w.GroupHeader(3, 2, 1);
+    w.GroupHeader(ElementType::kPlaneStress, 2, 1);
     w.Material(1, {2e5, 0.3});
     w.Element(1, {1, 2, 3, 3}, 1);
     ASSERT_TRUE(w.Finish());

@@ -1,6 +1,8 @@
 // The fuzz targets: each reader of the programs with the code that uses what it read.
 #include "tests/fuzz/fuzz_targets.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +15,16 @@
 #include <unistd.h>
 
 #include "analysis/program/driver.h"
+#include "input/commands/view.h"
 #include "input/editing/analysis_import.h"
-#include "input/screen/drawing.h"
 #include "input/editing/export.h"
 #include "input/editing/geometry_edits.h"
-#include "input/screen/input_state.h"
 #include "input/editing/model_edits.h"
 #include "input/model/model_file.h"
-#include "input/screen/screen_frame.h"
 #include "input/program/shell.h"
-#include "input/commands/view.h"
+#include "input/screen/drawing.h"
+#include "input/screen/input_state.h"
+#include "input/screen/screen_frame.h"
 #include "output/bar_charts.h"
 #include "output/contours.h"
 #include "output/deformed.h"
@@ -30,10 +32,10 @@
 #include "output/open_results.h"
 #include "results/result_reader.h"
 #include "output/shell.h"
+#include "toolkit/interaction/view_commands.h"
 #include "toolkit/platform/headless_script.h"
 #include "toolkit/platform/keys.h"
 #include "toolkit/platform/platform.h"
-#include "toolkit/interaction/view_commands.h"
 
 namespace kova::fuzz {
 namespace {
@@ -64,8 +66,7 @@ std::unique_ptr<Platform> headless(const std::string& script) {
 // Runs kova over `text` as NAME.ANA in `folder` with the command line's `options`; its exit
 // status and console.
 int runKova(const std::string& name, const std::string& text, std::string& console,
-            const std::filesystem::path& folder = scratchFolder(),
-            const RunOptions& options = {}) {
+            const std::filesystem::path& folder = scratchFolder(), const RunOptions& options = {}) {
   {
     std::FILE* file = std::fopen((folder / (name + ".ANA")).string().c_str(), "wb");
     if (file == nullptr) return -1;
@@ -163,7 +164,7 @@ class InScratchFolder {
 // region above them: three lines and an arc over the top (its centre a point of its own).
 void buildEditorModel(input::ModelStore& m) {
   m.Title = "TITLE: FUZZ PLATE";
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   for (int k = 0; k < 6; ++k) input::DefineNode(m, k + 1, k % 3, k / 3);
   input::AddElement(m, {1, 2, 5, 4, 1});
   input::AddElement(m, {2, 3, 6, 5, 1});
@@ -191,7 +192,9 @@ void buildEditorModel(input::ModelStore& m) {
   m.StatusText = input::StatusTexts(m);
 }
 
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v) {
+  return std::isfinite(v);
+}
 
 // The bounds every edit keeps the model store in; the first one broken is a finding.
 void checkModelStore(const input::ModelStore& m) {
@@ -214,8 +217,8 @@ void checkModelStore(const input::ModelStore& m) {
   check(m.EdgeCount >= 0 && m.EdgeCount <= input::kMaxEdges,
         "EdgeCount " + std::to_string(m.EdgeCount));
   check(m.Title.size() <= input::kMaxTitle, "a title of " + std::to_string(m.Title.size()));
-  check(m.ElementType >= kNoType && m.ElementType <= kMaxElementType,
-        "ElementType " + std::to_string(m.ElementType));
+  check(ElementTypeOfCode(CodeOf(m.ElementType)).has_value(),
+        "ElementType " + std::to_string(CodeOf(m.ElementType)));
   if (!bad.str().empty()) finding("a counter of the model store out of range", bad.str());
 
   const auto defined = [&](int node) {
@@ -227,10 +230,9 @@ void checkModelStore(const input::ModelStore& m) {
     check(finite(m.NodeXY[n].x) && finite(m.NodeXY[n].y), "coordinates" + at);
     check(finite(m.NodeForce[n].x) && finite(m.NodeForce[n].y) && finite(m.NodeForce[n].z),
           "force" + at);
-    check(finite(m.PressureForce[n].x) && finite(m.PressureForce[n].y),
-          "pressure force" + at);
+    check(finite(m.PressureForce[n].x) && finite(m.PressureForce[n].y), "pressure force" + at);
   }
-  const bool four = input::UsesFourNodes(m.ElementType);
+  const bool four = IsQuadrilateralType(m.ElementType);
   for (int e = 1; e <= input::kMaxElements; ++e) {
     const input::Element& el = m.Elements[e];
     const std::string at = " element " + std::to_string(e);
@@ -253,8 +255,8 @@ void checkModelStore(const input::ModelStore& m) {
   }
   for (int a = 1; a < m.NextArc; ++a) {
     const input::Arc& arc = m.Arcs[a];
-    check(!arc.Active || (point(arc.StartPoint) && point(arc.MidPoint) &&
-                          point(arc.EndPoint) && point(arc.CenterPoint)),
+    check(!arc.Active || (point(arc.StartPoint) && point(arc.MidPoint) && point(arc.EndPoint) &&
+                          point(arc.CenterPoint)),
           "the points of arc " + std::to_string(a));
     check(finite(m.ArcGeom[a].radius) && finite(m.ArcGeom[a].angle),
           "the radius or angle of arc " + std::to_string(a));
@@ -304,8 +306,7 @@ void checkStoreAndExport(input::ModelStore& m) {
 // be imported.
 void importIntoTheEditor(const std::string& text, int kovaStatus) {
   std::istringstream in(text);
-  const input::AnalysisImport imported =
-      input::ImportAnalysis(in, "FUZZ.ANA", input::ModelStore{});
+  const input::AnalysisImport imported = input::ImportAnalysis(in, "FUZZ.ANA", input::ModelStore{});
   if (imported.outcome != input::AnalysisImport::Outcome::kImported) return;
   if (kovaStatus == 2) finding("the editor imported an analysis file that kova cannot read", "");
   checkModelStore(*imported.model);
@@ -330,7 +331,8 @@ void AnalysisFile(const std::uint8_t* data, std::size_t size) {
     std::string values;
     if (std::FILE* f = std::fopen((scratchFolder() / "FUZZ.NVL").string().c_str(), "rb")) {
       char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) values.append(buffer, n);
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        values.append(buffer, n);
       std::fclose(f);
     }
     if (values.find('*') != std::string::npos || values.find("nan") != std::string::npos ||

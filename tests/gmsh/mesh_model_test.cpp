@@ -66,7 +66,7 @@ Mesh TwoSquares(const char* material = "MATERIAL 2E5 0.3") {
   return m;
 }
 
-KovaModel Convert(const Mesh& m, int type = 0, bool renumber = false) {
+KovaModel Convert(const Mesh& m, ElementType type = ElementType::kNone, bool renumber = false) {
   ConvertOptions options;
   options.elementType = type;
   options.renumber = renumber;
@@ -74,7 +74,7 @@ KovaModel Convert(const Mesh& m, int type = 0, bool renumber = false) {
 }
 
 // The conversion's refusal, or "" when it converts.
-std::string Refusal(const Mesh& m, int type = 0) {
+std::string Refusal(const Mesh& m, ElementType type = ElementType::kNone) {
   try {
     Convert(m, type);
   } catch (const ConversionError& e) {
@@ -111,7 +111,7 @@ TEST(MeshModel, ElementsRunCounterClockwiseAndTrianglesRepeatTheirThirdNode) {
   m.elements(2, kTriangle, {10, 50, 40});  // clockwise
   m.group(2, 1, "MATERIAL 1 0.2", {1, 2});
   const KovaModel model = Convert(m);
-  EXPECT_EQ(model.elementType, kPlaneStress);
+  EXPECT_EQ(model.elementType, ElementType::kPlaneStress);
   // Nodes 1..5 in the order of their tags; tag 99 belongs to no element and is left out.
   EXPECT_EQ(model.gmshTag, (std::vector<std::size_t>{10, 20, 30, 40, 50}));
   EXPECT_TRUE(model.numbersDiffer());
@@ -140,19 +140,22 @@ TEST(MeshModel, TheTypeFollowsTheMeshOrTheOption) {
   bars.node(1, 0, 0).node(2, 1, 0).node(3, 1, 1);
   bars.elements(1, kLine, {1, 2, 2, 3}).elements(5, kPoint, {1});
   bars.group(1, 1, "MATERIAL 2E5 1", {1});
-  EXPECT_EQ(Convert(bars).elementType, kTruss);
+  EXPECT_EQ(Convert(bars).elementType, ElementType::kTruss);
   EXPECT_EQ(Convert(bars).nodesPerElement, 2);
-  EXPECT_EQ(Convert(TwoSquares(), kAxisymmetric).elementType, kAxisymmetric);
-  EXPECT_EQ(Convert(TwoSquares(), kPlaneStrain).elementType, kPlaneStrain);
+  EXPECT_EQ(Convert(TwoSquares(), ElementType::kAxisymmetric).elementType,
+            ElementType::kAxisymmetric);
+  EXPECT_EQ(Convert(TwoSquares(), ElementType::kPlaneStrain).elementType,
+            ElementType::kPlaneStrain);
 
   const struct {
     Mesh mesh;
-    int type;
+    ElementType type;
     const char* refusal;
   } cases[] = {
-      {TwoSquares(), kTruss, "a truss model is made of the lines of a mesh without surfaces"},
-      {TwoSquares(), kBeam, "a beam model is made of the lines"},
-      {bars, kPlaneStress, "a plane stress model needs triangles or quadrilaterals"},
+      {TwoSquares(), ElementType::kTruss,
+       "a truss model is made of the lines of a mesh without surfaces"},
+      {TwoSquares(), ElementType::kBeam, "a beam model is made of the lines"},
+      {bars, ElementType::kPlaneStress, "a plane stress model needs triangles or quadrilaterals"},
   };
   for (const auto& c : cases) {
     EXPECT_NE(Refusal(c.mesh, c.type).find(c.refusal), std::string::npos)
@@ -196,16 +199,16 @@ TEST(MeshModel, MaterialSetsInTheOrderOfTheirGroupTags) {
 
   const struct {
     std::function<void(Mesh&)> change;
-    int type;
+    ElementType type;
     const char* refusal;
   } cases[] = {
-      {[](Mesh& x) { x.data.groups.pop_back(); }, 0,
+      {[](Mesh& x) { x.data.groups.pop_back(); }, ElementType::kNone,
        "1 of the 2 elements are in no MATERIAL group (the first is element 2 on surface 2)"},
-      {[](Mesh& x) { x.group(2, 9, "MATERIAL 3 0.3", {2}); }, 0,
+      {[](Mesh& x) { x.group(2, 9, "MATERIAL 3 0.3", {2}); }, ElementType::kNone,
        "entity 2 is in two material groups"},
-      {[](Mesh& x) { x.group(1, 4, "MATERIAL 3 0.3", {10}); }, 0,
+      {[](Mesh& x) { x.group(1, 4, "MATERIAL 3 0.3", {10}); }, ElementType::kNone,
        "(curve group 4) is not a surface group"},
-      {[](Mesh& x) { x.data.groups[0].name = "MATERIAL 1 2 3 4"; }, 0,
+      {[](Mesh& x) { x.data.groups[0].name = "MATERIAL 1 2 3 4"; }, ElementType::kNone,
        "a plane stress material is written MATERIAL E nu"},
   };
   for (const auto& c : cases) {
@@ -236,24 +239,26 @@ TEST(MeshModel, SupportsAndForcesAtEveryNodeOfTheirGroups) {
 
   const struct {
     std::function<void(Mesh&)> change;
-    int type;
+    ElementType type;
     const char* refusal;
   } cases[] = {
-      {[](Mesh& x) { x.group(1, 7, "ROLLER 45", {12}); }, 0,
+      {[](Mesh& x) { x.group(1, 7, "ROLLER 45", {12}); }, ElementType::kNone,
        "node 1 is both fixed, by physical group \"fix y\" (curve group 3), and on a roller, by"
        " physical group \"ROLLER 45\""},
-      {[](Mesh& x) { x.group(0, 7, "ROLLER -10", {20}).group(1, 8, "ROLLER 10", {11}); }, 0,
-       "node 4 is on two rollers"},
-      {[](Mesh& x) { x.group(1, 7, "FIX XZ", {11}); }, 0, "fixes Z, which only a beam model"},
-      {[](Mesh& x) { x.group(1, 7, "FORCE 1 2 3", {11}); }, 0, "has a moment"},
-      {[](Mesh& x) { x.node(7, 9, 9).elements(21, kPoint, {7}).group(0, 7, "FORCE 0 1", {21}); }, 0,
-       "loads node 7, which no element of the model uses"},
-      {[](Mesh& x) { x.group(1, 7, "SUPPORT", {11}); }, 0,
+      {[](Mesh& x) { x.group(0, 7, "ROLLER -10", {20}).group(1, 8, "ROLLER 10", {11}); },
+       ElementType::kNone, "node 4 is on two rollers"},
+      {[](Mesh& x) { x.group(1, 7, "FIX XZ", {11}); }, ElementType::kNone,
+       "fixes Z, which only a beam model"},
+      {[](Mesh& x) { x.group(1, 7, "FORCE 1 2 3", {11}); }, ElementType::kNone, "has a moment"},
+      {[](Mesh& x) { x.node(7, 9, 9).elements(21, kPoint, {7}).group(0, 7, "FORCE 0 1", {21}); },
+       ElementType::kNone, "loads node 7, which no element of the model uses"},
+      {[](Mesh& x) { x.group(1, 7, "SUPPORT", {11}); }, ElementType::kNone,
        "physical group \"SUPPORT\" (curve group 7) fits no rule. The group names kovamsh knows:\n"
        "  FIX X, FIX Y, FIX XY"},
-      {[](Mesh& x) { x.group(1, 7, "ROLLER 95", {11}); }, 0,
+      {[](Mesh& x) { x.group(1, 7, "ROLLER 95", {11}); }, ElementType::kNone,
        "fits no rule (the roller angle must lie between -89.99 and 89.99 degrees)"},
-      {[](Mesh& x) { x.data.nodes.xyz[5] = 0.01; }, 0, "node 2 lies off the XY plane (z = 1E-02)"},
+      {[](Mesh& x) { x.data.nodes.xyz[5] = 0.01; }, ElementType::kNone,
+       "node 2 lies off the XY plane (z = 1E-02)"},
   };
   for (const auto& c : cases) {
     Mesh changed = m;
@@ -274,10 +279,10 @@ TEST(MeshModel, PressuresBecomeTwoEqualSharesIntoTheElement) {
   Mesh m = TwoSquares();
   m.group(1, 2, "PRESSURE 10", {11}).group(1, 3, "PRESSURE 4", {12});
   const struct {
-    int type;
+    ElementType type;
     // The mean radius of the right side and of the bottom's two sides, or 1.
     double right, bottom1, bottom2;
-  } cases[] = {{kPlaneStress, 1, 1, 1}, {kAxisymmetric, 2, 0.5, 1.5}};
+  } cases[] = {{ElementType::kPlaneStress, 1, 1, 1}, {ElementType::kAxisymmetric, 2, 0.5, 1.5}};
   for (const auto& c : cases) {
     const KovaModel model = Convert(m, c.type);
     const auto at = [&](std::size_t tag) { return NodeOfTag(model, tag); };
@@ -327,7 +332,7 @@ TEST(MeshModel, RenumberingCarriesEveryNodeWithItsPlaceSupportsAndLoads) {
   Mesh m = TwoSquares();
   m.group(1, 2, "FIX XY", {10}).group(1, 3, "PRESSURE 10", {11}).group(0, 4, "ROLLER 20", {20});
   const KovaModel plain = Convert(m);
-  const KovaModel renumbered = Convert(m, 0, true);
+  const KovaModel renumbered = Convert(m, ElementType::kNone, true);
   ASSERT_EQ(renumbered.nodeCount(), plain.nodeCount());
   for (std::size_t i = 0; i < plain.gmshTag.size(); ++i) {
     const std::size_t j = NodeOfTag(renumbered, plain.gmshTag[i]);

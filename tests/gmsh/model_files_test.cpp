@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // third, a force and a moment at the second; Gmsh's tags 5, 9, 2.
 KovaModel SmallFrame() {
   KovaModel m;
-  m.elementType = kBeam;
+  m.elementType = ElementType::kBeam;
   m.nodesPerElement = 2;
   m.gmshTag = {5, 9, 2};
   m.x = {0, 3, 6};
@@ -61,7 +61,7 @@ TEST(ModelFiles, TheAnalysisFileRecordByRecord) {
 
   // A plane model holds Z everywhere and has no moments.
   KovaModel plane = SmallFrame();
-  plane.elementType = kTruss;
+  plane.elementType = ElementType::kTruss;
   plane.materials = {{2e5, 1e-3}};
   std::ostringstream truss;
   WriteAnalysisFile(plane, "T", truss);

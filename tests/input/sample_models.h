@@ -10,7 +10,9 @@
 namespace kova::input::testing {
 
 // The editor's own edits, so that a test model keeps the counters and flags as the editor does.
-inline void AddNode(ModelStore& m, int n, double x, double y) { DefineNode(m, n, x, y); }
+inline void AddNode(ModelStore& m, int n, double x, double y) {
+  DefineNode(m, n, x, y);
+}
 
 inline void AddElement(ModelStore& m, int i, int j, int k = 0, int l = 0, int material = 1) {
   const auto node = [](int n) { return static_cast<std::int16_t>(n); };
@@ -25,7 +27,7 @@ inline void SetMaterial(ModelStore& m, int set, double a, double b, double c = 0
 
 // Plane stress nodes 1 2 3 / 4 5 6 on a grid `spacing` apart, elements 1-2-5-4 and 2-3-6-5.
 inline void AddTwoSquares(ModelStore& m, double spacing = 1) {
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   for (int k = 0; k < 6; ++k) AddNode(m, k + 1, spacing * (k % 3), spacing * (k / 3));
   AddElement(m, 1, 2, 5, 4);
   AddElement(m, 2, 3, 6, 5);
@@ -34,7 +36,7 @@ inline void AddTwoSquares(ModelStore& m, double spacing = 1) {
 // A two-bar truss: nodes 1 (0,0) and 3 (8,0) pinned, node 2 (4,3) loaded; node 4 unused.
 inline ModelStore TwoBarTruss() {
   ModelStore m;
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 4, 3);
   AddNode(m, 3, 8, 0);
@@ -47,11 +49,28 @@ inline ModelStore TwoBarTruss() {
   return m;
 }
 
+// A beam "TITLE: BEAM" of two elements on nodes 1 (0,0), 2 (5,0) and 3 (10,0), E 2E5, A 0.01,
+// I 1E-4, c 0.05: node 1 fully fixed, node 2 with its rotation fixed only, no loads.
+inline ModelStore ThreeNodeBeam() {
+  ModelStore m;
+  m.Title = "TITLE: BEAM";
+  m.ElementType = ElementType::kBeam;
+  AddNode(m, 1, 0, 0);
+  AddNode(m, 2, 5, 0);
+  AddNode(m, 3, 10, 0);
+  AddElement(m, 1, 2);
+  AddElement(m, 2, 3);
+  SetMaterial(m, 1, 2.0e5, 0.01, 1.0e-4, 0.05);
+  m.RestraintCode[1] = 7;
+  m.RestraintCode[2] = 4;
+  return m;
+}
+
 // A model touching every table, for store and recall.
 inline ModelStore EveryTable() {
   ModelStore m;
   m.Title = "TITLE: EVERY TABLE";
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 2, 0);
   AddNode(m, 3, 2, 1.5);
@@ -96,7 +115,7 @@ inline ModelStore EveryTable() {
 // or loaded, node and element numbers shown: 250 nodes, 250 elements.
 inline ModelStore FullModel() {
   ModelStore m;
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   SetMaterial(m, 1, 1000, 0.25);
   const int columns = 25, rows = 10;
   const auto node = [&](int column, int row) { return row * columns + column + 1; };
@@ -136,7 +155,7 @@ inline ModelStore FullModel() {
 // boundary edge list holds.
 inline ModelStore ManyFreeSides() {
   ModelStore m;
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   SetMaterial(m, 1, 1000, 0.25);
   for (int k = 1; k <= kMaxNodes; ++k) AddNode(m, k, k % 25, k / 25);
   std::set<std::pair<int, int>> used;

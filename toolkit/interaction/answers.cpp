@@ -34,26 +34,9 @@ std::optional<long long> ParseWholeInteger(const std::string& text) {
 }
 
 std::optional<double> ParseOneReal(const std::string& text) {
-  std::size_t k = 0;
-  while (k < text.size() && text[k] == ' ') ++k;
-  const std::size_t start = k;
-  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-  int digits = 0;
-  while (k < text.size() && isDigit(text[k])) ++k, ++digits;
-  if (k < text.size() && text[k] == '.') {
-    ++k;
-    while (k < text.size() && isDigit(text[k])) ++k, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (k < text.size() && (text[k] == 'E' || text[k] == 'e')) {
-    ++k;
-    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-    int exponentDigits = 0;
-    while (k < text.size() && isDigit(text[k])) ++k, ++exponentDigits;
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  if (k != text.size()) return std::nullopt;
-  const double value = std::strtod(text.c_str() + start, nullptr);
+  const TypedRealScan scan = ScanTypedReal(text);
+  if (!scan.valid) return std::nullopt;
+  const double value = std::strtod(text.c_str() + scan.start, nullptr);
   if (!std::isfinite(value) || std::fabs(value) > kRealMax) return std::nullopt;
   return value;
 }

@@ -112,39 +112,22 @@ void convertInteger(const std::string& field, std::int16_t& value, std::int16_t&
   value = static_cast<std::int16_t>(negative ? -magnitude : magnitude);
 }
 
+// The analysis file's free-format real (ParseReal in common/record_reader.cpp) has the same
+// digits but a different rule: it takes a D exponent too and any finite double, and knows no
+// error position or empty field. A typed real is stored as a 6-byte real in the model file, so
+// it must fit kRealMax, and the prompt shows where the typing went wrong; its exponent is E
+// alone, as the prompts have always read it.
 void convertReal(const std::string& field, double& value, std::int16_t& error) {
   value = 0;
   error = 0;
   if (field.empty()) return;
-  std::size_t k = skipBlanks(field);
-  const std::size_t start = k;
-  if (k < field.size() && (field[k] == '+' || field[k] == '-')) ++k;
-  std::size_t digits = 0;
-  while (k < field.size() && isDigit(field[k])) ++k, ++digits;
-  if (k < field.size() && field[k] == '.') {
-    ++k;
-    while (k < field.size() && isDigit(field[k])) ++k, ++digits;
-  }
-  if (digits == 0) {
-    error = position(k);
-    return;
-  }
-  if (k < field.size() && (field[k] == 'E' || field[k] == 'e')) {
-    ++k;
-    if (k < field.size() && (field[k] == '+' || field[k] == '-')) ++k;
-    const std::size_t exponentStart = k;
-    while (k < field.size() && isDigit(field[k])) ++k;
-    if (k == exponentStart) {
-      error = position(k);
-      return;
-    }
-  }
-  if (k < field.size()) {
-    error = position(k);
+  const TypedRealScan scan = ScanTypedReal(field);
+  if (!scan.valid) {
+    error = position(scan.stop);
     return;
   }
   // from_chars takes no leading '+' and no locale, which is what a typed number needs.
-  std::size_t from = start;
+  std::size_t from = scan.start;
   if (field[from] == '+') ++from;
   double parsed = 0;
   const auto result = std::from_chars(field.data() + from, field.data() + field.size(), parsed);
@@ -167,6 +150,31 @@ void convertReal(const std::string& field, double& value, std::int16_t& error) {
 }
 
 }  // namespace
+
+TypedRealScan ScanTypedReal(const std::string& text) {
+  TypedRealScan scan;
+  std::size_t k = skipBlanks(text);
+  scan.start = k;
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  std::size_t digits = 0;
+  while (k < text.size() && isDigit(text[k])) ++k, ++digits;
+  if (k < text.size() && text[k] == '.') {
+    ++k;
+    while (k < text.size() && isDigit(text[k])) ++k, ++digits;
+  }
+  scan.stop = k;
+  if (digits == 0) return scan;
+  if (k < text.size() && (text[k] == 'E' || text[k] == 'e')) {
+    ++k;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    const std::size_t exponentStart = k;
+    while (k < text.size() && isDigit(text[k])) ++k;
+    scan.stop = k;
+    if (k == exponentStart) return scan;
+  }
+  scan.valid = k == text.size();
+  return scan;
+}
 
 OneInteger ParseOneInteger(const std::string& text) {
   OneInteger r;

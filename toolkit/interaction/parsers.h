@@ -37,6 +37,16 @@ struct OneInteger {
   bool ok() const { return error == 0; }
 };
 
+// Where the typed real in `text` lies: blanks skipped, then an optional sign, digits with an
+// optional decimal point, and an optional exponent with E or e. `start` is the first character
+// behind the blanks; `stop` the first that does not belong to the number, or the place where
+// digits are missing ("-", "1E"). Valid when the number is complete and reaches the end.
+struct TypedRealScan {
+  std::size_t start = 0, stop = 0;
+  bool valid = false;
+};
+TypedRealScan ScanTypedReal(const std::string& text);
+
 // The whole text as one integer field: blanks before it skipped, so that blanks alone read as
 // an empty field (0); an integer outside -32768 to 32767 or anything after the digits, blanks
 // included, is an error.

@@ -114,7 +114,7 @@ int main() {
     AddLine(m, 2, 3);
     AddLine(m, 4, 1);
     AddArc(m, 3, 5, 4);
-    m.ElementType = kPlaneStress;
+    m.ElementType = ElementType::kPlaneStress;
     m.WinXMin = -1;
     m.WinXMax = 15;
     GenerateMesh(*run.state);

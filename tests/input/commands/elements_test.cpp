@@ -37,39 +37,39 @@ std::string pickNode(int n) {
 TEST(Elements, DefineByPickingNodes) {
   const struct {
     const char* name;
-    int type;
+    ElementType type;
     std::string script;
     NodeList made;
     std::vector<std::string> messages;
   } cases[] = {
       {"a quadrilateral",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        pickNode(1) + pickNode(2) + pickNode(6) + pickNode(5),
        {{1, 2, 6, 5, 1}},
        {}},
       {"a triangle repeats the third node",
-       kPlaneStrain,
+       ElementType::kPlaneStrain,
        pickNode(1) + pickNode(2) + pickNode(6) + pickNode(6),
        {{1, 2, 6, 6, 1}},
        {}},
       {"a fourth node equal to the first",
-       kAxisymmetric,
+       ElementType::kAxisymmetric,
        pickNode(1) + pickNode(2) + pickNode(6) + pickNode(1) + "key space\nkey space\n",
        {},
        {"SAME AS NODE 1 OR NODE 2 - RESTART",
         "IT MAY BE THE SAME AS NODE 3 TO FORM A TRIANGLE ELEMENT"}},
       {"a third node equal to the second",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        pickNode(1) + pickNode(2) + pickNode(2) + "key space\n",
        {},
        {"SAME AS NODE 1 OR NODE 2 - RESTART"}},
       {"the same node twice",
-       kTruss,
+       ElementType::kTruss,
        pickNode(3) + pickNode(3) + "key space\n" + pickNode(3) + pickNode(4),
        {{3, 4, 0, 0, 1}},
        {"SAME NODE DETECTED - RESTART"}},
       {"two truss elements",
-       kBeam,
+       ElementType::kBeam,
        pickNode(1) + pickNode(6) + pickNode(6) + pickNode(7),
        {{1, 6, 0, 0, 1}, {6, 7, 0, 0, 1}},
        {}},
@@ -78,7 +78,7 @@ TEST(Elements, DefineByPickingNodes) {
     SCOPED_TRACE(c.name);
     Session s(c.script + kBackOut);
     grid(s.model());
-    s.model().ElementType = static_cast<std::int16_t>(c.type);
+    s.model().ElementType = c.type;
     ASSERT_TRUE(s.run(DefineElements));
     EXPECT_EQ(elementNodes(s.model()), c.made);
     EXPECT_EQ(Messages(s, {"DETECT FIRST NODE", "DETECT SECOND NODE", "DETECT THIRD NODE",
@@ -93,7 +93,7 @@ TEST(Elements, DefineAsksForATypeFirstAndStopsAt250) {
     grid(s.model());
     s.model().LabelSwitch[kElementNumbers] = true;
     ASSERT_TRUE(s.run(DefineElements));
-    EXPECT_EQ(s.model().ElementType, kTruss);
+    EXPECT_EQ(s.model().ElementType, ElementType::kTruss);
     EXPECT_EQ(elementNodes(s.model()), (NodeList{{1, 2, 0, 0, 1}}));
     // Drawn with its number at the midpoint (1, 0) in colour 9; the status counts it.
     const auto [x, y] = testing::ScreenPixel(s.state().ui.view, 1, 0);
@@ -103,7 +103,7 @@ TEST(Elements, DefineAsksForATypeFirstAndStopsAt250) {
   {
     Session s("key space\n");
     grid(s.model());
-    s.model().ElementType = kTruss;
+    s.model().ElementType = ElementType::kTruss;
     for (int k = 0; k < kMaxElements; ++k) AddElement(s.model(), 1, 2);
     ASSERT_TRUE(s.run(DefineElements));
     EXPECT_EQ(s.promptLine(), std::vector<std::string>{"MAX ELEMENTS EXCEEDED"});
@@ -167,7 +167,7 @@ TEST(Elements, GenerateRows) {
     Session s(c.script);
     ModelStore& m = s.model();
     grid(m);
-    m.ElementType = kPlaneStress;
+    m.ElementType = ElementType::kPlaneStress;
     AddElement(m, 1, 2, 6, 5);
     c.fill(m);
     m.CurrentMaterial = 2;
@@ -184,7 +184,7 @@ TEST(Elements, GenerateRows) {
 
 TEST(Elements, ModifyDeleteAndQuery) {
   const auto three = [](ModelStore& m) {
-    m.ElementType = kTruss;
+    m.ElementType = ElementType::kTruss;
     AddNode(m, 1, 0, 0);
     AddNode(m, 2, 4, 0);
     AddNode(m, 3, 8, 0);
@@ -239,16 +239,16 @@ TEST(Elements, ModifyDeleteAndQuery) {
   }
   const struct {
     const char* name;
-    int type;
+    ElementType type;
     double x;  // element 2's reference position: (6, 0) for a truss, (3, 0) with node 0 twice
     std::vector<std::pair<int, std::string>> texts;
   } queries[] = {
       {"truss: no NODE K and NODE L, the material still at 380",
-       kTruss,
+       ElementType::kTruss,
        6,
        {{280, "NUMBER    2"}, {300, "NODE I    2"}, {320, "NODE J    3"}, {380, "MATL #   2"}}},
       {"2-D",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        3,
        {{280, "NUMBER    2"},
         {300, "NODE I    2"},
@@ -261,7 +261,7 @@ TEST(Elements, ModifyDeleteAndQuery) {
     SCOPED_TRACE(q.name);
     Session s(ClickOn(q.x, 0) + "key space\n" + kBackOut);
     three(s.model());
-    s.model().ElementType = static_cast<std::int16_t>(q.type);
+    s.model().ElementType = q.type;
     ASSERT_TRUE(s.run(QueryElements));
     EXPECT_EQ(testing::QueryTexts(s), q.texts);
   }
@@ -274,7 +274,7 @@ TEST(Elements, QueryLinesOnTheEgaScreen) {
   Session s(ClickOn(1, 1, view) + "key space\n" + ClickOn(5, 5, view, "right"), {.ega = true});
   ModelStore& m = s.model();
   grid(m);
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   AddElement(m, 1, 2, 6, 5);
   ASSERT_TRUE(s.run(QueryElements));
   EXPECT_EQ(testing::QueryTexts(s),

@@ -58,7 +58,7 @@ TEST_F(ImportFileTest, FourthKeyOfTheFileMenuImportsAndDrawsTheModel) {
   s.model() = testing::EveryTable();
   EXPECT_TRUE(s.run([](InputState& st) { FileMenu(st); }));
   const ModelStore& m = s.model();
-  EXPECT_EQ(m.ElementType, kTruss);
+  EXPECT_EQ(m.ElementType, ElementType::kTruss);
   EXPECT_EQ(m.MaxNode, 6);
   EXPECT_EQ(m.ElementCount, 9);
   // The autoscale window around the nodes (0 to 9 by 0 to 4), the title and the status box.

@@ -20,20 +20,20 @@ void twoSquares(ModelStore& m) { AddTwoSquares(m, 2); }
 TEST(Loads, ForcesAndMoments) {
   const struct {
     const char* name;
-    int type;
+    ElementType type;
     std::string answers;
     Triple force;
     std::vector<std::string> messages;
   } cases[] = {
-      {"an empty X force is 0", kTruss, "line\nline -25\n", {0, -25, 0}, {}},
-      {"a moment for beams", kBeam, "line 1\nline 2\nline 3\n", {1, 2, 3}, {}},
+      {"an empty X force is 0", ElementType::kTruss, "line\nline -25\n", {0, -25, 0}, {}},
+      {"a moment for beams", ElementType::kBeam, "line 1\nline 2\nline 3\n", {1, 2, 3}, {}},
       {"a bad value asks again",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        "line 1O\nkey space\nline 10\nline\n",
        {10, 0, 0},
        {"INPUT ERROR IN \"1O\", TRY AGAIN"}},
       {"a force too large to store asks again",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        "line\nline -1E39\nkey space\nline -10\n",
        {0, -10, 0},
        {"INPUT ERROR IN \"-1E39\", TRY AGAIN"}},
@@ -42,7 +42,7 @@ TEST(Loads, ForcesAndMoments) {
     SCOPED_TRACE(c.name);
     Session s(c.answers + ClickOn(2, 2) + ClickOn(6, 6) + kBackOut);
     ModelStore& m = s.model();
-    m.ElementType = static_cast<std::int16_t>(c.type);
+    m.ElementType = c.type;
     AddNode(m, 1, 2, 2);
     AddNode(m, 2, 6, 6);
     ASSERT_TRUE(s.run(ApplyNodeForce));
@@ -88,7 +88,7 @@ TEST(Loads, ArrowsAsTheRedrawShowsThem) {
   Session s("line\nline\nline 5\n" + ClickOn(2, 2) + kBackOut + "line 10\nline\nline\n" +
             ClickOn(6, 6) + kBackOut + ClickOn(6, 6) + kBackOut);
   ModelStore& m = s.model();
-  m.ElementType = kBeam;
+  m.ElementType = ElementType::kBeam;
   AddNode(m, 1, 2, 2);
   AddNode(m, 2, 6, 6);
   ASSERT_TRUE(s.run(ApplyNodeForce));
@@ -117,7 +117,7 @@ TEST(Loads, ArrowOfEveryPickedNode) {
     SCOPED_TRACE(c.name);
     Session s("line 10\nline\n" + ClickOn(2, 2) + kBackOut + ClickOn(2, 2) + kBackOut);
     ModelStore& m = s.model();
-    m.ElementType = kPlaneStress;
+    m.ElementType = ElementType::kPlaneStress;
     AddNode(m, 1, 2, 2);
     c.hide(m);
     const auto [x, y] = testing::ScreenPixel(s.state().ui.view, 2, 2);
@@ -132,7 +132,7 @@ TEST(Loads, ArrowOfEveryPickedNode) {
 TEST(Loads, DeleteAndQueryForces) {
   Session s(ClickOn(2, 2) + "key space\n" + kBackOut + ClickOn(2, 2) + kBackOut);
   ModelStore& m = s.model();
-  m.ElementType = kBeam;
+  m.ElementType = ElementType::kBeam;
   AddNode(m, 1, 2, 2);
   m.NodeForce[1] = {100, -2.5, 7};
   m.ForceScale = 100;
@@ -209,7 +209,7 @@ TEST(Loads, PressuresNeedA2DModel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     Session s("key space\n");
-    s.model().ElementType = kBeam;
+    s.model().ElementType = ElementType::kBeam;
     ASSERT_TRUE(s.run(c.command));
     EXPECT_EQ(s.promptLine(), std::vector<std::string>{c.message});
   }

@@ -46,7 +46,7 @@ std::string walk(double x, double y, const std::vector<Step>& steps, const std::
 void square(ModelStore& m) {
   testing::AddPoints(m, {{1, 1}, {9, 1}, {9, 9}, {1, 9}});
   for (int k = 1; k <= 4; ++k) AddLine(m, k, k % 4 + 1);
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   testing::SetMaterial(m, 1, 1000, 0.25);
 }
 
@@ -203,7 +203,7 @@ TEST(Meshing, LShapeHasNoNodesOutsideTheL) {
   ModelStore& m = s.model();
   testing::AddPoints(m, {{1, 1}, {7, 1}, {7, 4}, {4, 4}, {4, 7}, {1, 7}});
   for (int k = 1; k <= 6; ++k) AddLine(m, k, k % 6 + 1);
-  m.ElementType = kPlaneStrain;
+  m.ElementType = ElementType::kPlaneStrain;
   ASSERT_TRUE(s.run(GenerateMesh));
   EXPECT_EQ(m.MaxNode, 40);
   EXPECT_EQ(m.ElementCount, 27);
@@ -297,7 +297,7 @@ TEST(Meshing, AnArcPickedAgainstItsSenseIsReversed) {
   AddLine(m, 4, 1);
   ASSERT_EQ(AddArc(m, 4, 5, 3).outcome, ArcOutcome::kBuilt);
   ASSERT_NEAR(m.ArcGeom[1].angle, -kPi, 1e-7);
-  m.ElementType = kAxisymmetric;
+  m.ElementType = ElementType::kAxisymmetric;
   ASSERT_TRUE(s.run(GenerateMesh));
   EXPECT_EQ(m.Arcs[1].StartPoint, 3);
   EXPECT_EQ(m.Arcs[1].MidPoint, 5);
@@ -331,11 +331,11 @@ TEST(Meshing, TheModelStaysUnlessTheMeshIsKept) {
        {"NO POINT DETECTED"}},
       {"truss",
        "key space\n",
-       [](ModelStore& m) { m.ElementType = kTruss; },
+       [](ModelStore& m) { m.ElementType = ElementType::kTruss; },
        {"FOUR NODE ELEMENT REQUIRED              "}},
       {"beam",
        "key space\n",
-       [](ModelStore& m) { m.ElementType = kBeam; },
+       [](ModelStore& m) { m.ElementType = ElementType::kBeam; },
        {"FOUR NODE ELEMENT REQUIRED              "}},
       {"walk not closed",
        walk(1, 1, {{5, 1, answers(4, 1)}, {9, 5, answers(4, 2)}, {5, 9, answers(4, 3)}},
@@ -411,10 +411,10 @@ TEST(Meshing, AKeptMeshReplacesNodesElementsRestraintsAndLoads) {
 TEST(Meshing, NoElementTypeAsksForOne) {
   Session s("key f1\nkey space\n");
   square(s.model());
-  s.model().ElementType = kNoType;
+  s.model().ElementType = ElementType::kNone;
   finiteElements(s.model());
   ASSERT_TRUE(s.run(GenerateMesh));
-  EXPECT_EQ(s.model().ElementType, kTruss);
+  EXPECT_EQ(s.model().ElementType, ElementType::kTruss);
   EXPECT_EQ(messages(s), std::vector<std::string>{"FOUR NODE ELEMENT REQUIRED              "});
   EXPECT_EQ(s.model().MaxNode, 5);
   EXPECT_EQ(s.model().ElementCount, 1);

@@ -176,7 +176,7 @@ TEST(Nodes, MoveDeleteAndQuery) {
     SCOPED_TRACE("delete");
     Session s("key space\n" + ClickOn(3, 0) + kBackOut);
     ModelStore& m = s.model();
-    m.ElementType = kTruss;
+    m.ElementType = ElementType::kTruss;
     for (int k = 1; k <= 5; ++k) AddNode(m, k, k, 0);
     AddElement(m, 1, 2);
     AddElement(m, 2, 3);

@@ -19,29 +19,29 @@ const std::string kPickBoth = ClickOn(2, 2) + ClickOn(8, 8) + kBackOut;
 TEST(Restraints, CodeOfEveryMenuPath) {
   const struct {
     const char* name;
-    int type;
+    ElementType type;
     std::string keys;
     std::int32_t code;  // given to both nodes picked
     std::vector<std::string> messages;
   } cases[] = {
-      {"X fixed, Y free", kPlaneStress, "key f2\nkey f1\n", 1, {}},
-      {"X free, Y fixed", kTruss, "key f1\nkey f2\n", 2, {}},
-      {"all free", kPlaneStrain, "key f1\nkey f1\n", 0, {}},
-      {"beam: X free, Y fixed, Z fixed", kBeam, "key f1\nkey f2\nkey f2\n", 6, {}},
-      {"beam: all fixed", kBeam, "key f2\nkey f2\nkey f2\n", 7, {}},
-      {"angle -89.99", kPlaneStress, "key f3\nline -89.99\n", -1, {}},
-      {"angle 0", kPlaneStress, "key f3\nline 0\n", -9000, {}},
-      {"angle 30", kAxisymmetric, "key f3\nline 30\n", -12000, {}},
-      {"angle 89.99", kPlaneStress, "key f3\nline 89.99\n", -17999, {}},
+      {"X fixed, Y free", ElementType::kPlaneStress, "key f2\nkey f1\n", 1, {}},
+      {"X free, Y fixed", ElementType::kTruss, "key f1\nkey f2\n", 2, {}},
+      {"all free", ElementType::kPlaneStrain, "key f1\nkey f1\n", 0, {}},
+      {"beam: X free, Y fixed, Z fixed", ElementType::kBeam, "key f1\nkey f2\nkey f2\n", 6, {}},
+      {"beam: all fixed", ElementType::kBeam, "key f2\nkey f2\nkey f2\n", 7, {}},
+      {"angle -89.99", ElementType::kPlaneStress, "key f3\nline -89.99\n", -1, {}},
+      {"angle 0", ElementType::kPlaneStress, "key f3\nline 0\n", -9000, {}},
+      {"angle 30", ElementType::kAxisymmetric, "key f3\nline 30\n", -12000, {}},
+      {"angle 89.99", ElementType::kPlaneStress, "key f3\nline 89.99\n", -17999, {}},
       // The rotation is not asked for a roller, even in a beam model.
-      {"beam angle leaves the rotation free", kBeam, "key f3\nline 45\n", -13500, {}},
+      {"beam angle leaves the rotation free", ElementType::kBeam, "key f3\nline 45\n", -13500, {}},
       {"90 is refused",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        "key f3\nline 90\nkey space\nline 30\n",
        -12000,
        {"90 IS OUTSIDE OF -89.99 TO +89.99 RANGE, TRY AGAIN"}},
       {"not a number",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        "key f3\nline 3O\nkey space\nline 0\n",
        -9000,
        {"INPUT ERROR IN \"3O\", TRY AGAIN"}},
@@ -50,7 +50,7 @@ TEST(Restraints, CodeOfEveryMenuPath) {
     SCOPED_TRACE(c.name);
     Session s(c.keys + kPickBoth);
     ModelStore& m = s.model();
-    m.ElementType = static_cast<std::int16_t>(c.type);
+    m.ElementType = c.type;
     AddNode(m, 1, 2, 2);
     AddNode(m, 2, 8, 8);
     AddNode(m, 3, 5, 5);
@@ -88,7 +88,7 @@ TEST(Restraints, BackingOutAndMisses) {
     SCOPED_TRACE(c.name);
     Session s(c.script);
     ModelStore& m = s.model();
-    m.ElementType = kBeam;
+    m.ElementType = ElementType::kBeam;
     AddNode(m, 1, 2, 2);
     m.RestraintCode[1] = 3;
     m.WinXMin = 0;  // a pick radius of 5
@@ -108,7 +108,7 @@ TEST(Restraints, SymbolsDrawnAndErased) {
   // triangle's base along y = 403.
   Session s("key f2\nkey f2\n" + ClickOn(2, 2) + kBackOut + ClickOn(2, 2) + kBackOut);
   ModelStore& m = s.model();
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   AddNode(m, 1, 2, 2);
   const auto [x, y] = testing::ScreenPixel(s.state().ui.view, 2, 2);
   ASSERT_EQ(std::make_pair(x, y), std::make_pair(206, 383));

@@ -21,62 +21,74 @@ constexpr const char* kIllegal = "ILLEGAL ELEMENT CHANGE WITH ELEMENTS ALREADY D
 TEST(ElementType, FirstChoiceNeedsNoQuestion) {
   Session s("key f10\nkey f3\n");  // F10 does not leave the type menu
   ASSERT_TRUE(s.run(SelectElementType));
-  EXPECT_EQ(s.model().ElementType, kPlaneStress);
+  EXPECT_EQ(s.model().ElementType, ElementType::kPlaneStress);
   EXPECT_TRUE(s.promptLine().empty());
 }
 
 TEST(ElementType, ChangesAllowedAndRefused) {
   const struct {
     const char* name;
-    int from;
+    ElementType from;
     bool elements;
     std::string script;
     bool returns;
-    int type;
+    ElementType type;
     Texts shown;
   } cases[] = {
       {"plane stress to axisymmetric with elements",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        true,
        "key space\nline y\nkey f5\nkey space\n",
        true,
-       kAxisymmetric,
+       ElementType::kAxisymmetric,
        {kAlready, kChange, "THE 2-D PLANE MODEL HAS BECOME AN AXISYMMETRIC SOLID MODEL"}},
       {"axisymmetric to plane strain",
-       kAxisymmetric,
+       ElementType::kAxisymmetric,
        true,
        "key space\nline Y\nkey f4\nkey space\n",
        true,
-       kPlaneStrain,
+       ElementType::kPlaneStrain,
        {kAlready, kChange, "THE AXISYMMETRIC SOLID MODEL HAS BECOME A 2-D PLANE MODEL"}},
       {"plane stress to truss with elements: the menu again",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        true,
        "key space\nline y\nkey f1\nkey space\n",
        false,
-       kPlaneStress,
+       ElementType::kPlaneStress,
        {kAlready, kChange, kIllegal}},
       {"beam to plane strain with elements",
-       kBeam,
+       ElementType::kBeam,
        true,
        "key space\nline y\nkey f4\nkey space\nkey f1\n",
        true,
-       kTruss,
+       ElementType::kTruss,
        {kAlready, kChange, kIllegal}},
       {"truss to plane stress without elements",
-       kTruss,
+       ElementType::kTruss,
        false,
        "key space\nline y\nkey f3\n",
        true,
-       kPlaneStress,
+       ElementType::kPlaneStress,
        {kAlready, kChange}},
-      {"answer no", kTruss, true, "key space\nline n\n", true, kTruss, {kAlready, kChange}},
-      {"empty answer", kTruss, true, "key space\nline\n", true, kTruss, {kAlready, kChange}},
+      {"answer no",
+       ElementType::kTruss,
+       true,
+       "key space\nline n\n",
+       true,
+       ElementType::kTruss,
+       {kAlready, kChange}},
+      {"empty answer",
+       ElementType::kTruss,
+       true,
+       "key space\nline\n",
+       true,
+       ElementType::kTruss,
+       {kAlready, kChange}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Session s(c.script);
-    s.model().ElementType = static_cast<std::int16_t>(c.from);
+    s.model().ElementType = c.from;
     if (c.elements) testing::AddElement(s.model(), 1, 2, 3, 4);
     EXPECT_EQ(s.run(SelectElementType), c.returns);
     EXPECT_EQ(s.model().ElementType, c.type);
@@ -89,15 +101,16 @@ TEST(ElementType, ChangesAllowedAndRefused) {
 // soon as the type changes, not only after some later node edit.
 TEST(ElementType, AChangeOfTypeRecomputesThePressureForces) {
   const struct {
-    int from, to;
+    ElementType from, to;
     const char* key;
     double share;
-  } cases[] = {{kPlaneStress, kAxisymmetric, "f5", 30}, {kAxisymmetric, kPlaneStrain, "f4", 10}};
+  } cases[] = {{ElementType::kPlaneStress, ElementType::kAxisymmetric, "f5", 30},
+               {ElementType::kAxisymmetric, ElementType::kPlaneStrain, "f4", 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Session s(std::string("key space\nline y\nkey ") + c.key + "\nkey space\n");
     ModelStore& m = s.model();
-    m.ElementType = static_cast<std::int16_t>(c.from);
+    m.ElementType = c.from;
     testing::AddNode(m, 1, 2, 0);
     testing::AddNode(m, 2, 4, 0);
     testing::AddNode(m, 3, 4, 2);
@@ -121,10 +134,10 @@ TEST(ElementType, AChangeOfTypeRecomputesThePressureForces) {
 TEST(ElementType, TrussToBeamWarnsAndKeepsTheMaterials) {
   Session s("key space\nline y\nkey f2\nkey space\nkey space\n");
   ModelStore& m = s.model();
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   testing::SetMaterial(m, 1, 2.0e5, 10.0);
   ASSERT_TRUE(s.run(SelectElementType));
-  EXPECT_EQ(m.ElementType, kBeam);
+  EXPECT_EQ(m.ElementType, ElementType::kBeam);
   EXPECT_EQ(s.promptLine(),
             (Texts{kAlready, kChange, "REENTER ALL MATERIAL PROPERTY SETS PREVIOUSLY ENTERED",
                    "AND ADD ANY ROTATION BOUNDARY RESTRAINTS NEEDED FOR A BEAM MODEL"}));
@@ -134,28 +147,28 @@ TEST(ElementType, TrussToBeamWarnsAndKeepsTheMaterials) {
 
 TEST(Materials, InputAndQueryTexts) {
   const struct {
-    int type;
+    ElementType type;
     std::string answer;
     std::string prompt;
     MaterialSet stored;
     std::string query;
   } cases[] = {
-      {kTruss,
+      {ElementType::kTruss,
        "2e5, 10",
        "ENTER E, A  FOR MATERIAL # 2 = ",
        {{2e5, 10, 0, 0}},
        "E =  2.00E+05,  A =  1.00E+01"},
-      {kBeam,
+      {ElementType::kBeam,
        "200000 0.01 1.5E-4 -0.05",
        "ENTER E, A, I, c  FOR MATERIAL # 2 = ",
        {{2e5, 0.01, 1.5e-4, -0.05}},
        "E =  2.00E+05,  A =  1.00E-02,  I =  1.50E-04,  c = -5.00E-02"},
-      {kPlaneStrain,
+      {ElementType::kPlaneStrain,
        "3.0E7,.3",
        "ENTER E, Nu  FOR MATERIAL # 2 = ",
        {{3e7, 0.3, 0, 0}},
        "E =  3.00E+07,  Nu =  3.00E-01"},
-      {kAxisymmetric,
+      {ElementType::kAxisymmetric,
        "1000",
        "ENTER E, Nu  FOR MATERIAL # 2 = ",
        {{1000, 0, 0, 0}},
@@ -166,7 +179,7 @@ TEST(Materials, InputAndQueryTexts) {
     Session s("key f1\nline 2\nline " + c.answer +
               "\nkey space\nkey f2\nline 2\nkey space\nkey f10\n");
     ModelStore& m = s.model();
-    m.ElementType = static_cast<std::int16_t>(c.type);
+    m.ElementType = c.type;
     m.Materials[2].value = {9, 9, 9, 9};  // every value is replaced
     ASSERT_TRUE(s.run(MaterialProperties));
     EXPECT_EQ(m.MaterialCount, 2);
@@ -182,7 +195,7 @@ TEST(Materials, UndefinedSetsAreNamedInOrder) {
   Session s(
       "key f1\nline 3\nline 1,1\nkey space\nkey space\nkey f1\nline 2\nline 0,5\nkey space\n"
       "key space\nkey f10\n");
-  s.model().ElementType = kTruss;
+  s.model().ElementType = ElementType::kTruss;
   ASSERT_TRUE(s.run(MaterialProperties));
   EXPECT_EQ(s.model().MaterialCount, 3);
   EXPECT_EQ(s.promptLine(), (Texts{"ENTER MATERIAL SET NUMBER # ",
@@ -207,13 +220,13 @@ TEST(Materials, RefusedAnswersReturnToTheMenu) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     Session s("key f1\n" + c.script + "\nkey space\nkey f10\n");
-    s.model().ElementType = kTruss;
+    s.model().ElementType = ElementType::kTruss;
     ASSERT_TRUE(s.run(MaterialProperties));
     EXPECT_EQ(s.promptLine().back(), c.message);
     EXPECT_EQ(s.model().MaterialCount, 0);
   }
   Session empty("key f1\nline\nkey f10\n");  // an empty set number shows the menu again
-  empty.model().ElementType = kTruss;
+  empty.model().ElementType = ElementType::kTruss;
   EXPECT_TRUE(empty.run(MaterialProperties));
   Session none("key space\n");
   ASSERT_TRUE(none.run(MaterialProperties));

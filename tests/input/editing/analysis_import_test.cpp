@@ -21,17 +21,7 @@ AnalysisImport import(const std::string& text, const ModelStore& current = Model
 }
 
 ModelStore beamModel() {
-  ModelStore m;
-  m.Title = "TITLE: BEAM";
-  m.ElementType = kBeam;
-  AddNode(m, 1, 0, 0);
-  AddNode(m, 2, 5, 0);
-  AddNode(m, 3, 10, 0);
-  AddElement(m, 1, 2);
-  AddElement(m, 2, 3);
-  SetMaterial(m, 1, 2.0e5, 0.01, 1.0e-4, 0.05);
-  m.RestraintCode[1] = 7;
-  m.RestraintCode[2] = 4;
+  ModelStore m = ThreeNodeBeam();
   m.NodeForce[2] = {10, 0, 0};
   m.NodeForce[3] = {0, -5, -3};
   return m;
@@ -90,7 +80,7 @@ TEST(AnalysisImport, TakesTheModelAndKeepsWhatWasDrawnAndTheSwitches) {
   EXPECT_EQ(m.StatusText, current.StatusText);
   EXPECT_EQ(m.EntitySwitch, current.EntitySwitch);
   EXPECT_EQ(m.LabelSwitch, current.LabelSwitch);
-  EXPECT_EQ(m.ElementType, kTruss);
+  EXPECT_EQ(m.ElementType, ElementType::kTruss);
   EXPECT_EQ(m.MaxNode, 6);
   const bool defined[] = {false, true, false, true, false, true, true};
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(m.NodeDefined[n], defined[n]) << n;

@@ -32,17 +32,7 @@ TEST(Export, TrussModel) {
 }
 
 TEST(Export, BeamModelWritesRotationCodesAndMoments) {
-  ModelStore m;
-  m.Title = "TITLE: BEAM";
-  m.ElementType = kBeam;
-  AddNode(m, 1, 0, 0);
-  AddNode(m, 2, 5, 0);
-  AddNode(m, 3, 10, 0);
-  AddElement(m, 1, 2);
-  AddElement(m, 2, 3);
-  SetMaterial(m, 1, 2.0e5, 0.01, 1.0e-4, 0.05);
-  m.RestraintCode[1] = 7;
-  m.RestraintCode[2] = 4;  // rotation fixed only
+  ModelStore m = ThreeNodeBeam();  // node 2's rotation fixed only
   m.NodeForce[2] = {10, 0, -3};
   m.NodeForce[3] = {0, -5, 0};
   const AnalysisExport e = ExportAnalysis(m);
@@ -65,10 +55,10 @@ TEST(Export, BeamModelWritesRotationCodesAndMoments) {
 
 // A square and a triangle: node 2 on a roller inclined at 30 degrees, a pressure share in FX at
 // node 3, a force plus a pressure share at node 5, material set 2 never entered.
-ModelStore plate(int type) {
+ModelStore plate(ElementType type) {
   ModelStore m;
   m.Title = "TITLE: PLATE";
-  m.ElementType = static_cast<std::int16_t>(type);
+  m.ElementType = type;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 1, 0);
   AddNode(m, 3, 1, 1);
@@ -109,13 +99,13 @@ std::string plateText(const std::string& groupHeader) {
 
 TEST(Export, TwoDimensionalModelsOfEachType) {
   const struct {
-    int type;
+    ElementType type;
     const char* header;
-  } cases[] = {{kPlaneStress, "    3    2    2\n"},
-               {kPlaneStrain, "    4    2    2\n"},
-               {kAxisymmetric, "    5    2    2\n"}};
+  } cases[] = {{ElementType::kPlaneStress, "    3    2    2\n"},
+               {ElementType::kPlaneStrain, "    4    2    2\n"},
+               {ElementType::kAxisymmetric, "    5    2    2\n"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(CodeOf(c.type));
     ModelStore m = plate(c.type);
     EXPECT_EQ(ExportAnalysis(m).text, plateText(c.header));
   }
@@ -134,10 +124,10 @@ TEST(Export, RestraintCodesMapToBoundaryCodes) {
                {6, "  0  1  1", "  0  1  1"},     {7, "  1  1  1", "  1  1  1"},
                {-13500, "  0  0  0", "  0  0  1"}};
   for (const auto& c : cases) {
-    for (int type : {kBeam, kTruss}) {
-      SCOPED_TRACE(std::to_string(c.code) + " type " + std::to_string(type));
+    for (ElementType type : {ElementType::kBeam, ElementType::kTruss}) {
+      SCOPED_TRACE(std::to_string(c.code) + " type " + std::to_string(CodeOf(type)));
       ModelStore m;
-      m.ElementType = static_cast<std::int16_t>(type);
+      m.ElementType = type;
       AddNode(m, 1, 0, 0);
       AddNode(m, 2, 1, 0);
       AddElement(m, 1, 2);
@@ -146,7 +136,7 @@ TEST(Export, RestraintCodesMapToBoundaryCodes) {
       const std::string text = ExportAnalysis(m).text;
       const std::size_t line = text.find("\n    1 ");
       ASSERT_NE(line, std::string::npos);
-      EXPECT_EQ(text.substr(line + 6, 9), type == kBeam ? c.beam : c.other);
+      EXPECT_EQ(text.substr(line + 6, 9), type == ElementType::kBeam ? c.beam : c.other);
     }
   }
 }
@@ -154,7 +144,7 @@ TEST(Export, RestraintCodesMapToBoundaryCodes) {
 // A node that no element uses is written fixed and unloaded; the model itself is not changed.
 TEST(Export, UnusedNodeIsWrittenFixedAndUnloadedAndTheModelKept) {
   ModelStore m;
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   for (int n = 1; n <= 5; ++n) AddNode(m, n, n, 0);
   AddElement(m, 1, 2);
   AddElement(m, 2, 4);
@@ -214,7 +204,7 @@ TEST(Export, APressureWhoseSideIsGoneLeavesNoForceInTheFile) {
 // pressure alone, 5 up at each of its nodes, and nothing of the right side's -5 in X.
 TEST(Export, BeyondTheEdgeListOnlyPressuresOnFreeSidesAreWritten) {
   ModelStore m;
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   SetMaterial(m, 1, 1000, 0.25);
   const auto n = [](int i, int j) { return j * 13 + i + 1; };
   for (int j = 0; j < 13; ++j) {
@@ -247,7 +237,7 @@ TEST(Export, BeyondTheEdgeListOnlyPressuresOnFreeSidesAreWritten) {
 
 TEST(Export, GapsInTheNodeNumbersAreWrittenAsFixedNodes) {
   ModelStore m;
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   AddNode(m, 1, 0, 0);
   AddNode(m, 4, 3, 0);
   AddElement(m, 1, 4);
@@ -263,7 +253,7 @@ TEST(Export, InclinedRollerAtThirtyDegrees) {
   EXPECT_EQ(InclinedRestraintCode(45.0), -13500);
   EXPECT_EQ(InclinedRestraintCode(-89.99), -1);
   EXPECT_EQ(InclinedRestraintCode(89.99), -17999);
-  ModelStore m = plate(kPlaneStress);
+  ModelStore m = plate(ElementType::kPlaneStress);
   const std::string text = ExportAnalysis(m).text;
   EXPECT_NE(text.find("    2  0  0  1   1.00000E+00"), std::string::npos);
   EXPECT_NE(text.find("\n    1\n    2   3.00000E+01\n"), std::string::npos);

@@ -211,7 +211,7 @@ TEST(GeometryEdits, TheMeshReplacesTheWholeFiniteElementModel) {
   EXPECT_TRUE(m.EdgesStale);
   EXPECT_EQ(m.ForceScale, 1.0);
   // What the mesh does not own stays.
-  EXPECT_EQ(m.ElementType, kPlaneStress);
+  EXPECT_EQ(m.ElementType, ElementType::kPlaneStress);
   EXPECT_EQ(m.MaterialCount, 2);
   EXPECT_EQ(m.Materials[2].E(), 2.1e5);
   EXPECT_EQ(m.NextPoint, 4);

@@ -58,23 +58,26 @@ TEST(ModelEdits, DefineNodeRaisesMaxNodeOnly) {
 TEST(ModelEdits, DeleteNodeRemovesItsElementsInOrder) {
   const struct {
     const char* name;
-    int type;
+    ElementType type;
     int node;
     NodeList left;
   } cases[] = {
       // Node 9 is in elements 2 and 5 of 6: four are left, renumbered 1 to 4 in their old order.
-      {"2-D", kPlaneStress, 9, {{1, 2, 3, 4}, {3, 4, 5, 6}, {4, 5, 6, 7}, {6, 7, 8, 1}}},
+      {"2-D",
+       ElementType::kPlaneStress,
+       9,
+       {{1, 2, 3, 4}, {3, 4, 5, 6}, {4, 5, 6, 7}, {6, 7, 8, 1}}},
       // A truss element names its first two nodes only: 2-9 and 9-8 go, 1-2 (K = 9) stays.
-      {"truss", kTruss, 9, {{1, 2, 3, 4}, {3, 4, 5, 6}, {4, 5, 6, 7}, {6, 7, 8, 1}}},
+      {"truss", ElementType::kTruss, 9, {{1, 2, 3, 4}, {3, 4, 5, 6}, {4, 5, 6, 7}, {6, 7, 8, 1}}},
       {"unused node",
-       kPlaneStress,
+       ElementType::kPlaneStress,
        10,
        {{1, 2, 3, 4}, {2, 9, 3, 3}, {3, 4, 5, 6}, {4, 5, 6, 7}, {9, 8, 1, 2}, {6, 7, 8, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ModelStore m;
-    m.ElementType = static_cast<std::int16_t>(c.type);
+    m.ElementType = c.type;
     for (int k = 1; k <= 10; ++k) AddNode(m, k, k, 0);
     AddElement(m, 1, 2, 3, 4);
     AddElement(m, 2, 9, 3, 3);
@@ -135,25 +138,31 @@ TEST(ModelEdits, NodeRows) {
 TEST(ModelEdits, ElementRows) {
   const struct {
     const char* name;
-    int type;
+    ElementType type;
     bool node8;
     int count, increment;
     NodeList made;
     bool undefined;
   } cases[] = {
-      {"2-D row", kPlaneStress, true, 2, 1, {{2, 3, 7, 6}, {3, 4, 8, 7}}, false},
-      {"stops at an undefined node", kPlaneStress, false, 2, 1, {{2, 3, 7, 6}}, true},
+      {"2-D row", ElementType::kPlaneStress, true, 2, 1, {{2, 3, 7, 6}, {3, 4, 8, 7}}, false},
+      {"stops at an undefined node", ElementType::kPlaneStress, false, 2, 1, {{2, 3, 7, 6}}, true},
       // A truss row moves NodeI and NodeJ only; K and L stay those of the lead element.
-      {"truss row", kTruss, true, 3, 1, {{2, 6, 0, 0}, {3, 7, 0, 0}, {4, 8, 0, 0}}, false},
-      {"above the node range", kTruss, true, 1, 300, {}, true},
+      {"truss row",
+       ElementType::kTruss,
+       true,
+       3,
+       1,
+       {{2, 6, 0, 0}, {3, 7, 0, 0}, {4, 8, 0, 0}},
+       false},
+      {"above the node range", ElementType::kTruss, true, 1, 300, {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ModelStore m;
-    m.ElementType = static_cast<std::int16_t>(c.type);
+    m.ElementType = c.type;
     for (int k = 1; k <= 8; ++k) AddNode(m, k, k, 0);
     if (!c.node8) m.NodeDefined[8] = false;
-    if (c.type == kTruss) {
+    if (c.type == ElementType::kTruss) {
       AddElement(m, 1, 5);
     } else {
       AddElement(m, 1, 2, 6, 5);
@@ -175,7 +184,7 @@ TEST(ModelEdits, ElementRows) {
 // that would need node 251 stops before it, and the 250th element is the last one made.
 TEST(ModelEdits, RowsAtTheEndOfTheTables) {
   ModelStore m;
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   AddNode(m, 246, 0, 0);
   AddNode(m, 250, 4, 0);
   ASSERT_EQ(CheckNodeRow(250, 246, 2), NodeRowCheck::kOk);
@@ -201,7 +210,7 @@ TEST(ModelEdits, RowsAtTheEndOfTheTables) {
 
 TEST(ModelEdits, ElementsStayDense) {
   ModelStore m;
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   for (int k = 1; k <= 4; ++k) AddNode(m, k, k, 0);
   m.CurrentMaterial = 3;
   EXPECT_TRUE(AddElement(m, {1, 2, 9, 9, 0}));
@@ -214,7 +223,7 @@ TEST(ModelEdits, ElementsStayDense) {
   // A truss keeps NodeK and NodeL when its nodes change; 2-D elements take all four.
   SetElementNodes(m, 1, {4, 1, 7, 7, 0});
   EXPECT_EQ(elementNodes(m)[0], (std::vector<int>{4, 1, 0, 0}));
-  m.ElementType = kPlaneStrain;
+  m.ElementType = ElementType::kPlaneStrain;
   SetElementNodes(m, 1, {4, 1, 2, 3, 0});
   EXPECT_EQ(elementNodes(m)[0], (std::vector<int>{4, 1, 2, 3}));
   SetElementMaterial(m, 2, 5);
@@ -279,7 +288,7 @@ TEST(EdgeList, FreeSidesInElementOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ModelStore m;
-    m.ElementType = kPlaneStress;
+    m.ElementType = ElementType::kPlaneStress;
     for (const auto& e : c.elements) AddElement(m, e[0], e[1], e[2], e[3]);
     Table<Edge, kMaxEdges> edges{};
     const int found = BuildEdgeList(m, edges);
@@ -294,20 +303,20 @@ TEST(EdgeList, FreeSidesInElementOrder) {
 TEST(EdgeList, PressureShares) {
   const struct {
     const char* name;
-    int type;
+    ElementType type;
     double ax, ay, bx, by, p;
     double x, y;  // each node's share
   } cases[] = {
-      {"along X", kPlaneStress, 0, 0, 2, 0, 10, 0, 10},
-      {"along Y", kPlaneStrain, 2, 0, 2, 3, 4, -6, 0},
-      {"reversed", kPlaneStress, 2, 0, 0, 0, 10, 0, -10},
+      {"along X", ElementType::kPlaneStress, 0, 0, 2, 0, 10, 0, 10},
+      {"along Y", ElementType::kPlaneStrain, 2, 0, 2, 3, 4, -6, 0},
+      {"reversed", ElementType::kPlaneStress, 2, 0, 0, 0, 10, 0, -10},
       // Axisymmetric: times the mean radius (1 + 3) / 2 = 2.
-      {"axisymmetric", kAxisymmetric, 1, 0, 3, 0, 10, 0, 20},
+      {"axisymmetric", ElementType::kAxisymmetric, 1, 0, 3, 0, 10, 0, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ModelStore m;
-    m.ElementType = static_cast<std::int16_t>(c.type);
+    m.ElementType = c.type;
     AddNode(m, 1, c.ax, c.ay);
     AddNode(m, 2, c.bx, c.by);
     const EdgeShare share = PressureShare(m, {1, 2}, c.p);

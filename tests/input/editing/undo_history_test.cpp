@@ -75,7 +75,7 @@ const Change kChanges[] = {
     {"force removed", [](ModelStore& m) { RemoveForce(m, 3); }},
     {"pressure set", [](ModelStore& m) { ApplyEdgePressure(m, 2, -4); }},
     {"pressure removed", [](ModelStore& m) { RemoveEdgePressure(m, 1); }},
-    {"element type", [](ModelStore& m) { SetElementType(m, kAxisymmetric); }},
+    {"element type", [](ModelStore& m) { SetElementType(m, ElementType::kAxisymmetric); }},
     {"material set", [](ModelStore& m) { testing::SetMaterial(m, 2, 70, 0.33); }},
     {"current material", [](ModelStore& m) { m.CurrentMaterial = 2; }},
     {"point made", [](ModelStore& m) { AddPoint(m, 9, 9); }},

@@ -83,7 +83,7 @@ TEST(ModelFile, StoreThenRecallReproducesTheModel) {
   EXPECT_NEAR(recalled.WinYMax, 1.65, 1e-12);
   EXPECT_EQ(recalled.ForceScale, 12.5);
   EXPECT_EQ(recalled.MaxNode, 5);
-  EXPECT_EQ(recalled.ElementType, kPlaneStress);
+  EXPECT_EQ(recalled.ElementType, ElementType::kPlaneStress);
   EXPECT_EQ(recalled.CurrentMaterial, 2);
   EXPECT_FALSE(recalled.NodeDefined[4]);
   EXPECT_TRUE(recalled.NodeDefined[5]);
@@ -205,14 +205,14 @@ TEST(ModelFile, ShortOrBadReferenceFilesChangeNothing) {
   ModelStore m = testing::TwoBarTruss();
   EXPECT_EQ(DecodeModel(truncated, m), DecodeStatus::kShortFile);
   EXPECT_EQ(m.Title, kTitlePrefix);
-  EXPECT_EQ(m.ElementType, kTruss);
+  EXPECT_EQ(m.ElementType, ElementType::kTruss);
 
   // Element 1's NodeI (the first 16-bit value of block 15) set to 300.
   ModelStore probe = EveryTable();
   probe.Elements[1].NodeI = 300;
   std::vector<std::uint8_t> badReference = EncodeModel(probe).bytes;
   EXPECT_EQ(DecodeModel(badReference, m), DecodeStatus::kBadCounts);
-  EXPECT_EQ(m.ElementType, kTruss);
+  EXPECT_EQ(m.ElementType, ElementType::kTruss);
 }
 
 TEST(ModelFile, RecallKeepsEntriesBeyondTheRecalledCounts) {

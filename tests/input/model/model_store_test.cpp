@@ -18,7 +18,7 @@ TEST(ModelStore, ClearModelRestoresEveryInitialValue) {
   EXPECT_EQ(m.MaxNode, 0);
   EXPECT_EQ(m.ElementCount, 0);
   EXPECT_EQ(m.MaterialCount, 0);
-  EXPECT_EQ(m.ElementType, kNoType);
+  EXPECT_EQ(m.ElementType, ElementType::kNone);
   EXPECT_EQ(m.CurrentMaterial, 1);
   EXPECT_EQ(m.NextPoint, 1);
   EXPECT_EQ(m.NextLine, 1);

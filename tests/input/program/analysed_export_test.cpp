@@ -65,7 +65,7 @@ TEST(AnalysedExport, TwoBarTrussApexDeflection) {
 TEST(AnalysedExport, CantileverBeamTipDeflectionAndRotation) {
   // Tip load P = 1 on L = 10, E I = 1000: deflection P L^3 / (3 E I), rotation P L^2 / (2 E I).
   ModelStore m;
-  m.ElementType = kBeam;
+  m.ElementType = ElementType::kBeam;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 10, 0);
   AddElement(m, 1, 2);
@@ -83,7 +83,7 @@ TEST(AnalysedExport, PlaneStressSquareUnderPressureShares) {
   // 1, so the right edge moves by 1 / E; with Nu = 0 nothing moves vertically. Node 5 is used by
   // no element and is written fully fixed.
   ModelStore m;
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 1, 0);
   AddNode(m, 3, 1, 1);
@@ -108,7 +108,7 @@ TEST(AnalysedExport, PlaneStrainSquareUnderUniaxialStress) {
   // The unit square pulled by sigma x = 1 with the out-of-plane strain held at 0:
   // eps x = (1 - nu^2) / E and eps y = -nu (1 + nu) / E.
   ModelStore m;
-  m.ElementType = kPlaneStrain;
+  m.ElementType = ElementType::kPlaneStrain;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 1, 0);
   AddNode(m, 3, 1, 1);
@@ -134,7 +134,7 @@ TEST(AnalysedExport, AxisymmetricRingUnderAxialStress) {
   // of (2 - r) r and (r - 1) r from 1 to 2: 2/3 and 5/6. With nu = 0 the top sinks by 1 / E
   // and nothing moves radially.
   ModelStore m;
-  m.ElementType = kAxisymmetric;
+  m.ElementType = ElementType::kAxisymmetric;
   AddNode(m, 1, 1, 0);
   AddNode(m, 2, 2, 0);
   AddNode(m, 3, 2, 1);
@@ -157,7 +157,7 @@ TEST(AnalysedExport, InclinedRollerAtThirtyDegrees) {
   // horizontal force P = 1. The roller moves by s along the incline direction t; with e the bar
   // direction, equilibrium along t gives (E A / L) (e.t)^2 s = P cos 30.
   ModelStore m;
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 2, 2);
   AddElement(m, 1, 2);
@@ -181,7 +181,7 @@ TEST(AnalysedExport, InclinedRollerAtThirtyDegrees) {
 // cantilever's 2.333E-2.
 TEST(AnalysedExport, BeamOnAPinAndAnInclinedRoller) {
   ModelStore m;
-  m.ElementType = kBeam;
+  m.ElementType = ElementType::kBeam;
   AddNode(m, 1, 0, 0);
   AddNode(m, 2, 4, 0);
   AddNode(m, 3, 8, 0);

@@ -78,7 +78,7 @@ TEST(MeshedAnalysis, UniformPressureGivesUniformStress) {
   ModelStore& m = s.model();
   ASSERT_EQ(m.MaxNode, 20);
   ASSERT_EQ(m.ElementCount, 12);
-  EXPECT_EQ(m.ElementType, kPlaneStress);
+  EXPECT_EQ(m.ElementType, ElementType::kPlaneStress);
 
   // The picture: every element side drawn in light blue, every node marked in light red.
   const WorldView& v = s.state().ui.view;

@@ -40,7 +40,7 @@ TEST(ModelByKeys, StripUnderEdgePressure) {
 
   const ModelStore& m = s.model();
   EXPECT_EQ(m.Title, "TITLE: STRIP BY KEYS");
-  EXPECT_EQ(m.ElementType, kPlaneStress);
+  EXPECT_EQ(m.ElementType, ElementType::kPlaneStress);
   EXPECT_EQ(m.MaxNode, 15);
   for (int k = 1; k <= 15; ++k) {
     EXPECT_TRUE(m.NodeDefined[k]) << k;

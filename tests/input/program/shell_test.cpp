@@ -44,7 +44,7 @@ TEST(Shell, StatusBoxTexts) {
   EXPECT_TRUE(s.textAt(540, 130, "# ELEMS   0", 11));
   EXPECT_TRUE(s.textAt(540, 150, "# MATLS   0", 11));
   EXPECT_TRUE(s.textAt(540, 170, "CUR MATL  1", 11));
-  m.ElementType = kAxisymmetric;
+  m.ElementType = ElementType::kAxisymmetric;
   m.MaxNode = 250;
   m.ElementCount = 12;
   m.MaterialCount = 10;
@@ -58,7 +58,7 @@ TEST(Shell, StatusBoxTexts) {
   EXPECT_TRUE(s.textAt(540, 170, "CUR MATL 10", 11));
   const char* names[] = {"UNDEFINED", "TRUSS", "BEAM", "PLN STRESS", "PLN STRAIN", "AXISYMMETR"};
   for (int type = 0; type <= 5; ++type) {
-    m.ElementType = static_cast<std::int16_t>(type);
+    m.ElementType = *ElementTypeOfCode(type);
     EXPECT_EQ(StatusTexts(m)[0], names[type]);
   }
 }
@@ -91,7 +91,7 @@ TEST(Shell, ClearMemoryAsksAgainOnEmptyAnswers) {
   s.model() = testing::TwoBarTruss();
   ASSERT_TRUE(s.run(ClearMemory));
   EXPECT_EQ(s.model().MaxNode, 0);
-  EXPECT_EQ(s.model().ElementType, kNoType);
+  EXPECT_EQ(s.model().ElementType, ElementType::kNone);
   EXPECT_EQ(s.platform().console,
             (std::vector<std::string>{"393216 bytes memory avail\n", "393216 bytes memory avail\n",
                                       std::string(25, ' ') + "\n"}));

@@ -52,7 +52,7 @@ ModelStore square() {
   ModelStore m;
   testing::AddPoints(m, {{1, 1}, {9, 1}, {9, 9}, {1, 9}});
   for (int k = 1; k <= 4; ++k) AddLine(m, k, k % 4 + 1);
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   testing::SetMaterial(m, 1, 1000, 0.25);
   return m;
 }

@@ -83,7 +83,7 @@ TEST_F(DrawingTest, PointsLinesAndArcs) {
 
 TEST_F(DrawingTest, NodesAndElements) {
   ModelStore& m = model();
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   AddNode(m, 1, 100, 100);
   AddNode(m, 2, 300, 100);
   AddNode(m, 3, 100, 300);
@@ -109,7 +109,7 @@ TEST_F(DrawingTest, NodesAndElements) {
 
 TEST_F(DrawingTest, QuadrilateralsAndTriangles) {
   ModelStore& m = model();
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   AddNode(m, 1, 100, 100);
   AddNode(m, 2, 200, 100);
   AddNode(m, 3, 200, 200);
@@ -163,7 +163,7 @@ TEST_F(DrawingTest, RestraintSymbols) {
 
 TEST_F(DrawingTest, ForceAndMomentSymbols) {
   ModelStore& m = model();
-  m.ElementType = kBeam;
+  m.ElementType = ElementType::kBeam;
   m.ForceScale = 100;
   AddNode(m, 1, 100, 300);
   AddNode(m, 2, 300, 300);
@@ -202,7 +202,7 @@ TEST_F(DrawingTest, ForcesFarBeyondTheForceScaleReachTheEdge) {
   // A force scale that no longer fits the forces (or a damaged file's 0) gives arrows longer
   // than the drawing area: they run to its edge in their own direction.
   ModelStore& m = model();
-  m.ElementType = kTruss;
+  m.ElementType = ElementType::kTruss;
   AddNode(m, 1, 100, 300);
   AddNode(m, 2, 300, 100);
   m.NodeForce[1] = {1.0e12, 0, 0};
@@ -222,7 +222,7 @@ TEST_F(DrawingTest, ForcesFarBeyondTheForceScaleReachTheEdge) {
 
 TEST_F(DrawingTest, PressureSymbols) {
   ModelStore& m = model();
-  m.ElementType = kPlaneStress;
+  m.ElementType = ElementType::kPlaneStress;
   AddNode(m, 1, 100, 200);
   AddNode(m, 2, 300, 200);
   AddNode(m, 3, 100, 300);
@@ -264,7 +264,7 @@ TEST_F(DrawingTest, SymbolsOnlyInsideTheAutoscaleWindow) {
 
 // A model with something of every family.
 void fillEverything(ModelStore& m) {
-  m.ElementType = kBeam;
+  m.ElementType = ElementType::kBeam;
   m.Points[1] = {50, 400, 0, 1.0};
   m.Points[2] = {150, 400, 0, 1.0};
   m.NextPoint = 3;

@@ -65,7 +65,7 @@ TEST(HostileModelFile, DamagedValuesAreRefusedAndTheModelKept) {
   ModelStore early;
   testing::AddNode(early, 1, 0, 0);
   testing::AddNode(early, 2, 1, 0);
-  early.ElementType = kTruss;
+  early.ElementType = ElementType::kTruss;
   testing::AddElement(early, 1, 2);
   ModelStore m;
   EXPECT_EQ(DecodeModel(EncodeModel(early).bytes, m), DecodeStatus::kOk);

@@ -106,7 +106,7 @@ TEST(Picking, NearestTieAndGoneEntities) {
       {"arc as a negative number", geometry, PickLineOrArc, 7, 5.2, -1, 7, 5},
       {"truss element by the midpoint of its nodes",
        [](ModelStore& m) {
-         m.ElementType = kTruss;
+         m.ElementType = ElementType::kTruss;
          cornerNodes(m);
          AddElement(m, 1, 2);
          AddElement(m, 2, 3);
@@ -115,7 +115,7 @@ TEST(Picking, NearestTieAndGoneEntities) {
       // The mean of the four node entries: (1, 2), not the centroid (4/3, 4/3).
       {"triangle by the mean of its four entries",
        [](ModelStore& m) {
-         m.ElementType = kPlaneStress;
+         m.ElementType = ElementType::kPlaneStress;
          AddNode(m, 1, 0, 0);
          AddNode(m, 2, 4, 0);
          AddNode(m, 3, 0, 4);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/interaction/answers.h"
+
 namespace kova {
 namespace {
 
@@ -123,6 +125,48 @@ TEST(ParseFourReals, Table) {
       EXPECT_DOUBLE_EQ(r.value[k], c.v[k]) << '"' << c.text << "\" field " << k + 1;
       EXPECT_EQ(r.error[k], c.e[k]) << '"' << c.text << "\" field " << k + 1;
     }
+  }
+}
+
+// The typed real's one rule: where the number starts and stops, and whether it is whole. The
+// one-real answer and a real field take the same texts by it.
+TEST(ScanTypedReal, Table) {
+  struct Case {
+    const char* text;
+    std::size_t start, stop;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"1.5", 0, 3, true},
+      {"  -2.5e3", 2, 8, true},  // blanks before the number are skipped
+      {"+.5", 0, 3, true},
+      {"5.", 0, 2, true},
+      {"7E-02", 0, 5, true},
+      {"", 0, 0, false},
+      {"   ", 3, 3, false},
+      {"-", 0, 1, false},  // a sign alone: the digits are missing behind it
+      {".", 0, 1, false},
+      {"1e", 0, 2, false},  // an exponent without digits
+      {"1e+", 0, 3, false},
+      {"1.5x", 0, 3, false},  // the first character that does not belong
+      {"1e5 ", 0, 3, false},  // a trailing blank is no part of the number
+      {"1,5", 0, 1, false},
+      {"2.5D+02", 0, 3, false},  // no D exponent, unlike the analysis
+                                 // file's reals
+      {"1.2.3", 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    const TypedRealScan scan = ScanTypedReal(c.text);
+    EXPECT_EQ(scan.start, c.start) << '"' << c.text << '"';
+    EXPECT_EQ(scan.stop, c.stop) << '"' << c.text << '"';
+    EXPECT_EQ(scan.valid, c.valid) << '"' << c.text << '"';
+    // The last field, which takes the text unchanged, reports the stop as its error position;
+    // the one-real answer takes the same texts.
+    const TwoReals field = ParseTwoReals("0," + std::string(c.text));
+    if (c.text[0] != '\0') {
+      EXPECT_EQ(field.error2, c.valid ? 0 : static_cast<int>(c.stop) + 1) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(ParseOneReal(c.text).has_value(), c.valid) << '"' << c.text << '"';
   }
 }
 
