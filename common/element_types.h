@@ -45,19 +45,4 @@ constexpr int NodesPerElement(ElementType type) {
   return IsQuadrilateralType(type) ? 4 : 2;
 }
 
-// Transitional integer names, kept until every program holds an ElementType.
-inline constexpr int kNoType = 0;
-inline constexpr int kTruss = 1;
-inline constexpr int kBeam = 2;
-inline constexpr int kPlaneStress = 3;
-inline constexpr int kPlaneStrain = 4;
-inline constexpr int kAxisymmetric = 5;
-inline constexpr int kMaxElementType = kAxisymmetric;
-constexpr bool IsTwoNodeType(int type) {
-  return type == kTruss || type == kBeam;
-}
-constexpr bool IsQuadrilateralType(int type) {
-  return type >= kPlaneStress && type <= kAxisymmetric;
-}
-
 }  // namespace kova

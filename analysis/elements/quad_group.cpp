@@ -1,7 +1,6 @@
 // Quadrilateral element groups: plane stress, plane strain and axisymmetric four-node elements.
 #include "analysis/elements/quad_group.h"
 
-#include <cmath>
 #include <ostream>
 
 #include "analysis/elements/quad_element.h"
@@ -9,6 +8,7 @@
 #include "analysis/run/error_stop.h"
 #include "analysis/run/finite_checks.h"
 #include "common/fixed_format.h"
+#include "common/von_mises.h"
 
 namespace kova {
 namespace {
@@ -141,19 +141,14 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
     double average[5];
     for (int i = 1; i <= 4; ++i) average[i] = (p[0][i] + p[1][i] + p[2][i] + p[3][i]) / 4;
     const double sx = average[1], sy = average[2], txy = average[3], st = average[4];
-    const double centre = (sx + sy) / 2;
-    const double radius = std::sqrt(((sx - sy) / 2) * ((sx - sy) / 2) + txy * txy);
-    const double s1 = centre + radius, s2 = centre - radius;
-    const double vonMises =
-        std::sqrt(((s1 - s2) * (s1 - s2) + (s2 - st) * (s2 - st) + (st - s1) * (st - s1)) / 2);
-    results[16] = vonMises;
+    results[16] = VonMises(sx, sy, txy, st);
     CheckElementResults(group, k, results, 17);
     for (int i = 0; i < 16; ++i) a.nodalValues << Scientific(results[i], 11, 3);
     a.nodalValues << '\n';
     a.listing << Integer(k, 6) << Scientific(sx, 11, 2) << Scientific(sy, 11, 2)
               << Scientific(txy, 11, 2);
     if (axisymmetric) a.listing << Scientific(st, 11, 2);
-    a.listing << Scientific(vonMises, 11, 2) << '\n';
+    a.listing << Scientific(results[16], 11, 2) << '\n';
   }
 }
 
