@@ -2,6 +2,7 @@
 // and stresses, from numbers alone.
 #include "analysis/elements/beam_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kova {
@@ -51,6 +52,20 @@ BeamEndForces BeamEndForcesOf(const BeamFactors& g, const double d[6]) {
 BeamStresses BeamStressesOf(const BeamEndForces& f, double area, double inertia, double fibre) {
   return {-f.axial / area, f.momentI * fibre / inertia, -f.momentJ * fibre / inertia,
           f.shear / area};
+}
+
+double BeamDeformation(const BeamFactors& g, const double d[6], bool axial, bool bending) {
+  const double c = g.c, s = g.s;
+  const double ui = c * d[0] + s * d[1], vi = c * d[1] - s * d[0];
+  const double uj = c * d[3] + s * d[4], vj = c * d[4] - s * d[3];
+  double deformation = 0;
+  if (axial) deformation = std::fabs(uj - ui);
+  if (bending) {
+    const double chord = vj - vi;
+    deformation = std::max({deformation, std::fabs(d[2] * g.length - chord),
+                            std::fabs(d[5] * g.length - chord)});
+  }
+  return deformation;
 }
 
 }  // namespace kova

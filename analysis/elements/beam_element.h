@@ -41,4 +41,9 @@ struct BeamStresses {
 };
 BeamStresses BeamStressesOf(const BeamEndForces& forces, double area, double inertia, double fibre);
 
+// How far the element displacements `d` are from a rigid motion of the member, as a length:
+// the change of its length (when `axial`) and, when `bending`, the end rotations less the
+// chord's rotation, each times the length. 0 for a rigid motion.
+double BeamDeformation(const BeamFactors& factors, const double d[6], bool axial, bool bending);
+
 }  // namespace kova

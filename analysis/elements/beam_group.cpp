@@ -1,6 +1,8 @@
 // Beam element groups: two-node plane frame members with axial and bending stiffness.
 #include "analysis/elements/beam_group.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "analysis/elements/beam_element.h"
@@ -119,8 +121,26 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
   }
 }
 
+void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
+            MotionMeasure& measure) {
+  const BeamArrays b(group, blocks);
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const BeamFactors g = factorsOf(b, k);
+    double d[6];
+    bool used[6];
+    ElementDisplacements(b, k, u, d, used);
+    const std::int32_t set = b.Material(k);
+    const bool axial = b.Constant(set, 1) * b.Constant(set, 2) != 0;
+    const bool bending = b.Constant(set, 1) * b.Constant(set, 3) != 0;
+    const double size =
+        std::max({LargestMagnitude(d, 2), LargestMagnitude(d + 3, 2),
+                  std::fabs(d[2]) * g.length, std::fabs(d[5]) * g.length});
+    measure.Add(BeamDeformation(g, d, axial, bending), size);
+  }
+}
+
 }  // namespace
 
-const ElementFamily kBeamFamily{6, input, matrices, results};
+const ElementFamily kBeamFamily{6, input, matrices, results, motion};
 
 }  // namespace kova

@@ -94,4 +94,23 @@ void VisitElementMatrices(Analysis& a,
   });
 }
 
+LoadedGroups::LoadedGroups(Analysis& a) {
+  visitGroups(a, [&](const ElementFamily&, const GroupHeader& g, const GroupBlocks& b) {
+    groups_.push_back({g, std::vector<std::int32_t>(b.ints.data(), b.ints.data() + b.ints.size()),
+                       std::vector<double>(b.reals.data(), b.reals.data() + b.reals.size())});
+  });
+}
+
+MotionMeasure LoadedGroups::Measure(const PoolArray<double>& u) {
+  MotionMeasure measure;
+  for (Group& g : groups_) {
+    // Views of the group's copies, as the family reads them from the group areas.
+    const GroupBlocks blocks{
+        PoolArray<std::int32_t>(g.ints.data(), 1, static_cast<std::int32_t>(g.ints.size())),
+        PoolArray<double>(g.reals.data(), 1, static_cast<std::int32_t>(g.reals.size()))};
+    FamilyOf(g.header.elementType).motion(g.header, blocks, u, measure);
+  }
+  return measure;
+}
+
 }  // namespace kova

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "analysis/elements/group_input.h"
 #include "analysis/run/analysis.h"
@@ -23,6 +24,10 @@ struct ElementFamily {
   // Writes the group's element results for the displacements `u`.
   void (*results)(Analysis& analysis, const GroupHeader& group, const GroupBlocks& blocks,
                   const PoolArray<double>& u);
+  // Adds to `measure` how far each element with stiffness is moved from a rigid motion by the
+  // displacements `u` (every equation; 0 where an element's degree of freedom is fixed).
+  void (*motion)(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
+                 MotionMeasure& measure);
 };
 
 // The family of an element type: beam, quadrilateral (the three 2-D types) or truss.
@@ -43,6 +48,23 @@ void VisitElementMatrices(
     Analysis& analysis,
     const std::function<void(const GroupHeader& group, std::int32_t k, const double* packed,
                              const std::int32_t* location, int nd)>& visit);
+
+// Every group of a run held in memory, read once from the element scratch file, for the
+// measures of many displacement sets.
+class LoadedGroups {
+ public:
+  explicit LoadedGroups(Analysis& analysis);
+  // How far the displacements `u` move the elements of every group from a rigid motion.
+  MotionMeasure Measure(const PoolArray<double>& u);
+
+ private:
+  struct Group {
+    GroupHeader header;
+    std::vector<std::int32_t> ints;
+    std::vector<double> reals;
+  };
+  std::vector<Group> groups_;
+};
 
 // Writes the element results of every group for the displacements `u`.
 void ElementResults(Analysis& analysis, const PoolArray<double>& u);

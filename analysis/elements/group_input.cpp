@@ -3,6 +3,7 @@
 #include "analysis/elements/group_input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "analysis/reading/column_heights.h"
@@ -95,6 +96,12 @@ void ReadMemberElements(
                                     << Integer(material, 10) << '\n';
                           a.mesh << Integer(ni, 6) << Integer(nj, 6) << '\n';
                         });
+}
+
+double LargestMagnitude(const double* values, int count) {
+  double largest = 0;
+  for (int i = 0; i < count; ++i) largest = std::max(largest, std::fabs(values[i]));
+  return largest;
 }
 
 void ZeroLengthElement(std::int32_t k) {

@@ -86,6 +86,21 @@ void ReadMemberElements(
     const std::function<void(std::int32_t k, std::int32_t nodeI, std::int32_t nodeJ)>&
         keepCoordinates);
 
+// How far a set of displacements is from a rigid motion of the elements that resist it: the
+// largest deformation of any element, as a length, and the size of the motion (the largest
+// displacement of an element's node, a rotation counting times the member's length).
+struct MotionMeasure {
+  double deformation = 0;
+  double size = 0;
+  void Add(double elementDeformation, double elementSize) {
+    if (elementDeformation > deformation) deformation = elementDeformation;
+    if (elementSize > size) size = elementSize;
+  }
+};
+
+// The largest magnitude of `count` values.
+double LargestMagnitude(const double* values, int count);
+
 // ERROR 8 for element k, a member of zero length.
 [[noreturn]] void ZeroLengthElement(std::int32_t k);
 

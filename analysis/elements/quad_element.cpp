@@ -2,6 +2,7 @@
 // element stiffness and stresses at the integration points.
 #include "analysis/elements/quad_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kova {
@@ -162,6 +163,28 @@ PointStatus QuadPointStresses(const double xy[8], const MaterialFactor& c, const
     }
   }
   return PointStatus::kGood;
+}
+
+double QuadDeformation(const double xy[8], bool axisymmetric, const double u[8]) {
+  // With C the identity, G = C B is B itself: the strains.
+  MaterialFactor identity;
+  identity.rows = axisymmetric ? 4 : 3;
+  for (int l = 1; l <= identity.rows; ++l) identity.c[l][l] = 1;
+  const double points[2] = {-kGaussPoint, kGaussPoint};
+  double largest = 0, area = 0;
+  for (double r : points) {
+    for (double s : points) {
+      PointMatrix point;
+      if (StrainDisplacement(xy, r, s, identity, point) != PointStatus::kGood) continue;
+      area += point.det;
+      for (int l = 1; l <= identity.rows; ++l) {
+        double strain = 0;
+        for (int j = 1; j <= 8; ++j) strain += point.g[j][l] * u[j - 1];
+        largest = std::max(largest, std::fabs(strain));
+      }
+    }
+  }
+  return largest * std::sqrt(area);
 }
 
 }  // namespace kova

@@ -44,4 +44,9 @@ PointStatus QuadStiffnessMatrix(const double xy[8], const MaterialFactor& c, dou
 PointStatus QuadPointStresses(const double xy[8], const MaterialFactor& c, const double u[8],
                               const bool used[8], double stresses[4][5]);
 
+// How far the element displacements `u` (8 values) are from a rigid motion, as a length: the
+// largest strain at the integration points (the hoop strain included for axisymmetric
+// elements) times the square root of the element's area. 0 for a rigid motion.
+double QuadDeformation(const double xy[8], bool axisymmetric, const double u[8]);
+
 }  // namespace kova

@@ -162,8 +162,22 @@ void matrices(const GroupHeader& group, const GroupBlocks& blocks,
   });
 }
 
+void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
+            MotionMeasure& measure) {
+  const QuadArrays q(group, blocks);
+  const bool axisymmetric = group.elementType == ElementType::kAxisymmetric;
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    double displacement[8];
+    bool used[8];
+    ElementDisplacements(q, k, u, displacement, used);
+    const bool stiff = q.Modulus(q.Material(k)) != 0;
+    measure.Add(stiff ? QuadDeformation(q.Corners(k), axisymmetric, displacement) : 0,
+                LargestMagnitude(displacement, 8));
+  }
+}
+
 }  // namespace
 
-const ElementFamily kQuadFamily{8, input, matrices, results};
+const ElementFamily kQuadFamily{8, input, matrices, results, motion};
 
 }  // namespace kova

@@ -47,4 +47,13 @@ double TrussStress(const double xyz[6], double modulus, const double u[6], const
   return stress;
 }
 
+double TrussElongation(const double xyz[6], const double u[6]) {
+  double d[3];
+  const double l = std::sqrt(difference(xyz, d));
+  if (l == 0) return 0;
+  double change = 0;
+  for (int i = 0; i < 3; ++i) change += (u[i + 3] - u[i]) * (-d[i] / l);
+  return std::fabs(change);
+}
+
 }  // namespace kova

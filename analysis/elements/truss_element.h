@@ -15,4 +15,8 @@ bool TrussStiffnessMatrix(const double xyz[6], double modulus, double area, doub
 // the area times the stress.
 double TrussStress(const double xyz[6], double modulus, const double u[6], const bool used[6]);
 
+// The change of the bar's length under the element displacements `u` (X, Y, Z of node I, then
+// of node J), in magnitude: 0 for a rigid motion, whatever the bar's stiffness.
+double TrussElongation(const double xyz[6], const double u[6]);
+
 }  // namespace kova

@@ -80,8 +80,22 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
   }
 }
 
+void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
+            MotionMeasure& measure) {
+  const TrussArrays t(group, blocks);
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    const std::int32_t s = t.Material(k);
+    double displacement[6];
+    bool used[6];
+    ElementDisplacements(t, k, u, displacement, used);
+    const bool stiff = t.Modulus(s) * t.Area(s) != 0;
+    measure.Add(stiff ? TrussElongation(t.Coordinates(k), displacement) : 0,
+                LargestMagnitude(displacement, 6));
+  }
+}
+
 }  // namespace
 
-const ElementFamily kTrussFamily{6, input, matrices, results};
+const ElementFamily kTrussFamily{6, input, matrices, results, motion};
 
 }  // namespace kova

@@ -8,6 +8,7 @@
 #include "analysis/elements/element_family.h"
 #include "analysis/run/error_stop.h"
 #include "analysis/run/finite_checks.h"
+#include "analysis/solvers/mechanism_check.h"
 #include "analysis/solvers/pivot_test.h"
 #include "analysis/solvers/skyline.h"
 #include "analysis/solvers/skyline_factor.h"
@@ -103,7 +104,7 @@ class SparseSolver final : public EquationSolver {
     a.console << "\n\n SOLVING STIFFNESS MATRIX\n" << std::flush;
     const auto factorisationStart = std::chrono::steady_clock::now();
     const std::int64_t stopped = factor_.Factorise(*system_);
-    checkPivots(stopped);
+    checkPivots(a, stopped);
     a.times.factorisationSeconds = secondsSince(factorisationStart);
     right_.resize(static_cast<std::size_t>(system_->Size()));
     solution_.resize(right_.size());
@@ -118,19 +119,27 @@ class SparseSolver final : public EquationSolver {
 
  private:
   // The same refusals as the skyline's, in the order of elimination: a pivot that is not
-  // finite, or fails the relative test of every factorisation (PivotHolds) against the size of
-  // its diagonal's terms before the elimination, so that a roller's master, whose terms may
-  // cancel, is tested like every other equation. The matrix has no slaves, so every pivot
-  // must be positive.
-  void checkPivots(std::int64_t stopped) {
+  // finite, not positive, or small compared with the size of its diagonal's terms before the
+  // elimination (PivotHolds) with a mode that moves every element rigidly, so that a roller's
+  // master, whose terms may cancel, is tested like every other equation. The matrix has no
+  // slaves, so every pivot must be positive.
+  void checkPivots(Analysis& a, std::int64_t stopped) {
     const std::int64_t size = system_->Size();
+    MechanismCheck mechanisms(a);
     for (std::int64_t k = 0; k < size && k <= stopped; ++k) {
       const std::int64_t r = factor_.EquationAt(k);
       const double pivot = factor_.Pivot(k);
       const std::int32_t equation = system_->EquationOf(r);
       CheckPivot(equation, pivot);
-      const bool holds = PivotHolds(pivot, PivotReference(system_->DiagonalScale(r), 0), false);
-      if (k == stopped || !holds) throw PivotError(equation, pivot);
+      const double reference = PivotReference(system_->DiagonalScale(r), 0);
+      if (k == stopped || !(pivot > 0)) throw PivotError(equation, pivot);
+      if (PivotHolds(pivot, reference, false)) continue;
+      std::vector<double> reduced;
+      if (!factor_.Mode(k, reduced)) throw SmallPivotError(equation, pivot, reference);
+      std::vector<double> mode(static_cast<std::size_t>(a.control.equationCount));
+      PoolArray<double> modeView(mode.data(), 1, static_cast<std::int32_t>(mode.size()));
+      system_->Scatter(reduced.data(), modeView);
+      if (mechanisms.IsMechanism(mode)) throw SmallPivotError(equation, pivot, reference);
     }
   }
   // The matrix is factorised: only the numbering is kept.

@@ -11,4 +11,12 @@ ErrorStop PivotError(std::int32_t n, double pivot) {
                       " VALUE = " + FormatFraction(pivot, 20, 12)});
 }
 
+ErrorStop SmallPivotError(std::int32_t n, double pivot, double reference) {
+  return ErrorToBoth({" ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  ", "",
+                      " STIFFNESS DIAGONAL TERM FOR EQUATION " + FormatInteger(n, 4) +
+                          " SMALL COMPARED WITH THE DIAGONAL",
+                      "", " VALUE = " + FormatFraction(pivot, 20, 12),
+                      " DIAGONAL = " + FormatFraction(reference, 20, 12)});
+}
+
 }  // namespace kova

@@ -41,7 +41,12 @@ inline bool PivotHolds(double pivot, double reference, bool slave) {
   return slave ? pivot < -floor && pivot < 0 : pivot > floor && pivot > 0;
 }
 
-// ERROR 10 for equation `n` whose pivot is `pivot`.
+// ERROR 10 for equation `n` whose pivot is `pivot` (zero or negative, or a slave's that is not
+// negative).
 ErrorStop PivotError(std::int32_t n, double pivot);
+
+// ERROR 10 for equation `n` whose pivot is positive but small compared with the size
+// `reference` of its diagonal, and whose mode is a mechanism.
+ErrorStop SmallPivotError(std::int32_t n, double pivot, double reference);
 
 }  // namespace kova

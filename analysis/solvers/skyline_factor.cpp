@@ -8,6 +8,7 @@
 #include "analysis/run/error_stop.h"
 #include "analysis/run/finite_checks.h"
 #include "analysis/reading/nodes.h"
+#include "analysis/solvers/mechanism_check.h"
 #include "analysis/solvers/pivot_test.h"
 
 namespace kova {
@@ -30,6 +31,37 @@ std::vector<std::int32_t> slaveEquations(Analysis& a) {
   return slaves;
 }
 
+// The mode of pivot n, from the columns 1 to n already factorised: x = U^-1 e_n, by the
+// back-substitution of Solve over those columns; every slave of an inclined node then follows
+// its master, as the displacements do.
+std::vector<double> pivotMode(Analysis& a, const Skyline& matrix, std::int32_t n) {
+  const double* const terms = matrix.terms.data();
+  const std::int32_t* const addresses = matrix.diagonalAddress.data();
+  std::vector<double> x(static_cast<std::size_t>(matrix.equationCount), 0.0);
+  x[n - 1] = 1;
+  for (std::int32_t j = n; j >= 2; --j) {
+    const std::int32_t kl = addresses[j - 1] + 1;
+    const std::int32_t ku = addresses[j] - 1;
+    const double xj = x[j - 1];
+    if (xj == 0) continue;
+    std::int32_t k = j;
+    for (std::int32_t kk = kl; kk <= ku; ++kk) {
+      k = k - 1;
+      x[k - 1] -= terms[kk - 1] * xj;
+    }
+  }
+  const std::int32_t count = a.control.inclinedCount;
+  if (count > 0) {
+    PoolArray<std::int32_t> inclinedNode = a.pool.Ints(a.layout.inclinedNode, count);
+    PoolArray<double> inclinedTangent = a.pool.Reals(a.layout.inclinedTangent, count);
+    for (std::int32_t i = 1; i <= count; ++i) {
+      const InclinedConstraint c = ConstraintOf(a, inclinedNode(i), inclinedTangent(i));
+      if (c.slave != 0) x[c.slave - 1] = c.master != 0 ? c.factor * x[c.master - 1] : 0.0;
+    }
+  }
+  return x;
+}
+
 }  // namespace
 
 void Factorise(Analysis& analysis, Skyline& matrix) {
@@ -42,6 +74,7 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
   const std::vector<std::int32_t> slaves = slaveEquations(analysis);
   auto nextSlave = slaves.begin();
   bool negativePivotBefore = false;
+  MechanismCheck mechanisms(analysis);
   for (std::int32_t n = 1; n <= matrix.equationCount; ++n) {
     const std::int32_t kn = da(n);
     const double diagonalBefore = a(kn);
@@ -95,8 +128,13 @@ void Factorise(Analysis& analysis, Skyline& matrix) {
     while (nextSlave != slaves.end() && *nextSlave < n) ++nextSlave;
     bool slave = false;
     for (; nextSlave != slaves.end() && *nextSlave == n; ++nextSlave) slave = !slave;
-    if (!PivotHolds(a(kn), PivotReference(diagonalBefore, subtracted), slave)) {
-      throw PivotError(n, a(kn));
+    const double reference = PivotReference(diagonalBefore, subtracted);
+    if (!PivotHolds(a(kn), reference, slave)) {
+      // A positive pivot that is small compared with its diagonal stands when its mode deforms
+      // some element: the model is sound, only soft somewhere.
+      if (slave || !(a(kn) > 0)) throw PivotError(n, a(kn));
+      std::vector<double> mode = pivotMode(analysis, matrix, n);
+      if (mechanisms.IsMechanism(mode)) throw SmallPivotError(n, a(kn), reference);
     }
     if (slave) negativePivotBefore = true;
   }

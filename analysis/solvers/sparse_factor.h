@@ -33,6 +33,12 @@ class SparseFactor {
   // The pivot of column k in elimination order (the square of the factor's diagonal term), for
   // k up to the column Factorise returned; at that column, the value it stopped at.
   double Pivot(std::int64_t k) const;
+  // The mode of the pivot of column k (elimination order), below the column Factorise returned:
+  // the reduced displacements x with x = 1 at column k's equation, every column eliminated
+  // after it held at 0 and the earlier ones free (x = P^T L^-T e_k, scaled), into `x`
+  // (Size() values). False when column k lies in the supernode where the factorisation
+  // stopped, whose columns below their diagonal block are not kept.
+  bool Mode(std::int64_t k, std::vector<double>& x) const;
   // The reduced equation eliminated as column k.
   std::int64_t EquationAt(std::int64_t k) const;
 

@@ -108,6 +108,7 @@ struct SparseFactor::State {
   cholmod_factor* factor = nullptr;
   std::vector<double> pivots;
   const char* ordering = "AMD";
+  std::size_t failedSupernode = SIZE_MAX;  // where the factorisation stopped, if it did
 };
 
 bool SparseFactor::Available(std::string& reason) {
@@ -272,6 +273,7 @@ std::int64_t SparseFactor::Factorise(SparseSystem& system) {
       state_->pivots[k] = d * d;
     }
   }
+  state_->failedSupernode = failed;
   if (failed < l->nsuper) failedSupernode(system, failed, stopped);
   return stopped;
 }
@@ -327,6 +329,38 @@ void SparseFactor::failedSupernode(SparseSystem& system, std::size_t failed,
       b(i, j) = d != 0 ? t / d : 0.0;
     }
   }
+}
+
+bool SparseFactor::Mode(std::int64_t k, std::vector<double>& x) const {
+  const cholmod_factor* l = state_->factor;
+  const auto* super = static_cast<const SuiteSparse_long*>(l->super);
+  const auto* pi = static_cast<const SuiteSparse_long*>(l->pi);
+  const auto* px = static_cast<const SuiteSparse_long*>(l->px);
+  const auto* ls = static_cast<const SuiteSparse_long*>(l->s);
+  const auto* values = static_cast<const double*>(l->x);
+  const auto* perm = static_cast<const SuiteSparse_long*>(l->Perm);
+  std::size_t at = 0;
+  while (at < l->nsuper && super[at + 1] <= k) ++at;
+  if (at >= l->nsuper || at >= state_->failedSupernode) return false;
+  // L^T y = L(k, k) e_k from column k down to column 0; y is 0 beyond k, and y(k) = 1.
+  std::vector<double> y(static_cast<std::size_t>(k) + 1, 0.0);
+  y[static_cast<std::size_t>(k)] = 1;
+  for (std::size_t s = at + 1; s-- > 0;) {
+    const std::int64_t rows = pi[s + 1] - pi[s];
+    const SuiteSparse_long* row = ls + pi[s];
+    const std::int64_t last = std::min<std::int64_t>(super[s + 1] - 1, k - 1);
+    for (std::int64_t j = last; j >= super[s]; --j) {
+      const double* column = values + px[s] + (j - super[s]) * rows;
+      double sum = 0;
+      for (std::int64_t r = j - super[s] + 1; r < rows; ++r) {
+        if (row[r] <= k) sum += column[r] * y[static_cast<std::size_t>(row[r])];
+      }
+      y[static_cast<std::size_t>(j)] = -sum / column[j - super[s]];
+    }
+  }
+  x.assign(l->n, 0.0);
+  for (std::int64_t j = 0; j <= k; ++j) x[static_cast<std::size_t>(perm[j])] = y[j];
+  return true;
 }
 
 double SparseFactor::Pivot(std::int64_t k) const {

@@ -25,6 +25,9 @@ std::int64_t SparseFactor::Analyse(SparseSystem&) {
 std::int64_t SparseFactor::Factorise(SparseSystem& system) {
   return system.Size();
 }
+bool SparseFactor::Mode(std::int64_t, std::vector<double>&) const {
+  return false;
+}
 double SparseFactor::Pivot(std::int64_t) const {
   return 0;
 }

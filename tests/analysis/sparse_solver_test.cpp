@@ -265,16 +265,21 @@ std::set<int> equationsOf(const std::string& listing, const std::set<int>& nodes
 
 TEST(SparseSolver, RefusesMechanismsWithError10NamingAnEquationOfTheMechanism) {
   REQUIRE_SPARSE();
+  // A pivot that is not positive, or one that is small compared with its diagonal and whose
+  // mode moves every element rigidly.
   const std::regex error10(
       "\n\n ERROR 10 - STIFFNESS MATRIX NOT POSITIVE DEFINITE  \n\n"
-      " NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION +([0-9]+)\n\n"
-      " VALUE = +-?0\\.[0-9]{12}E[-+][0-9]{2}\n ERROR - CHECK FILENAME.LST FILE\n$");
+      "(?: NEGATIVE STIFFNESS DIAGONAL TERM FOR EQUATION +([0-9]+)\n\n"
+      " VALUE = +-?0\\.[0-9]{12}E[-+][0-9]{2}"
+      "| STIFFNESS DIAGONAL TERM FOR EQUATION +([0-9]+) SMALL COMPARED WITH THE DIAGONAL\n\n"
+      " VALUE = +0\\.[0-9]{12}E[-+][0-9]{2}\n DIAGONAL = +0\\.[0-9]{12}E[-+][0-9]{2})"
+      "\n ERROR - CHECK FILENAME.LST FILE\n$");
   for (const Mechanism& m : mechanisms()) {
     const ModelRun sparse = AnalyseWith(kSparse, "MECH", m.text);
     EXPECT_EQ(sparse.status, 1) << m.name << sparse.console;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(sparse.console, match, error10)) << m.name << sparse.console;
-    const int equation = std::stoi(match[1]);
+    const int equation = std::stoi(match[1].matched ? match[1].str() : match[2].str());
     EXPECT_EQ(equationsOf(sparse.listing, m.moving).count(equation), 1u)
         << m.name << ": equation " << equation;
     if (m.skylineRefuses) {
