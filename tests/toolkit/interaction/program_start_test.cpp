@@ -1,8 +1,10 @@
-// How both graphical programs start from the environment: the settings they take or refuse, and
-// the one line they leave when there is no display.
+// How both graphical programs start from the environment: the settings they take or refuse, the
+// one line they leave when there is no display, and the libraries a run without a window loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "support/program_run.h"
@@ -70,6 +72,59 @@ TEST(ProgramStart, SettingsTakenOrRefused) {
     }
   }
 }
+
+// The shared libraries the dynamic loader reported loading (LD_DEBUG=files), at start and later
+// by dlopen, by their file names.
+std::set<std::string> loadedLibraries(const std::string& loaderReport) {
+  std::set<std::string> names;
+  static const std::regex kLoaded(R"(file=(\S+) \[)");
+  for (auto m = std::sregex_iterator(loaderReport.begin(), loaderReport.end(), kLoaded);
+       m != std::sregex_iterator(); ++m) {
+    names.insert(std::filesystem::path((*m)[1].str()).filename().string());
+  }
+  return names;
+}
+
+// Display, sound and input libraries, which only a window needs.
+bool isWindowLibrary(const std::string& name) {
+  for (const char* prefix : {"libSDL2", "libasound", "libpulse", "libX", "libxcb", "libwayland",
+                             "libdecor", "libdrm", "libgbm", "libudev", "libdbus"}) {
+    if (name.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+const char* const kGraphicalPrograms[] = {"input/kovaip", "output/kovaop", "toolkit/kovademo"};
+
+// A headless run, snapshot included, loads none of the window's libraries, at start or later.
+TEST(ProgramStart, AHeadlessRunLoadsNoDisplayOrSoundLibrary) {
+  const std::filesystem::path folder = test::TestFolder();
+  test::WriteFile(folder / "start.kvs", "snapshot start.png\nkey f10\n");
+  for (const char* program : kGraphicalPrograms) {
+    SCOPED_TRACE(program);
+    const ProgramRun run = runProgram(folder, program, "KOVA_SCRIPT=start.kvs LD_DEBUG=files");
+    EXPECT_TRUE(std::filesystem::exists(folder / "start.png"));
+    std::filesystem::remove(folder / "start.png");
+    const std::set<std::string> loaded = loadedLibraries(run.errors);
+    EXPECT_TRUE(loaded.count("libc.so.6")) << run.errors;  // the report is read
+    for (const std::string& name : loaded) EXPECT_FALSE(isWindowLibrary(name)) << name;
+  }
+}
+
+#ifdef KOVA_HAS_WINDOW
+// The window's library is loaded when a window is asked for: here, without a display, it loads
+// and then finds none.
+TEST(ProgramStart, AskingForAWindowLoadsSdl) {
+  for (const char* program : kGraphicalPrograms) {
+    SCOPED_TRACE(program);
+    const ProgramRun run =
+        runProgram(test::TestFolder(), program,
+                   "-u DISPLAY -u WAYLAND_DISPLAY -u KOVA_SCRIPT SDL_VIDEODRIVER=x11 LD_DEBUG=files");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(loadedLibraries(run.errors).count("libSDL2-2.0.so.0")) << run.errors;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace kova
