@@ -37,7 +37,8 @@ std::vector<MeshSide> OutlineSides(std::span<const ElementNodes> elements, int n
   std::vector<int> byLow(sides.size());
   {
     std::vector<int> next(first.begin(), first.end() - 1);
-    for (std::size_t i = 0; i < sides.size(); ++i) byLow[next[sides[i].low]++] = static_cast<int>(i);
+    for (std::size_t i = 0; i < sides.size(); ++i)
+      byLow[next[sides[i].low]++] = static_cast<int>(i);
   }
 
   // Within the group of one lower node, the sides with the same higher node are one side of the

@@ -26,13 +26,9 @@
 #include "tests/input/screen_points.h"
 
 namespace fs = std::filesystem;
-using kova::bench::Median;
-using kova::bench::ProcessRun;
-using kova::bench::RunProcess;
+namespace bench = kova::bench;
 
 namespace {
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int kColumns = 24, kRows = 3;  // (24 + 1) x (3 + 1) = 100 nodes
 
@@ -42,10 +38,10 @@ std::string contents(const fs::path& path) {
 }
 
 // A headless run of `argv` with the script `script` (written beside it as NAME.kvs).
-ProcessRun scripted(const fs::path& folder, const std::string& name, const std::string& script,
-                    const std::vector<std::string>& argv) {
-  kova::bench::WriteFile(folder / (name + ".kvs"), script);
-  return RunProcess(folder, argv, "", Environment{{"KOVA_SCRIPT", name + ".kvs"}});
+bench::ProcessRun scripted(const fs::path& folder, const std::string& name,
+                           const std::string& script, const std::vector<std::string>& argv) {
+  bench::WriteFile(folder / (name + ".kvs"), script);
+  return bench::RunProcess(folder, argv, "", bench::Environment{{"KOVA_SCRIPT", name + ".kvs"}});
 }
 
 void require(bool holds, const std::string& what) {
@@ -82,8 +78,8 @@ struct Stages {
 };
 
 void print(const char* what, const std::vector<double>& ms, double floor = 0) {
-  std::printf("  %-46s %7.2f ms", what, Median(ms));
-  if (floor > 0) std::printf("   %5.2f x", Median(ms) / floor);
+  std::printf("  %-46s %7.2f ms", what, bench::Median(ms));
+  if (floor > 0) std::printf("   %5.2f x", bench::Median(ms) / floor);
   std::printf("\n");
 }
 
@@ -99,37 +95,39 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[i]));
     }
   }
-  const fs::path folder = fs::temp_directory_path() / ("kova_loop_bench_" + std::to_string(getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("kova_loop_bench_" + std::to_string(getpid()));
   fs::create_directories(folder);
   try {
     // The model: the benchmark's quad mesh, imported into kovaip and stored as LOOP.
-    kova::bench::WriteFile(folder / "SOURCE.ANA", kova::bench::QuadModel(kColumns, kRows));
-    const ProcessRun imported =
-        scripted(folder, "import", "key f1\nkey f2\nline loop\nkey space\nkey space\nkey f7\nline y\n",
-                 {KOVAIP_PROGRAM, "SOURCE.ANA"});
+    bench::WriteFile(folder / "SOURCE.ANA", bench::QuadModel(kColumns, kRows));
+    const bench::ProcessRun imported = scripted(
+        folder, "import", "key f1\nkey f2\nline loop\nkey space\nkey space\nkey f7\nline y\n",
+        {KOVAIP_PROGRAM, "SOURCE.ANA"});
     require(imported.status == 0 && fs::exists(folder / "LOOP.MOD"), "kovaip did not store LOOP");
     const std::string click = clickOnNode(folder, kColumns, kRows);
 
     Stages t;
     for (int r = 0; r < runs; ++r) {
       const double force = -1.5 - r % 2;  // a new value each time, so that each store changes
-      const ProcessRun edit =
+      const bench::ProcessRun edit =
           scripted(folder, "edit", editScript(click, force), {KOVAIP_PROGRAM, "loop"});
       char written[32];
       std::snprintf(written, sizeof written, "%12.5E", force);
       require(edit.status == 0 && contents(folder / "LOOP.ANA").find(written) != std::string::npos,
               "kovaip did not store the edited force");
-      const ProcessRun analyse = RunProcess(folder, {KOVA_PROGRAM, "loop"});
+      const bench::ProcessRun analyse = bench::RunProcess(folder, {KOVA_PROGRAM, "loop"});
       require(analyse.status == 0, "kova failed");
       fs::remove(folder / "loop.png");
-      const ProcessRun look = scripted(folder, "look", kLookScript, {KOVAOP_PROGRAM, "loop"});
+      const bench::ProcessRun look =
+          scripted(folder, "look", kLookScript, {KOVAOP_PROGRAM, "loop"});
       require(look.status == 0 && fs::exists(folder / "loop.png"), "kovaop drew no picture");
       t.edit.push_back(edit.seconds * 1e3);
       t.analyse.push_back(analyse.seconds * 1e3);
       t.look.push_back(look.seconds * 1e3);
       t.whole.push_back((edit.seconds + analyse.seconds + look.seconds) * 1e3);
       double starts = 0;
-      for (int k = 0; k < 3; ++k) starts += RunProcess(folder, {"/bin/true"}).seconds * 1e3;
+      for (int k = 0; k < 3; ++k) starts += bench::RunProcess(folder, {"/bin/true"}).seconds * 1e3;
       t.trueStarts.push_back(starts);
     }
 
@@ -138,27 +136,28 @@ int main(int argc, char** argv) {
     // declined).
     std::vector<double> kova, ipVersion, opVersion, ipStart, opStart;
     for (int r = 0; r < runs; ++r) {
-      kova.push_back(RunProcess(folder, {KOVA_PROGRAM, "--version"}).seconds * 1e3);
-      ipVersion.push_back(RunProcess(folder, {KOVAIP_PROGRAM, "--version"}).seconds * 1e3);
-      opVersion.push_back(RunProcess(folder, {KOVAOP_PROGRAM, "--version"}).seconds * 1e3);
-      const ProcessRun ip = scripted(folder, "leave", "key f7\nline y\n", {KOVAIP_PROGRAM});
-      const ProcessRun op = scripted(folder, "decline", "line\nline e\n", {KOVAOP_PROGRAM});
+      kova.push_back(bench::RunProcess(folder, {KOVA_PROGRAM, "--version"}).seconds * 1e3);
+      ipVersion.push_back(bench::RunProcess(folder, {KOVAIP_PROGRAM, "--version"}).seconds * 1e3);
+      opVersion.push_back(bench::RunProcess(folder, {KOVAOP_PROGRAM, "--version"}).seconds * 1e3);
+      const bench::ProcessRun ip = scripted(folder, "leave", "key f7\nline y\n", {KOVAIP_PROGRAM});
+      const bench::ProcessRun op = scripted(folder, "decline", "line\nline e\n", {KOVAOP_PROGRAM});
       require(ip.status == 0 && op.status == 2, "a start and exit went wrong");
       ipStart.push_back(ip.seconds * 1e3);
       opStart.push_back(op.seconds * 1e3);
     }
 
-    std::printf("edit-to-result loop on a plane stress plate of %d nodes, %d elements, headless;\n"
-                "median of %d runs (wall time of each process, from fork to exit)\n\n",
-                (kColumns + 1) * (kRows + 1), kColumns * kRows, runs);
-    const double floor = Median(t.trueStarts);
+    std::printf(
+        "edit-to-result loop on a plane stress plate of %d nodes, %d elements, headless;\n"
+        "median of %d runs (wall time of each process, from fork to exit)\n\n",
+        (kColumns + 1) * (kRows + 1), kColumns * kRows, runs);
+    const double floor = bench::Median(t.trueStarts);
     print("three starts of /bin/true (the floor)", t.trueStarts);
     print("kovaip: recall, one force edited, store", t.edit);
     print("kova: analysis", t.analyse);
     print("kovaop: load, deformed plot, snapshot", t.look);
     print("the whole loop (target 15 ms), over the floor", t.whole, floor);
     std::printf("\nstart and exit, over kova --version (target 2 x)\n");
-    const double kovaMs = Median(kova);
+    const double kovaMs = bench::Median(kova);
     print("kova --version", kova);
     print("kovaip --version", ipVersion, kovaMs);
     print("kovaop --version", opVersion, kovaMs);

@@ -49,8 +49,7 @@ constexpr std::pair<SDL_Scancode, const char*> kPlaceKeys[] = {
 
 class SdlPlatform final : public TerminalPlatform {
  public:
-  explicit SdlPlatform(const SdlOptions& options)
-      : TerminalPlatform(options.ega, options.mouse) {}
+  explicit SdlPlatform(const SdlOptions& options) : TerminalPlatform(options.ega, options.mouse) {}
 
   // The window and SDL's video are left for the end of the process, which frees them. On X11
   // SDL wakes its own event wait by sending an event to the window over a second connection;
@@ -158,7 +157,7 @@ class SdlPlatform final : public TerminalPlatform {
       }
     }
     window_ = sdl_->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width * scale_, shownHeight(scale_), SDL_WINDOW_RESIZABLE);
+                                 width * scale_, shownHeight(scale_), SDL_WINDOW_RESIZABLE);
     windowFor_ = SDL_Rect{0, 0, width, height};
     if (!window_) return fail(std::string("cannot open a window: ") + sdl_->GetError(), error);
     sdl_->SetWindowMinimumSize(window_, width, shownHeight(1));

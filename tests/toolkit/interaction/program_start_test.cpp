@@ -22,19 +22,48 @@ ProgramRun runProgram(const std::filesystem::path& folder, const std::string& pr
   return test::RunInFolder(folder, "env " + environment + " " + KOVA_BINARY_DIR + "/" + program);
 }
 
+// The shared libraries the dynamic loader reported loading (LD_DEBUG=files), at start and later
+// by dlopen, by their file names.
+std::set<std::string> loadedLibraries(const std::string& loaderReport) {
+  std::set<std::string> names;
+  static const std::regex kLoaded(R"(file=(\S+) \[)");
+  for (auto m = std::sregex_iterator(loaderReport.begin(), loaderReport.end(), kLoaded);
+       m != std::sregex_iterator(); ++m) {
+    names.insert(std::filesystem::path((*m)[1].str()).filename().string());
+  }
+  return names;
+}
+
+// What the loader wrote with LD_DEBUG_OUTPUT=loader in `folder` (loader.PID).
+std::string loaderReport(const std::filesystem::path& folder) {
+  std::string report;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind("loader.", 0) == 0) {
+      report += test::ReadFile(entry.path());
+    }
+  }
+  return report;
+}
+
 // No display at all (not even a Wayland runtime folder, whose absence SDL's drivers complain
-// about): one line on the error stream, nothing on standard output, status 1.
+// about): one line on the error stream, nothing on standard output, status 1. Asking for the
+// window is what loads SDL2.
 TEST(ProgramStart, WithoutADisplayOneLineAndStatusOne) {
   for (const char* program : kPrograms) {
     SCOPED_TRACE(program);
-    const ProgramRun run = runProgram(
-        test::TestFolder(), program,
-        "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER -u KOVA_SCRIPT");
+    const std::filesystem::path folder = test::TestFolder();
+    const ProgramRun run = runProgram(folder, program,
+                                      "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
+                                      "-u SDL_VIDEODRIVER -u KOVA_SCRIPT LD_DEBUG=files "
+                                      "LD_DEBUG_OUTPUT=loader");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.errors.rfind("Graphics error: Graphics hardware not detected (no display", 0), 0u)
         << run.errors;
     EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
+#ifdef KOVA_HAS_WINDOW
+    EXPECT_TRUE(loadedLibraries(loaderReport(folder)).count("libSDL2-2.0.so.0"));
+#endif
   }
 }
 
@@ -73,18 +102,6 @@ TEST(ProgramStart, SettingsTakenOrRefused) {
   }
 }
 
-// The shared libraries the dynamic loader reported loading (LD_DEBUG=files), at start and later
-// by dlopen, by their file names.
-std::set<std::string> loadedLibraries(const std::string& loaderReport) {
-  std::set<std::string> names;
-  static const std::regex kLoaded(R"(file=(\S+) \[)");
-  for (auto m = std::sregex_iterator(loaderReport.begin(), loaderReport.end(), kLoaded);
-       m != std::sregex_iterator(); ++m) {
-    names.insert(std::filesystem::path((*m)[1].str()).filename().string());
-  }
-  return names;
-}
-
 // Display, sound and input libraries, which only a window needs.
 bool isWindowLibrary(const std::string& name) {
   for (const char* prefix : {"libSDL2", "libasound", "libpulse", "libX", "libxcb", "libwayland",
@@ -98,33 +115,17 @@ const char* const kGraphicalPrograms[] = {"input/kovaip", "output/kovaop", "tool
 
 // A headless run, snapshot included, loads none of the window's libraries, at start or later.
 TEST(ProgramStart, AHeadlessRunLoadsNoDisplayOrSoundLibrary) {
-  const std::filesystem::path folder = test::TestFolder();
-  test::WriteFile(folder / "start.kvs", "snapshot start.png\nkey f10\n");
   for (const char* program : kGraphicalPrograms) {
     SCOPED_TRACE(program);
-    const ProgramRun run = runProgram(folder, program, "KOVA_SCRIPT=start.kvs LD_DEBUG=files");
+    const std::filesystem::path folder = test::TestFolder();
+    test::WriteFile(folder / "start.kvs", "snapshot start.png\nkey f10\n");
+    runProgram(folder, program, "KOVA_SCRIPT=start.kvs LD_DEBUG=files LD_DEBUG_OUTPUT=loader");
     EXPECT_TRUE(std::filesystem::exists(folder / "start.png"));
-    std::filesystem::remove(folder / "start.png");
-    const std::set<std::string> loaded = loadedLibraries(run.errors);
-    EXPECT_TRUE(loaded.count("libc.so.6")) << run.errors;  // the report is read
+    const std::set<std::string> loaded = loadedLibraries(loaderReport(folder));
+    EXPECT_TRUE(loaded.count("libc.so.6"));  // the report is read
     for (const std::string& name : loaded) EXPECT_FALSE(isWindowLibrary(name)) << name;
   }
 }
-
-#ifdef KOVA_HAS_WINDOW
-// The window's library is loaded when a window is asked for: here, without a display, it loads
-// and then finds none.
-TEST(ProgramStart, AskingForAWindowLoadsSdl) {
-  for (const char* program : kGraphicalPrograms) {
-    SCOPED_TRACE(program);
-    const ProgramRun run =
-        runProgram(test::TestFolder(), program,
-                   "-u DISPLAY -u WAYLAND_DISPLAY -u KOVA_SCRIPT SDL_VIDEODRIVER=x11 LD_DEBUG=files");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(loadedLibraries(run.errors).count("libSDL2-2.0.so.0")) << run.errors;
-  }
-}
-#endif
 
 }  // namespace
 }  // namespace kova

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "tests/toolkit/screen_fixture.h"
-#include "toolkit/platform/sdl_library.h"
 #include "tests/toolkit/x_session.h"
+#include "toolkit/platform/sdl_library.h"
 
 namespace kova {
 namespace {
