@@ -47,8 +47,9 @@ bool bindAll(void* l, SdlLibrary& s, std::string& problem) {
 std::unique_ptr<SdlLibrary> OpenSdlLibrary(const char* soname, std::string& problem) {
   void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
+    // The loader's reason names the library.
     const char* why = dlerror();
-    problem = std::string("cannot load ") + soname + (why ? std::string(": ") + why : "");
+    problem = why ? why : std::string("cannot load ") + soname;
     return nullptr;
   }
   auto library = std::make_unique<SdlLibrary>();

@@ -486,7 +486,7 @@ TEST(SdlLibrary, LoadsTheBuildsLibraryAndNamesWhatIsWrongWithAnother) {
   EXPECT_EQ(LoadSdlLibrary(problem), library);  // loaded once
 
   EXPECT_EQ(OpenSdlLibrary("libkova-nosuch-2.0.so.0", problem), nullptr);
-  EXPECT_EQ(problem.rfind("cannot load libkova-nosuch-2.0.so.0: ", 0), 0u) << problem;
+  EXPECT_EQ(problem.rfind("libkova-nosuch-2.0.so.0: cannot open", 0), 0u) << problem;
   problem.clear();
   EXPECT_EQ(OpenSdlLibrary("libz.so.1", problem), nullptr);
   EXPECT_EQ(problem, "SDL2 has no SDL_GetError");
