@@ -12,7 +12,7 @@ namespace kova {
 class TerminalPlatform : public RasterPlatform {
  public:
   // `noWindow` says why there is no window, for a build that never opens one; a backend that
-  // opens windows overrides openDisplay and hasWindow.
+  // opens windows overrides openDisplay, hasWindow and windowOpen.
   TerminalPlatform(bool ega, bool mouse, std::string noWindow = "");
 
   void delay(int milliseconds) override;
