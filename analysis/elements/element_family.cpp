@@ -60,6 +60,11 @@ void ElementGroupInput(Analysis& a) {
   for (std::int32_t g = 1; g <= a.control.groupCount; ++g) {
     a.listing << "     GROUP " << Integer(g, 3) << '\n';
     const GroupHeader group = a.input->ReadGroupHeader(record, g);
+    ModelGroup kept;
+    kept.type = group.elementType;
+    kept.elementCount = group.elementCount;
+    kept.nodesPerElement = NodesPerElement(group.elementType);
+    a.groups.push_back(std::move(kept));
     FamilyOf(group.elementType).input(a, group);
   }
 }

@@ -77,7 +77,8 @@ void input(Analysis& a, const GroupHeader& group) {
             << "EL #  NODE #  NODE #  NODE #  NODE #  MAT #  GEN #\n";
   a.input->ReadElements(group, a.control.nodeCount,
                         [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
-                          if (a.reactions) a.reactions->KeepElementNodes(group, 4, nodes);
+                          a.groups.back().nodes.insert(a.groups.back().nodes.end(), nodes,
+                                                       nodes + 4);
                           for (int j = 0; j < 4; ++j) {
                             q.Coordinate(k, 2 * j + 1) = a.X(nodes[j]);
                             q.Coordinate(k, 2 * j + 2) = a.Y(nodes[j]);
