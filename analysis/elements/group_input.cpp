@@ -80,6 +80,19 @@ void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArr
   }
 }
 
+void AddSettledValues(const Analysis& a, const ModelGroup& model, std::int32_t k, int perNode,
+                      double* displacement, bool* used) {
+  if (a.reportedLoads == nullptr || a.reportedLoads->settlements.empty()) return;
+  const auto& settlements = a.reportedLoads->settlements;
+  for (int i = 0; i < model.nodesPerElement * perNode; ++i) {
+    if (used[i]) continue;
+    const auto found = settlements.find({model.Node(k, i / perNode), i % perNode + 1});
+    if (found == settlements.end()) continue;
+    displacement[i] = found->second;
+    used[i] = true;
+  }
+}
+
 void ReadMemberElements(
     Analysis& a, const GroupLocations& g, const char* afterHeading,
     const std::function<void(std::int32_t k, std::int32_t nodeI, std::int32_t nodeJ)>&

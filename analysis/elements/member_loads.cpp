@@ -165,6 +165,44 @@ void ReleaseEnds(LocalMatrix& stiffness, double loads[6], bool hingeI, bool hing
   for (int i = 0; i < 6; ++i) loads[i] = condensedLoads[i];
 }
 
+void ToLocal(const double g[6], double c, double s, double l[6]) {
+  for (int n = 0; n < 2; ++n) {
+    l[3 * n] = c * g[3 * n] + s * g[3 * n + 1];
+    l[3 * n + 1] = c * g[3 * n + 1] - s * g[3 * n];
+    l[3 * n + 2] = g[3 * n + 2];
+  }
+}
+
+void ToGlobal(const double l[6], double c, double s, double g[6]) {
+  for (int n = 0; n < 2; ++n) {
+    g[3 * n] = c * l[3 * n] - s * l[3 * n + 1];
+    g[3 * n + 1] = s * l[3 * n] + c * l[3 * n + 1];
+    g[3 * n + 2] = l[3 * n + 2];
+  }
+}
+
+void PackedGlobalMatrix(const LocalMatrix& local, double c, double s, double packed[21]) {
+  // K = T^T k T, column j of T being the local values of global unit value j.
+  double t[6][6] = {};
+  for (int j = 0; j < 6; ++j) {
+    double unit[6] = {0, 0, 0, 0, 0, 0};
+    unit[j] = 1;
+    double l[6];
+    ToLocal(unit, c, s, l);
+    for (int i = 0; i < 6; ++i) t[i][j] = l[i];
+  }
+  int p = 0;
+  for (int i = 0; i < 6; ++i) {
+    for (int j = i; j < 6; ++j) {
+      double sum = 0;
+      for (int a = 0; a < 6; ++a) {
+        for (int b = 0; b < 6; ++b) sum += t[a][i] * local.k[a][b] * t[b][j];
+      }
+      packed[p++] = sum;
+    }
+  }
+}
+
 std::vector<SectionForces> MemberForcesAt(const MemberLoading& loading, const double endForceI[3],
                                           const std::vector<double>& at) {
   std::vector<SectionForces> result;

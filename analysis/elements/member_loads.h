@@ -39,6 +39,14 @@ void EquivalentNodalLoads(const MemberLoading& loading, double length, double ea
 // Both released leave a pin-ended bar.
 void ReleaseEnds(LocalMatrix& stiffness, double loads[6], bool hingeI, bool hingeJ);
 
+// The packed upper triangle (21 terms, row by row) in global axes of a member's local matrix,
+// for the member's direction cosines c, s.
+void PackedGlobalMatrix(const LocalMatrix& local, double c, double s, double packed[21]);
+
+// Local end values of the global ones (X, Y, rotation of node I, then of node J), and back.
+void ToLocal(const double global[6], double c, double s, double local[6]);
+void ToGlobal(const double local[6], double c, double s, double global[6]);
+
 // The internal forces at one point of the member.
 struct SectionForces {
   double x = 0;

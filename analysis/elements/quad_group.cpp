@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "analysis/elements/frame_loads.h"
 #include "analysis/elements/quad_element.h"
 #include "analysis/reading/column_heights.h"
 #include "analysis/run/error_stop.h"
@@ -122,6 +123,10 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
     double displacement[8];
     bool used[8];
     ElementDisplacements(q, k, u, displacement, used);
+    if (a.reportedLoads != nullptr) {
+      AddSettledValues(a, a.groups[static_cast<std::size_t>(group.number - 1)], k, 2, displacement,
+                       used);
+    }
     double p[4][5];
     const PointStatus status =
         QuadPointStresses(q.Corners(k), factors.Of(k), displacement, used, p);
@@ -153,7 +158,7 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
   }
 }
 
-void matrices(const GroupHeader& group, const GroupBlocks& blocks,
+void matrices(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup&,
               const ElementMatrixVisit& visit) {
   const QuadArrays q(group, blocks);
   FactorCache factors(q);
@@ -163,8 +168,8 @@ void matrices(const GroupHeader& group, const GroupBlocks& blocks,
   });
 }
 
-void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
-            MotionMeasure& measure) {
+void motion(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup&,
+            const PoolArray<double>& u, MotionMeasure& measure) {
   const QuadArrays q(group, blocks);
   const bool axisymmetric = group.elementType == ElementType::kAxisymmetric;
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
@@ -179,6 +184,17 @@ void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray
 
 }  // namespace
 
-const ElementFamily kQuadFamily{8, input, matrices, results, motion};
+void bodyLoads(const GroupHeader& group, const GroupBlocks& blocks, double bx, double by,
+               const std::function<void(std::int32_t k, const double loads[8])>& visit) {
+  const QuadArrays q(group, blocks);
+  const bool axisymmetric = group.elementType == ElementType::kAxisymmetric;
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    double loads[8];
+    QuadBodyLoads(q.Corners(k), axisymmetric, bx, by, loads);
+    visit(k, loads);
+  }
+}
+
+const ElementFamily kQuadFamily{8, input, matrices, results, motion, bodyLoads};
 
 }  // namespace kova

@@ -78,8 +78,10 @@ struct Analysis {
   std::vector<ModelGroup> groups;
   std::vector<std::int32_t> loadCaseNumbers;
   std::vector<std::pair<std::int32_t, int>> momentLoads;
-  // The sections behind the element groups, when the file has any.
+  // The sections behind the element groups, when the file has any, and the loads they add to
+  // the load case or combination whose results are being written.
   std::optional<FrameModel> frames;
+  const SectionLoads* reportedLoads = nullptr;
   std::ostream& console;
   FileOperations& files;
 
