@@ -406,24 +406,24 @@ void checkShapes(const KovaModel& model, const std::vector<std::size_t>& element
         scale = std::max(scale, dx * dx + dy * dy);
       }
     }
-    const double area = signedDoubleArea(model, c, corners);
-    if (std::abs(area) <= 1e-12 * scale) {
-      throw ConversionError(element + " has no area: its corners lie on one line");
-    }
-    if (corners == 3) continue;
-    // The turn at each corner: a crossed quadrilateral turns against its area at two of them.
-    int against = 0;
-    for (int k = 0; k < 4; ++k) {
+    // The turn at each corner: a crossed quadrilateral turns each way at two of them (a
+    // concave one at one only).
+    int left = 0, right = 0;
+    for (int k = 0; corners == 4 && k < 4; ++k) {
       const double ax = model.x[node(k + 1)] - model.x[node(k)];
       const double ay = model.y[node(k + 1)] - model.y[node(k)];
       const double bx = model.x[node(k + 2)] - model.x[node(k + 1)];
       const double by = model.y[node(k + 2)] - model.y[node(k + 1)];
       const double turn = ax * by - ay * bx;
-      if (turn * area < 0 && std::abs(turn) > 1e-12 * scale) ++against;
+      if (std::abs(turn) <= 1e-12 * scale) continue;
+      ++(turn > 0 ? left : right);
     }
-    if (against >= 2) {
+    if (left >= 2 && right >= 2) {
       throw ConversionError(element + " is crossed (a bow-tie): its sides " + tag(0) + "-" +
                             tag(1) + " and " + tag(2) + "-" + tag(3) + " cross");
+    }
+    if (std::abs(signedDoubleArea(model, c, corners)) <= 1e-12 * scale) {
+      throw ConversionError(element + " has no area: its corners lie on one line");
     }
   }
 }
