@@ -391,14 +391,14 @@ void checkShapes(const KovaModel& model, const std::vector<std::size_t>& element
     const int corners = c[2] == c[3] ? 3 : 4;
     const auto node = [&](int k) { return static_cast<std::size_t>(c[k % corners]); };
     const auto tag = [&](int k) { return std::to_string(model.gmshTag[node(k)]); };
-    const std::string element = "element " + std::to_string(elementTags[e]);
+    const auto element = [&] { return "element " + std::to_string(elementTags[e]); };
     double scale = 0;
     for (int a = 0; a < corners; ++a) {
       for (int b = a + 1; b < corners; ++b) {
         const double dx = model.x[node(a)] - model.x[node(b)];
         const double dy = model.y[node(a)] - model.y[node(b)];
         if (dx == 0 && dy == 0) {
-          throw ConversionError(element + " is degenerate: " +
+          throw ConversionError(element() + " is degenerate: " +
                                 (node(a) == node(b) ? "it names node " + tag(a) + " twice"
                                                     : "its nodes " + tag(a) + " and " + tag(b) +
                                                           " lie in one place"));
@@ -419,11 +419,11 @@ void checkShapes(const KovaModel& model, const std::vector<std::size_t>& element
       ++(turn > 0 ? left : right);
     }
     if (left >= 2 && right >= 2) {
-      throw ConversionError(element + " is crossed (a bow-tie): its sides " + tag(0) + "-" +
+      throw ConversionError(element() + " is crossed (a bow-tie): its sides " + tag(0) + "-" +
                             tag(1) + " and " + tag(2) + "-" + tag(3) + " cross");
     }
     if (std::abs(signedDoubleArea(model, c, corners)) <= 1e-12 * scale) {
-      throw ConversionError(element + " has no area: its corners lie on one line");
+      throw ConversionError(element() + " has no area: its corners lie on one line");
     }
   }
 }

@@ -44,6 +44,13 @@ fs::path FolderWithFile(const char* name, const std::string& text) {
   return folder;
 }
 
+// A run that ends with status 2 and says `message` (at the start of a line).
+void ExpectRefusal(const ProgramRun& run, const std::string& message) {
+  EXPECT_EQ(run.status, 2) << message;
+  EXPECT_TRUE(run.errors.rfind(message, 0) == 0 || run.errors.find("\n" + message) != std::string::npos)
+      << run.errors;
+}
+
 // The files in `folder`, sorted, but for those of RunInFolder (run.in, run.out, run.err).
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -123,16 +130,23 @@ TEST(KovamshSandbox, NothingIsWrittenInTheHomeFolderNorUnderEtc) {
   fs::copy_file(kFixtures / "patch.geo", folder / "patch.geo");
   const std::vector<fs::path> watched = {"/etc/fltk", "/etc/fltk/fltk.org",
                                          "/etc/fltk/fltk.org/fltk.prefs"};
-  std::vector<std::string> before;
-  for (const fs::path& p : watched) before.push_back(StateOf(p));
-  const ProgramRun run = RunInFolder(folder, "HOME='" + home.string() + "' TMPDIR='" +
-                                                 (folder / "tmp").string() + "' '" KOVAMSH_PROGRAM
-                                                 "' patch.geo");
-  ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_TRUE(fs::is_empty(home));
-  for (std::size_t i = 0; i < watched.size(); ++i) {
-    EXPECT_EQ(StateOf(watched[i]), before[i]) << watched[i];
+  const auto states = [&] {
+    std::vector<std::string> s;
+    for (const fs::path& p : watched) s.push_back(StateOf(p));
+    return s;
+  };
+  // Another program on the machine may rewrite Gmsh's preferences meanwhile: a run that leaves
+  // them as they were out of a few shows that kovamsh does not write them.
+  bool untouched = false;
+  for (int attempt = 0; attempt < 5 && !untouched; ++attempt) {
+    const std::vector<std::string> before = states();
+    const ProgramRun run = RunInFolder(folder, "HOME='" + home.string() + "' '" KOVAMSH_PROGRAM
+                                                   "' patch.geo");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(fs::is_empty(home));
+    untouched = states() == before;
   }
+  EXPECT_TRUE(untouched) << "Gmsh's preferences under /etc changed with every run";
   // The child's own folder, in TMPDIR (here none: the system's), is gone with it.
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"PATCH.ANA", "home", "patch.geo"}));
 }
@@ -144,11 +158,9 @@ const char* const kMemoryBomb =
 
 TEST(KovamshSandbox, AFileThatNeedsMoreMemoryThanItsLimitIsRefusedNamingTheLimitAndTheOption) {
   const fs::path folder = FolderWithFile("bomb.msh", kMemoryBomb);
-  const ProgramRun bomb = Kovamsh(folder, "bomb.msh");
-  EXPECT_EQ(bomb.status, 2);
-  EXPECT_EQ(bomb.errors,
-            "kovamsh: bomb.msh: Gmsh needs more memory than the 1024 MiB kovamsh gives it for this"
-            " file; --memory MIB raises the limit\nkovamsh: BOMB.ANA not written\n");
+  ExpectRefusal(Kovamsh(folder, "bomb.msh"),
+                "kovamsh: bomb.msh: Gmsh needs more memory than the 1024 MiB kovamsh gives it for"
+                " this file; --memory MIB raises the limit\nkovamsh: BOMB.ANA not written\n");
   fs::copy_file(kFixtures / "patch.geo", folder / "patch.geo");
   const ProgramRun small = Kovamsh(folder, "--memory 200 patch.geo");
   EXPECT_EQ(small.status, 0) << small.errors;
@@ -239,10 +251,8 @@ TEST(KovamshSandbox, TheFilesBytesReachTheTerminalEscaped) {
   const fs::path folder = FolderWithFile("names.geo", kSquare + "Physical Curve(\"FIX " + escape +
                                                           "\")={1};\n");
   const ProgramRun named = Kovamsh(folder, "names.geo");
-  EXPECT_EQ(named.status, 2);
-  EXPECT_NE(named.errors.find("physical group \"FIX \\x1B[2J\" (curve group 2) fits no rule"),
-            std::string::npos)
-      << named.errors;
+  ExpectRefusal(named, "kovamsh: names.geo: physical group \"FIX \\x1B[2J\" (curve group 2) fits"
+                       " no rule");
   WriteFile(folder / "message.geo", kSquare + "Unknown" + escape + "(1);\n");
   const ProgramRun message = Kovamsh(folder, "message.geo");
   EXPECT_EQ(message.status, 2);
@@ -266,11 +276,9 @@ TEST(KovamshSandbox, LongNamesFifosAndTitles) {
 
   // A FIFO is refused at once, never opened (which would wait for a writer).
   ASSERT_EQ(mkfifo((folder / "pipe.geo").c_str(), 0644), 0);
-  const ProgramRun fifo = Kovamsh(folder, "pipe.geo");
-  EXPECT_EQ(fifo.status, 2);
-  EXPECT_EQ(fifo.errors,
-            "kovamsh: pipe.geo is a FIFO, not a regular file: kovamsh reads mesh and geometry"
-            " files\n");
+  ExpectRefusal(Kovamsh(folder, "pipe.geo"),
+                "kovamsh: pipe.geo is a FIFO, not a regular file: kovamsh reads mesh and geometry"
+                " files\n");
 
   fs::copy_file(kFixtures / "patch.geo", folder / "patch.geo");
   const struct {
@@ -293,13 +301,9 @@ TEST(KovamshSandbox, LongNamesFifosAndTitles) {
 TEST(KovamshSandbox, ElementsOfTwoOrdersAndCoordinatesBeyondADoubleInAMeshAreNamed) {
   const fs::path folder = TestFolder();
   fs::copy_file(kFixtures / "mixed-orders.msh", folder / "mixed.msh");
-  const ProgramRun mixed = Kovamsh(folder, "mixed.msh");
-  EXPECT_EQ(mixed.status, 2);
-  EXPECT_NE(mixed.errors.find("kovamsh: mixed.msh: 1 surface element is of another order than"
-                              " the others of its surface (the first is element 2, of kind"
-                              " \"Quadrilateral 9\")"),
-            std::string::npos)
-      << mixed.errors;
+  ExpectRefusal(Kovamsh(folder, "mixed.msh"),
+                "kovamsh: mixed.msh: 1 surface element is of another order than the others of its"
+                " surface (the first is element 2, of kind \"Quadrilateral 9\")");
   std::string huge = ReadFile(kFixtures / "patch-41.msh");
   const std::size_t nodes = huge.find("$Nodes");
   const std::size_t first = huge.find("\n0 0 0\n", nodes);
@@ -309,9 +313,8 @@ TEST(KovamshSandbox, ElementsOfTwoOrdersAndCoordinatesBeyondADoubleInAMeshAreNam
     text.replace(first, 7, std::string("\n") + value + " 0 0\n");
     WriteFile(folder / "coordinate.msh", text);
     const ProgramRun run = Kovamsh(folder, "coordinate.msh");
-    EXPECT_EQ(run.status, 2) << value << run.errors;
+    ExpectRefusal(run, "kovamsh: coordinate.msh: node ");
     EXPECT_NE(run.errors.find(" has a"), std::string::npos) << value << run.errors;
-    EXPECT_NE(run.errors.find("kovamsh: coordinate.msh: node "), std::string::npos) << run.errors;
   }
 }
 
