@@ -12,7 +12,8 @@ namespace kova::mesh {
 namespace {
 
 // Gmsh keeps one global session; this starts it quietly (no terminal output, no user settings
-// file) and ends it whatever happens in between, unless the process is to end without it.
+// file) and ends it whatever happens in between; a process that is to end without Gmsh's end
+// only frees the model.
 class GmshSession {
  public:
   explicit GmshSession(bool finalize = true) : finalize_(finalize) {
@@ -20,7 +21,14 @@ class GmshSession {
     gmsh::option::setNumber("General.Terminal", 0);
   }
   ~GmshSession() {
-    if (finalize_) gmsh::finalize();
+    try {
+      if (finalize_) {
+        gmsh::finalize();
+      } else {
+        gmsh::model::remove();
+      }
+    } catch (...) {
+    }
   }
   GmshSession(const GmshSession&) = delete;
   GmshSession& operator=(const GmshSession&) = delete;

@@ -31,7 +31,8 @@ struct GmshHooks {
   std::function<void(const std::string& version)> started;
   // Told each step before it starts.
   std::function<void(GmshStep)> step;
-  // Gmsh's end tidies its files; a process that ends right after the read may leave it out.
+  // Gmsh's end tidies its files; a process that ends right after the read may leave it out
+  // (the model is freed all the same).
   bool finalize = true;
 };
 

@@ -49,7 +49,7 @@ const char* const kHelp =
     "  --title TEXT  the analysis file's title (up to 80 characters; the default is\n"
     "                \"TITLE: \" and FILE's name)\n"
     "  --memory MIB  the memory Gmsh may take, in MiB (the default grows with FILE's size from\n"
-    "                1024, up to the machine's memory)\n"
+    "                4096, up to the machine's memory)\n"
     "  --help        print this help and exit\n"
     "  --version     print the version and exit\n"
     "The physical group names:\n";
@@ -429,7 +429,7 @@ std::string gmshVersion() {
 }  // namespace
 
 std::uint64_t MemoryLimit(std::uint64_t fileSize, std::uint64_t machineMemory) {
-  constexpr std::uint64_t kBase = std::uint64_t{1} << 30;
+  constexpr std::uint64_t kBase = std::uint64_t{4} << 30;
   constexpr std::uint64_t kPerByte = 16;
   const std::uint64_t wanted =
       fileSize > (UINT64_MAX - kBase) / kPerByte ? UINT64_MAX : kBase + kPerByte * fileSize;

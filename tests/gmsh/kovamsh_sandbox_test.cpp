@@ -159,7 +159,7 @@ const char* const kMemoryBomb =
 TEST(KovamshSandbox, AFileThatNeedsMoreMemoryThanItsLimitIsRefusedNamingTheLimitAndTheOption) {
   const fs::path folder = FolderWithFile("bomb.msh", kMemoryBomb);
   ExpectRefusal(Kovamsh(folder, "bomb.msh"),
-                "kovamsh: bomb.msh: Gmsh needs more memory than the 1024 MiB kovamsh gives it for"
+                "kovamsh: bomb.msh: Gmsh needs more memory than the 4096 MiB kovamsh gives it for"
                 " this file; --memory MIB raises the limit\nkovamsh: BOMB.ANA not written\n");
   fs::copy_file(kFixtures / "patch.geo", folder / "patch.geo");
   const ProgramRun small = Kovamsh(folder, "--memory 200 patch.geo");
