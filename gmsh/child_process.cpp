@@ -27,6 +27,14 @@ void passOn(int signal) {
 
 constexpr int kPassedSignals[] = {SIGINT, SIGTERM};
 
+// AddressSanitizer's shadow memory alone passes any address-space limit: a build with it runs
+// the child without one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd, data, size);
@@ -48,7 +56,7 @@ void prepareChild(const ChildSettings& settings, pid_t parent, const sigset_t& p
     for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
     if (null > 2) close(null);
   }
-  if (settings.addressSpace > 0) {
+  if (kLimitAddressSpace && settings.addressSpace > 0) {
     const rlimit limit{settings.addressSpace, settings.addressSpace};
     setrlimit(RLIMIT_AS, &limit);
   }

@@ -28,7 +28,7 @@ struct ChildRecord {
 
 struct ChildSettings {
   std::filesystem::path home;          // the child's own temporary folder
-  std::uint64_t addressSpace = 0;      // bytes; 0 for no limit
+  std::uint64_t addressSpace = 0;      // bytes; 0 for no limit (nor under AddressSanitizer)
 };
 
 struct ChildEnd {

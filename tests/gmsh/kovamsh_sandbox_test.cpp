@@ -157,6 +157,9 @@ const char* const kMemoryBomb =
     "2 1 0 3000000000\n1\n";
 
 TEST(KovamshSandbox, AFileThatNeedsMoreMemoryThanItsLimitIsRefusedNamingTheLimitAndTheOption) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a build with AddressSanitizer runs Gmsh without a memory limit";
+#endif
   const fs::path folder = FolderWithFile("bomb.msh", kMemoryBomb);
   ExpectRefusal(Kovamsh(folder, "bomb.msh"),
                 "kovamsh: bomb.msh: Gmsh needs more memory than the 4096 MiB kovamsh gives it for"
