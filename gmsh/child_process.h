@@ -27,8 +27,8 @@ struct ChildRecord {
 };
 
 struct ChildSettings {
-  std::filesystem::path home;          // the child's own temporary folder
-  std::uint64_t addressSpace = 0;      // bytes; 0 for no limit (nor under AddressSanitizer)
+  std::filesystem::path home;      // the child's own temporary folder
+  std::uint64_t addressSpace = 0;  // bytes; 0 for no limit (nor under AddressSanitizer)
 };
 
 struct ChildEnd {

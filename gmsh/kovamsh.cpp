@@ -11,17 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <new>
-#include <sstream>
 
 #include "common/command_line.h"
-#include "common/element_types.h"
 #include "common/file_names.h"
 #include "common/printable_bytes.h"
 #include "gmsh/child_process.h"
+#include "gmsh/conversion_child.h"
 #include "gmsh/gmsh_reader.h"
 #include "gmsh/group_rules.h"
-#include "gmsh/mesh_model.h"
 #include "gmsh/model_files.h"
 #include "gmsh/sandbox.h"
 
@@ -86,8 +83,8 @@ bool readMemory(const std::string& value, KovamshCommand& command) {
   }
   if (!digits || mib == 0) {
     command.action = KovamshCommand::Action::kUsageError;
-    command.problem = "--memory takes a size in MiB, such as 4096, not \"" +
-                      PrintableBytes(value) + "\"";
+    command.problem =
+        "--memory takes a size in MiB, such as 4096, not \"" + PrintableBytes(value) + "\"";
     return false;
   }
   command.memoryMib = mib;
@@ -100,142 +97,6 @@ bool hasExtension(const std::filesystem::path& file, const char* extension) {
   return e == extension;
 }
 
-// The records the child sends besides the sandbox's own.
-constexpr char kVersionRecord = 'V';  // Gmsh's version
-constexpr char kStepRecord = 'S';     // a step starts: one of GmshStep's bytes, or these two
-constexpr char kConverting = 'C';
-constexpr char kWriting = 'W';
-constexpr char kOutRecord = 'O';     // text for the standard output
-constexpr char kErrorRecord = 'E';   // text for the error stream
-constexpr char kMemoryRecord = 'N';  // an allocation failed under the limit
-constexpr char kDoneRecord = 'D';    // the files are written: the map's flag, then the summary
-
-struct Run {
-  std::filesystem::path file, ana, map;
-  std::string shown;  // FILE as the user wrote it
-  KovamshCommand command;
-  std::uint64_t memoryLimit = 0;  // bytes
-  std::filesystem::path home;     // the child's temporary folder
-};
-
-std::string plural(std::int64_t n, const std::string& one, const std::string& many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// What NAME.ANA holds, as the parent prints it once the file is in place.
-std::string summary(const Run& run, const KovaModel& model) {
-  std::int64_t inclined = 0;
-  for (std::size_t i = 0; i < model.x.size(); ++i) inclined += model.onRoller(i);
-  const std::string type = ElementTypeName(model.elementType);
-  std::string text = "kovamsh: wrote " + run.ana.string() + ": " +
-                     plural(model.nodeCount(), "node", "nodes") + ", " +
-                     plural(model.elementCount(), type + " element", type + " elements") + ", " +
-                     plural(static_cast<std::int64_t>(model.materials.size()), "material set",
-                            "material sets") +
-                     ", " + plural(inclined, "node", "nodes") + " on rollers, " +
-                     plural(model.pressureSides, "side", "sides") + " under pressure\n";
-  if (model.turnedElements > 0) {
-    text += "kovamsh: " + plural(model.turnedElements, "element", "elements") +
-            " ran clockwise and " + (model.turnedElements == 1 ? "was" : "were") +
-            " turned round\n";
-  }
-  return text;
-}
-
-int recordFd = -1;
-
-void onAllocationFailure() {
-  static bool told = false;
-  if (!told) SendRecord(recordFd, kMemoryRecord, nullptr, 0);
-  told = true;
-  throw std::bad_alloc();
-}
-
-// The child's work: Gmsh in the sandbox, the conversion, the files written into `ana` and `map`.
-int convert(const Run& run, int records, int ana, int map, std::ostream& out,
-            std::ostream& errors) {
-  const std::string prefix = "kovamsh: " + run.shown + ": ";
-  const std::string notWritten = "kovamsh: " + run.ana.filename().string() + " not written\n";
-  const std::string sandbox = EnterSandbox(run.home, records);
-  if (!sandbox.empty()) {
-    errors << "kovamsh: cannot run Gmsh in a sandbox here (" << sandbox << "); " << run.shown
-           << " not read\n"
-           << notWritten;
-    return kFaultStatus;
-  }
-  recordFd = records;
-  std::set_new_handler(onAllocationFailure);
-  const auto step = [&](char s) { SendRecord(records, kStepRecord, &s, 1); };
-
-  const bool geometry = hasExtension(run.file, ".geo");
-  GmshHooks hooks;
-  hooks.started = [&](const std::string& version) {
-    SendText(records, kVersionRecord, version);
-    const std::string forbidden = ForbidFileChanges();
-    if (!forbidden.empty()) throw std::runtime_error("cannot run Gmsh in a sandbox: " + forbidden);
-    StopOnExit();
-  };
-  hooks.step = [&](GmshStep s) { step(static_cast<char>(s)); };
-  hooks.finalize = false;  // Gmsh's end would remove a file of its own; the child ends anyway
-  GmshRead read;
-  try {
-    read = ReadWithGmsh(run.file, geometry, hooks);
-  } catch (const GmshError& e) {
-    errors << prefix << "Gmsh cannot " << (geometry ? "read or mesh" : "read")
-           << " it: " << PrintableText(e.what()) << "\n"
-           << notWritten;
-    return kInputStatus;
-  }
-  for (const std::string& note : read.notes) out << prefix << note << "\n";
-
-  step(kConverting);
-  KovaModel model;
-  try {
-    ConvertOptions options;
-    options.elementType = run.command.elementType;
-    options.renumber = run.command.renumber;
-    model = ConvertMesh(read.mesh, options);
-  } catch (const ConversionError& e) {
-    errors << prefix << e.what() << (std::string(e.what()).ends_with("\n") ? "" : "\n")
-           << notWritten;
-    return kInputStatus;
-  }
-  read.mesh = MeshData{};  // the model holds what is needed; free the rest before writing
-
-  step(kWriting);
-  const std::string title =
-      run.command.title ? *run.command.title : "TITLE: " + run.file.filename().string();
-  DescriptorStream anaStream(ana), mapStream(map);
-  const bool mapWritten = WriteModelStreams(model, title, anaStream, mapStream);
-  anaStream.flush();
-  mapStream.flush();
-  if (!anaStream || !mapStream) {
-    errors << "kovamsh: cannot write " << (anaStream ? run.map : run.ana).string() << ": "
-           << std::strerror(errno) << "\n"
-           << notWritten;
-    return kInputStatus;
-  }
-  SendText(records, kDoneRecord, std::string(1, mapWritten ? '1' : '0') + summary(run, model));
-  return 0;
-}
-
-// The child: its messages go to the parent as records, never to the terminal itself.
-int child(const Run& run, int records, int ana, int map) {
-  std::ostringstream out, errors;
-  int status = kFaultStatus;
-  try {
-    status = convert(run, records, ana, map, out, errors);
-  } catch (const std::bad_alloc&) {
-    SendRecord(records, kMemoryRecord, nullptr, 0);
-    status = kInputStatus;
-  } catch (const std::exception& e) {
-    errors << "kovamsh: internal fault: " << e.what() << "\n";
-  }
-  SendText(records, kOutRecord, out.str());
-  SendText(records, kErrorRecord, errors.str());
-  return status;
-}
-
 std::string recordText(const ChildEnd& end, char tag) {
   const ChildRecord* r = FindRecord(end, tag);
   return r ? r->payload : "";
@@ -246,7 +107,7 @@ const char* const kProgramNote =
     " starting programs or writing files\n";
 
 // How the child ended, told as kovamsh's own end.
-int reportEnd(const Run& run, const ChildEnd& end, std::ostream& errors) {
+int reportEnd(const MeshRun& run, const ChildEnd& end, std::ostream& errors) {
   const std::string prefix = "kovamsh: " + run.shown + ": ";
   const std::string notWritten = "kovamsh: " + run.ana.filename().string() + " not written\n";
   if (const ChildRecord* refused = FindRecord(end, kRefusedCall)) {
@@ -285,8 +146,8 @@ int reportEnd(const Run& run, const ChildEnd& end, std::ostream& errors) {
   }
   if (end.status == SIGSYS) {
     // The C library starts a program with every signal blocked, so the trap cannot report.
-    errors << prefix << "the file tried to start a program (SystemCall or the like)"
-           << kProgramNote << notWritten;
+    errors << prefix << "the file tried to start a program (SystemCall or the like)" << kProgramNote
+           << notWritten;
     return kInputStatus;
   }
   char step = 0;
@@ -317,7 +178,9 @@ int reportEnd(const Run& run, const ChildEnd& end, std::ostream& errors) {
     }
     default:
       errors << "kovamsh: internal fault while "
-             << (step == kWriting ? "writing" : step == kConverting ? "converting" : "starting Gmsh for")
+             << (step == kWriting      ? "writing"
+                 : step == kConverting ? "converting"
+                                       : "starting Gmsh for")
              << " " << run.shown << " " << how << "\n"
              << notWritten;
       return kFaultStatus;
@@ -327,8 +190,7 @@ int reportEnd(const Run& run, const ChildEnd& end, std::ostream& errors) {
 // A temporary folder of the child's own, for HOME and TMPDIR; "" when none can be made.
 std::filesystem::path makeHome(std::string& error) {
   std::error_code ignored;
-  std::string pattern =
-      (std::filesystem::temp_directory_path(ignored) / "kovamsh-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path(ignored) / "kovamsh-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     error = std::string("cannot make a temporary folder for Gmsh: ") + std::strerror(errno);
     return {};
@@ -336,7 +198,7 @@ std::filesystem::path makeHome(std::string& error) {
   return pattern;
 }
 
-int runSupervised(Run& run, std::ostream& out, std::ostream& errors) {
+int runSupervised(MeshRun& run, std::ostream& out, std::ostream& errors) {
   const std::string notWritten = "kovamsh: " + run.ana.filename().string() + " not written\n";
   std::string error;
   TemporaryFile ana = CreateTemporaryFile(run.ana, error);
@@ -361,7 +223,7 @@ int runSupervised(Run& run, std::ostream& out, std::ostream& errors) {
   settings.home = run.home;
   settings.addressSpace = run.memoryLimit;
   const ChildEnd end =
-      RunChild(settings, [&](int records) { return child(run, records, ana.fd, map.fd); });
+      RunChild(settings, [&](int records) { return ConvertInChild(run, records, ana.fd, map.fd); });
   close(ana.fd);
   close(map.fd);
   ana.fd = map.fd = -1;
@@ -448,8 +310,9 @@ struct ValueOption {
   const char* what;  // what the value is, for "--type needs a type"
   bool (*read)(const std::string& value, KovamshCommand& command);
 };
-constexpr ValueOption kValueOptions[] = {
-    {"--type", "a type", readType}, {"--title", "a title", readTitle}, {"--memory", "a size in MiB", readMemory}};
+constexpr ValueOption kValueOptions[] = {{"--type", "a type", readType},
+                                         {"--title", "a title", readTitle},
+                                         {"--memory", "a size in MiB", readMemory}};
 
 }  // namespace
 
@@ -529,7 +392,7 @@ int RunKovamsh(const std::vector<std::string>& arguments, std::ostream& out, std
     case KovamshCommand::Action::kRun:
       break;
   }
-  Run run;
+  MeshRun run;
   run.command = command;
   run.shown = command.file.string();
   run.file = FindExistingFile(command.file);
@@ -545,12 +408,12 @@ int RunKovamsh(const std::vector<std::string>& arguments, std::ostream& out, std
   }
   // A FIFO or a device would keep the reading waiting, or never end.
   if (!std::filesystem::is_regular_file(status)) {
-    const char* kind = std::filesystem::is_fifo(status)        ? "a FIFO"
-                       : std::filesystem::is_socket(status)    ? "a socket"
-                       : std::filesystem::is_character_file(status) ||
-                               std::filesystem::is_block_file(status)
-                           ? "a device"
-                           : "not a file";
+    const char* kind =
+        std::filesystem::is_fifo(status)     ? "a FIFO"
+        : std::filesystem::is_socket(status) ? "a socket"
+        : std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)
+            ? "a device"
+            : "not a file";
     errors << "kovamsh: " << run.shown << " is " << kind
            << ", not a regular file: kovamsh reads mesh and geometry files\n";
     return kInputStatus;
@@ -568,13 +431,15 @@ int RunKovamsh(const std::vector<std::string>& arguments, std::ostream& out, std
   const std::string stem = run.file.stem().string();
   run.ana = UpperCaseFileName(folder / (stem + ".ANA"));
   run.map = UpperCaseFileName(folder / (stem + ".MAP"));
+  run.geometry = hasExtension(run.file, ".geo");
   if (command.memoryMib > 0) {
     run.memoryLimit = command.memoryMib << 20;
   } else {
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
-    const std::uint64_t machine = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) *
-                                                                  static_cast<std::uint64_t>(pageSize)
-                                                            : 0;
+    const std::uint64_t machine =
+        pages > 0 && pageSize > 0
+            ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+            : 0;
     run.memoryLimit = MemoryLimit(std::filesystem::file_size(run.file, error), machine);
   }
   return runSupervised(run, out, errors);

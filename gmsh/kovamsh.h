@@ -20,9 +20,9 @@ struct KovamshCommand {
   std::filesystem::path file;
   ElementType elementType = ElementType::kNone;  // kNone: chosen from the mesh
   bool renumber = false;
-  std::optional<std::string> title;   // the analysis file's title; unset: "TITLE: " and FILE's name
-  std::uint64_t memoryMib = 0;        // Gmsh's address-space limit; 0: by the file's size
-  std::string problem;  // what is wrong with a command line that is a usage error
+  std::optional<std::string> title;  // the analysis file's title; unset: "TITLE: " and FILE's name
+  std::uint64_t memoryMib = 0;       // Gmsh's address-space limit; 0: by the file's size
+  std::string problem;               // what is wrong with a command line that is a usage error
 };
 
 // FILE, --type TYPE, --title TEXT, --memory MIB (each also as --type=TYPE and so on),

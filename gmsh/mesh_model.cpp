@@ -8,8 +8,8 @@
 #include <map>
 
 #include "common/analysis_writer.h"
-#include "common/printable_bytes.h"
 #include "common/element_types.h"
+#include "common/printable_bytes.h"
 #include "gmsh/model_building.h"
 #include "gmsh/renumber.h"
 
@@ -459,18 +459,16 @@ void clearSupportsAndLoads(KovaModel& model) {
 
 KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
   if (mesh.lost.count > 0) {
-    const std::string first =
-        mesh.lost.firstTag == 0 ? ""
-                                : " (the first is element " + std::to_string(mesh.lost.firstTag) +
-                                      ", of kind \"" + mesh.lost.kindName + "\")";
+    const std::string first = mesh.lost.firstTag == 0
+                                  ? ""
+                                  : " (the first is element " + std::to_string(mesh.lost.firstTag) +
+                                        ", of kind \"" + mesh.lost.kindName + "\")";
     const bool one = mesh.lost.count == 1;
-    throw ConversionError(std::to_string(mesh.lost.count) +
-                          (one ? " surface element is" : " surface elements are") +
-                          " of another order than the others of" + (one ? " its" : " their") +
-                          " surface" +
-                          first +
-                          ", and Gmsh hands over one order a surface: a KOVA model takes 3-node"
-                          " triangles and 4-node quadrilaterals");
+    throw ConversionError(
+        std::to_string(mesh.lost.count) + (one ? " surface element is" : " surface elements are") +
+        " of another order than the others of" + (one ? " its" : " their") + " surface" + first +
+        ", and Gmsh hands over one order a surface: a KOVA model takes 3-node"
+        " triangles and 4-node quadrilaterals");
   }
   const int dim = modelDimension(mesh);
   const std::size_t elementCount = elementCountOf(mesh, dim);

@@ -98,7 +98,9 @@ int DescriptorStream::Buffer::overflow(int c) {
   return traits_type::not_eof(c);
 }
 
-int DescriptorStream::Buffer::sync() { return drain() ? 0 : -1; }
+int DescriptorStream::Buffer::sync() {
+  return drain() ? 0 : -1;
+}
 
 DescriptorStream::DescriptorStream(int fd) : std::ostream(nullptr), buffer_(fd) {
   rdbuf(&buffer_);

@@ -37,7 +37,7 @@ void onExit() {
 // Landlock's access rights, as the kernel numbers them (the installed header may be older than
 // the kernel).
 constexpr std::uint64_t kExecute = 1ULL << 0;
-constexpr std::uint64_t kWriteRights = (1ULL << 1)                 // write a file
+constexpr std::uint64_t kWriteRights = (1ULL << 1)                  // write a file
                                        | (1ULL << 4) | (1ULL << 5)  // remove a folder, a file
                                        | (1ULL << 6) | (1ULL << 7) | (1ULL << 8) | (1ULL << 9) |
                                        (1ULL << 10) | (1ULL << 11) | (1ULL << 12);  // make ...
@@ -52,7 +52,8 @@ struct RulesetAttributes {
 
 // False when the kernel has no Landlock; `problem` is set when it has one that fails.
 bool confineWrites(const std::filesystem::path& writable, std::string& problem) {
-  const long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
+  const long abi =
+      syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
   if (abi < 1) return false;
   std::uint64_t writes = kWriteRights | (abi >= 2 ? kRefer : 0) | (abi >= 3 ? kTruncate : 0);
   RulesetAttributes attributes;
@@ -85,19 +86,23 @@ struct FileCall {
   const char* name;
   bool landlockConfines;
 };
-constexpr FileCall kFileCalls[] = {
-    {"creat", true},         {"unlink", true},          {"unlinkat", true},
-    {"rmdir", true},         {"rename", true},          {"renameat", true},
-    {"renameat2", true},     {"mkdir", true},           {"mkdirat", true},
-    {"link", true},          {"linkat", true},          {"symlink", true},
-    {"symlinkat", true},     {"mknod", true},           {"mknodat", true},
-    {"truncate", true},      {"chmod", false},          {"fchmodat", false},
-    {"chown", false},        {"lchown", false},         {"fchownat", false},
-    {"utime", false},        {"utimes", false},         {"utimensat", false},
-    {"futimesat", false},    {"setxattr", false},       {"lsetxattr", false},
-    {"removexattr", false},  {"lremovexattr", false},   {"mount", false},
-    {"umount2", false},      {"chroot", false},         {"pivot_root", false},
-    {"open_by_handle_at", false}};
+constexpr FileCall kFileCalls[] = {{"creat", true},         {"unlink", true},
+                                   {"unlinkat", true},      {"rmdir", true},
+                                   {"rename", true},        {"renameat", true},
+                                   {"renameat2", true},     {"mkdir", true},
+                                   {"mkdirat", true},       {"link", true},
+                                   {"linkat", true},        {"symlink", true},
+                                   {"symlinkat", true},     {"mknod", true},
+                                   {"mknodat", true},       {"truncate", true},
+                                   {"chmod", false},        {"fchmodat", false},
+                                   {"chown", false},        {"lchown", false},
+                                   {"fchownat", false},     {"utime", false},
+                                   {"utimes", false},       {"utimensat", false},
+                                   {"futimesat", false},    {"setxattr", false},
+                                   {"lsetxattr", false},    {"removexattr", false},
+                                   {"lremovexattr", false}, {"mount", false},
+                                   {"umount2", false},      {"chroot", false},
+                                   {"pivot_root", false},   {"open_by_handle_at", false}};
 
 // The open flags that write: each is trapped on its own, as seccomp compares one mask a rule.
 constexpr unsigned kWritingOpenFlags[] = {O_WRONLY, O_RDWR, O_CREAT, O_TRUNC};
@@ -115,9 +120,9 @@ class Filter {
   void add(std::uint32_t action, const char* name, std::vector<scmp_arg_cmp> arguments = {}) {
     const int call = seccomp_syscall_resolve_name(name);
     if (call == __NR_SCMP_ERROR || call < 0) return;
-    const int rc = seccomp_rule_add_array(context_, action, call,
-                                          static_cast<unsigned>(arguments.size()),
-                                          arguments.empty() ? nullptr : arguments.data());
+    const int rc =
+        seccomp_rule_add_array(context_, action, call, static_cast<unsigned>(arguments.size()),
+                               arguments.empty() ? nullptr : arguments.data());
     if (rc != 0 && problem_.empty()) problem_ = std::string(name) + ": " + std::strerror(-rc);
   }
   // The opens that write, by the position of the flags among the arguments.
@@ -187,7 +192,9 @@ std::string ForbidFileChanges() {
   return filter.load();
 }
 
-void StopOnExit() { std::atexit(onExit); }
+void StopOnExit() {
+  std::atexit(onExit);
+}
 
 Refusal RefusalOf(int systemCall) {
   for (const char* name : {"execve", "execveat", "fork", "vfork", "clone"}) {

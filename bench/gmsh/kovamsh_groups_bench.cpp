@@ -1,7 +1,7 @@
 // Benchmark of kovamsh on many physical groups: a truss of N bars along a line whose N + 1
-// points are each a point entity, every point but the first in a FORCE group of its own (Gmsh keeps a name to one group), so
-// that the mesh has N + 2 groups on N + 1 point entities and N curves. Prints kovamsh's wall
-// time for N = 1250 to 10000: it should grow as N, not as N squared.
+// points are each a point entity, every point but the first in a FORCE group of its own (Gmsh keeps
+// a name to one group), so that the mesh has N + 2 groups on N + 1 point entities and N curves.
+// Prints kovamsh's wall time for N = 1250 to 10000: it should grow as N, not as N squared.
 //
 // Usage: kovamsh_groups_bench [runs]   (default 3 runs of each size)
 //
@@ -31,13 +31,14 @@ void makeTruss(const fs::path& mesh, int bars) {
   gmsh::model::add("truss");
   std::vector<int> points, lines;
   for (int i = 0; i <= bars; ++i) points.push_back(gmsh::model::geo::addPoint(i, 0, 0));
-  for (int i = 0; i < bars; ++i) lines.push_back(gmsh::model::geo::addLine(points[i], points[i + 1]));
+  for (int i = 0; i < bars; ++i)
+    lines.push_back(gmsh::model::geo::addLine(points[i], points[i + 1]));
   gmsh::model::geo::synchronize();
   gmsh::model::setPhysicalName(1, gmsh::model::addPhysicalGroup(1, lines), "MATERIAL 2E5 1");
   gmsh::model::setPhysicalName(0, gmsh::model::addPhysicalGroup(0, {points[0]}), "FIX XY");
   for (int i = 1; i <= bars; ++i) {
     gmsh::model::setPhysicalName(0, gmsh::model::addPhysicalGroup(0, {points[i]}),
-                                  "FORCE " + std::to_string(i) + " 0");
+                                 "FORCE " + std::to_string(i) + " 0");
   }
   gmsh::model::mesh::generate(1);
   gmsh::option::setNumber("Mesh.MshFileVersion", 4.1);
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
     const double ms = Median(seconds) * 1e3;
     std::printf("%8d %8d %12.0f %14.3f\n", bars, bars + 2, ms, ms / (bars + 2));
   }
-  std::printf("\nkovamsh should read 10000 groups in well under 5 s, and its time per group stay\n"
-              "about the same as N grows.\n");
+  std::printf(
+      "\nkovamsh should read 10000 groups in well under 5 s, and its time per group stay\n"
+      "about the same as N grows.\n");
   fs::remove_all(folder);
   return 0;
 }

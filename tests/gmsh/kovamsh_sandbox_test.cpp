@@ -3,13 +3,12 @@
 // stopped meanwhile; what Gmsh's library would write in the home folder and under /etc; files
 // whose bytes or names would upset the terminal or the file system.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +46,8 @@ fs::path FolderWithFile(const char* name, const std::string& text) {
 // A run that ends with status 2 and says `message` (at the start of a line).
 void ExpectRefusal(const ProgramRun& run, const std::string& message) {
   EXPECT_EQ(run.status, 2) << message;
-  EXPECT_TRUE(run.errors.rfind(message, 0) == 0 || run.errors.find("\n" + message) != std::string::npos)
+  EXPECT_TRUE(run.errors.rfind(message, 0) == 0 ||
+              run.errors.find("\n" + message) != std::string::npos)
       << run.errors;
 }
 
@@ -81,8 +81,8 @@ TEST(KovamshSandbox, WhatAGeometryFileRunsOrWritesDoesNotHappenAndIsRefused) {
       {"Include", "Include \"inc.geo\";", "SystemCall \"touch TARGET\";", start},
       {"Macro and Call", "Macro Writes\n Printf(\"x\") > \"TARGET\";\nReturn\nCall Writes;",
        nullptr, write},
-      {"Include of a Macro", "Include \"inc.geo\";\nCall Leaves;",
-       "Macro Leaves\n Exit;\nReturn\n", "(Exit)"},
+      {"Include of a Macro", "Include \"inc.geo\";\nCall Leaves;", "Macro Leaves\n Exit;\nReturn\n",
+       "(Exit)"},
       // Gmsh's threads start and work in the sandbox.
       {"threads", "General.NumThreads = 4; Mesh.CharacteristicLengthMax = 0.05;", nullptr, ""},
   };
@@ -140,8 +140,8 @@ TEST(KovamshSandbox, NothingIsWrittenInTheHomeFolderNorUnderEtc) {
   bool untouched = false;
   for (int attempt = 0; attempt < 5 && !untouched; ++attempt) {
     const std::vector<std::string> before = states();
-    const ProgramRun run = RunInFolder(folder, "HOME='" + home.string() + "' '" KOVAMSH_PROGRAM
-                                                   "' patch.geo");
+    const ProgramRun run =
+        RunInFolder(folder, "HOME='" + home.string() + "' '" KOVAMSH_PROGRAM "' patch.geo");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(fs::is_empty(home));
     untouched = states() == before;
@@ -170,7 +170,8 @@ TEST(KovamshSandbox, AFileThatNeedsMoreMemoryThanItsLimitIsRefusedNamingTheLimit
   const ProgramRun tiny = Kovamsh(folder, "--memory=150 bomb.msh");
   EXPECT_NE(tiny.errors.find("than the 150 MiB kovamsh gives it"), std::string::npos)
       << tiny.errors;
-  for (const char* bad : {"--memory 0 patch.geo", "--memory lots patch.geo", "patch.geo --memory"}) {
+  for (const char* bad :
+       {"--memory 0 patch.geo", "--memory lots patch.geo", "patch.geo --memory"}) {
     const ProgramRun usage = Kovamsh(folder, bad);
     EXPECT_EQ(usage.status, 64) << bad;
     EXPECT_EQ(usage.errors.find("kovamsh: --memory "), 0u) << usage.errors;
@@ -251,11 +252,12 @@ TEST(KovamshSandbox, TheChildNeverOutlivesKovamshAndNoAnalysisFileAppearsAfterIt
 TEST(KovamshSandbox, TheFilesBytesReachTheTerminalEscaped) {
   // A group name and a Gmsh message quoting the file, both with an escape sequence.
   const std::string escape = "\x1b[2J";
-  const fs::path folder = FolderWithFile("names.geo", kSquare + "Physical Curve(\"FIX " + escape +
-                                                          "\")={1};\n");
+  const fs::path folder =
+      FolderWithFile("names.geo", kSquare + "Physical Curve(\"FIX " + escape + "\")={1};\n");
   const ProgramRun named = Kovamsh(folder, "names.geo");
-  ExpectRefusal(named, "kovamsh: names.geo: physical group \"FIX \\x1B[2J\" (curve group 2) fits"
-                       " no rule");
+  ExpectRefusal(named,
+                "kovamsh: names.geo: physical group \"FIX \\x1B[2J\" (curve group 2) fits"
+                " no rule");
   WriteFile(folder / "message.geo", kSquare + "Unknown" + escape + "(1);\n");
   const ProgramRun message = Kovamsh(folder, "message.geo");
   EXPECT_EQ(message.status, 2);

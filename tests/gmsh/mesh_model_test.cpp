@@ -193,7 +193,8 @@ TEST(MeshModel, ElementsOfOtherKindsOrOrdersAreRefusedByName) {
 // uses, in a place of its own.
 Mesh OneQuad(std::vector<std::pair<double, double>> corners, double unusedX = 5) {
   Mesh m;
-  for (std::size_t i = 0; i < corners.size(); ++i) m.node(i + 1, corners[i].first, corners[i].second);
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    m.node(i + 1, corners[i].first, corners[i].second);
   m.node(9, unusedX, 5);
   m.elements(1, kQuad, {1, 2, 3, 4});
   m.group(2, 1, "MATERIAL 1 0.3", {1});
@@ -214,22 +215,27 @@ TEST(MeshModel, CoordinatesAndShapesThatMakeNoElementAreRefusedByNodeOrElement) 
     Mesh mesh;
     const char* refusal;  // "" for a model
   } cases[] = {
-      {OneQuad({{0, 0}, {nan, 0}, {1, 1}, {0, 1}}), "node 2 has a coordinate that is not a number (x = NaN)"},
+      {OneQuad({{0, 0}, {nan, 0}, {1, 1}, {0, 1}}),
+       "node 2 has a coordinate that is not a number (x = NaN)"},
       {zNan, "node 3 has a coordinate that is not a number (z = NaN)"},
-      {OneQuad({{0, 0}, {1, 0}, {1, -inf}, {0, 1}}), "node 3 has an infinite coordinate (y = -infinity)"},
+      {OneQuad({{0, 0}, {1, 0}, {1, -inf}, {0, 1}}),
+       "node 3 has an infinite coordinate (y = -infinity)"},
       {OneQuad({{0, 0}, {1, 0}, {1, 1}, {2e150, 1}}),
        "node 4 has a coordinate beyond the range of a KOVA model (x = 2E+150; at most 1E+150"},
       {OneQuad({{0, 0}, {1e150, 0}, {1e150, 1e150}, {-1e150, 1e150}}), ""},  // the range's edge
-      {OneQuad({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, nan), ""},   // an unused node is left out
+      {OneQuad({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, nan), ""},  // an unused node is left out
       {sameNode, "element 1 is degenerate: it names node 1 twice"},
-      {OneQuad({{0, 0}, {1, 0}, {1, 0}, {0, 1}}), "element 1 is degenerate: its nodes 2 and 3 lie in one place"},
-      {OneQuad({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), "element 1 has no area: its corners lie on one line"},
+      {OneQuad({{0, 0}, {1, 0}, {1, 0}, {0, 1}}),
+       "element 1 is degenerate: its nodes 2 and 3 lie in one place"},
+      {OneQuad({{0, 0}, {1, 0}, {2, 0}, {3, 0}}),
+       "element 1 has no area: its corners lie on one line"},
       {flatTriangle, "element 1 has no area"},
-      {OneQuad({{0, 0}, {1, 1}, {1, 0}, {0, 1}}), "element 1 is crossed (a bow-tie): its sides 1-2 and 3-4 cross"},
+      {OneQuad({{0, 0}, {1, 1}, {1, 0}, {0, 1}}),
+       "element 1 is crossed (a bow-tie): its sides 1-2 and 3-4 cross"},
       {OneQuad({{0, 0}, {2, 0}, {0, 2}, {2, 3}}), "element 1 is crossed"},  // a lopsided bow-tie
       {OneQuad({{0, 0}, {0, 1}, {1, 1}, {1, 0}}), ""},                      // clockwise: turned
-      {OneQuad({{0, 0}, {2, 0}, {0.5, 0.5}, {0, 2}}), ""},                  // concave: kova's to judge
-      {OneQuad({{0, 0}, {1, 0}, {2, 0}, {1, 1}}), ""},                      // a straight corner
+      {OneQuad({{0, 0}, {2, 0}, {0.5, 0.5}, {0, 2}}), ""},  // concave: kova's to judge
+      {OneQuad({{0, 0}, {1, 0}, {2, 0}, {1, 1}}), ""},      // a straight corner
   };
   for (const auto& c : cases) {
     const std::string refusal = Refusal(c.mesh);

@@ -3,7 +3,6 @@
 #include "gmsh/model_files.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,11 +1,12 @@
 // The child process and its sandbox without Gmsh: what a sandboxed child can do (threads, its
 // own folder, the descriptors it was given) and what it cannot (start a process, write beside
 // its folder, change a file once Gmsh has started), each told to the parent.
+#include "gmsh/sandbox.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,6 @@
 #include <thread>
 
 #include "gmsh/child_process.h"
-#include "gmsh/sandbox.h"
 #include "support/program_run.h"
 
 namespace kova::mesh {
@@ -123,7 +123,8 @@ TEST(Sandbox, ProcessesAndFileChangesAreStoppedAndThreadsAndTheOwnFolderWork) {
     }
   }
   EXPECT_TRUE(fs::is_empty(places.outside));
-  EXPECT_EQ((fs::status(places.outside).permissions() & fs::perms::group_read), fs::perms::group_read);
+  EXPECT_EQ((fs::status(places.outside).permissions() & fs::perms::group_read),
+            fs::perms::group_read);
   EXPECT_TRUE(fs::exists(places.home / "own"));
   EXPECT_FALSE(fs::exists(places.home / "late"));
 }
