@@ -142,9 +142,10 @@ int reportEnd(const MeshRun& run, const ChildEnd& end, std::ostream& errors) {
              << notWritten;
       return kInputStatus;
     }
-    return end.status;  // the child has said why
+    const ChildRecord* said = FindRecord(end, kErrorRecord);
+    if (said != nullptr && !said->payload.empty()) return end.status;  // the child has said why
   }
-  if (end.status == SIGSYS) {
+  if (!end.exited && end.status == SIGSYS) {
     // The C library starts a program with every signal blocked, so the trap cannot report.
     errors << prefix << "the file tried to start a program (SystemCall or the like)" << kProgramNote
            << notWritten;
@@ -154,9 +155,12 @@ int reportEnd(const MeshRun& run, const ChildEnd& end, std::ostream& errors) {
   for (const ChildRecord& r : end.records) {
     if (r.tag == kStepRecord && r.payload.size() == 1) step = r.payload[0];
   }
-  const char* name = strsignal(end.status);
+  // A child that ends with a status but says nothing was stopped from outside Gmsh's reach (a
+  // sanitizer's report of the crash, say).
+  const char* name = end.exited ? nullptr : strsignal(end.status);
   const std::string how =
-      "(signal " + std::to_string(end.status) + ", " + (name ? name : "?") + ")";
+      end.exited ? "(exit status " + std::to_string(end.status) + ")"
+                 : "(signal " + std::to_string(end.status) + ", " + (name ? name : "?") + ")";
   switch (step) {
     case static_cast<char>(GmshStep::kReading):
     case static_cast<char>(GmshStep::kMeshing):
