@@ -238,7 +238,7 @@ std::vector<SectionForces> MemberForcesAt(const MemberLoading& loading, const do
 }
 
 std::vector<double> DiagramPoints(const MemberLoading& loading, double length, int divisions,
-                                  const double endForceI[3]) {
+                                  const double endForceI[3], bool extremes) {
   std::vector<double> single = {0, length};
   for (int i = 1; i < divisions; ++i) single.push_back(length * i / divisions);
 
@@ -256,7 +256,7 @@ std::vector<double> DiagramPoints(const MemberLoading& loading, double length, i
   breaks.insert(breaks.end(), loadPoints.begin(), loadPoints.end());
   std::sort(breaks.begin(), breaks.end());
   breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
-  for (std::size_t b = 0; b + 1 < breaks.size(); ++b) {
+  for (std::size_t b = 0; extremes && b + 1 < breaks.size(); ++b) {
     const double x0 = breaks[b], x1 = breaks[b + 1];
     if (x0 < 0 || x1 > length || !(x1 > x0)) continue;
     double q0 = 0, slope = 0;
