@@ -3,12 +3,10 @@
 
 namespace kova {
 
-std::string PrintableBytes(std::string_view bytes) {
-  const bool cut = bytes.size() > kLongestQuotedToken;
-  if (cut) bytes = bytes.substr(0, kLongestQuotedToken);
+std::string EscapedBytes(std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string text;
-  text.reserve(bytes.size() + (cut ? 3 : 0));
+  text.reserve(bytes.size());
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7F) {
@@ -19,8 +17,12 @@ std::string PrintableBytes(std::string_view bytes) {
       text += c;
     }
   }
-  if (cut) text += "...";
   return text;
+}
+
+std::string PrintableBytes(std::string_view bytes) {
+  if (bytes.size() <= kLongestQuotedToken) return EscapedBytes(bytes);
+  return EscapedBytes(bytes.substr(0, kLongestQuotedToken)) + "...";
 }
 
 }  // namespace kova

@@ -78,6 +78,19 @@ TEST(Kovainp, FilesItCannotUseEndWithTheirMessageAndNoDeck) {
   EXPECT_FALSE(fs::exists(folder / "BEAM.inp"));
 }
 
+TEST(Kovainp, AFileNameReachesTheTerminalWithItsControlBytesWrittenOut) {
+  const fs::path folder = TestFolder();
+  fs::copy_file(kExamples / "TRUSS.ANA", folder / "t\n\x1B[2J.ana");
+  const ProgramRun run = RunInFolder(folder, kKovainp + " 't\n\x1B[2J'");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.out,
+            "KOVAINP: Reading t\\x0A\\x1B[2J.ana\n"
+            "KOVAINP: T\\x0A\\x1B[2J.inp written, 6 nodes, 9 elements, 1 steps\n");
+  EXPECT_TRUE(fs::exists(folder / "T\n\x1B[2J.inp"));
+  EXPECT_EQ(RunInFolder(folder, kKovainp + " 'n\x1B'").errors,
+            " cannot find analysis file N\\x1B.ANA\n");
+}
+
 TEST(Kovainp, CommandLine) {
   const fs::path folder = TestFolder();
   ProgramRun run = RunInFolder(folder, kKovainp + " --version");
