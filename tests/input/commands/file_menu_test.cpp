@@ -67,9 +67,11 @@ TEST_F(FileMenuTest, AnIncompleteModelIsStoredWithoutAnAnalysisFile) {
     void (*build)(ModelStore&);
     Texts after;  // the messages behind "PLATE.MOD Model file written"
   } cases[] = {
-      {"empty", [](ModelStore&) {},
+      {"empty",
+       [](ModelStore&) {},
        {"Analysis file, " + named("PLATE.ANA") + ", not written - The model is empty"}},
-      {"a title only", [](ModelStore& m) { m.Title = "TITLE: ONLY"; },
+      {"a title only",
+       [](ModelStore& m) { m.Title = "TITLE: ONLY"; },
        {"Analysis file, " + named("PLATE.ANA") + ", not written - The model is empty"}},
       {"a node and a material set",
        [](ModelStore& m) {
