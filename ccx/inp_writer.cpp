@@ -240,7 +240,7 @@ std::string headingLine(std::string title) {
   title.erase(title.find_last_not_of(' ') + 1);
   title.erase(0, title.find_first_not_of(' '));
   if (title.empty()) return "KOVA model";
-  return (title.front() == '*' ? " " : "") + EscapedBytes(title);
+  return (title.front() == '*' ? " " : "") + PrintableText(title);
 }
 
 }  // namespace
@@ -274,7 +274,7 @@ InpDeck CalculixInput(const AnalysisModel& a, const std::string& sourceName) {
   InpDeck result;
   Deck deck;
   deck.text().reserve(static_cast<std::size_t>(a.NodeCount()) * 80);
-  deck << "** written by kovainp from " << EscapedBytes(sourceName) << "\n*HEADING\n"
+  deck << "** written by kovainp from " << PrintableText(sourceName) << "\n*HEADING\n"
        << headingLine(a.title) << "\n*NODE, NSET=NALL\n";
   for (std::int32_t n = 1; n <= a.NodeCount(); ++n) {
     if (!used[static_cast<std::size_t>(n)]) continue;

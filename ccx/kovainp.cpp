@@ -23,7 +23,7 @@ int fail(std::ostream& errors, const std::string& text) {
 
 // A file name as the messages write it: its control bytes cannot act on the terminal.
 std::string shown(const std::filesystem::path& path) {
-  return EscapedBytes(path.string());
+  return PrintableText(path.string());
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ int ConvertToCalculix(const std::string& modelName, std::ostream& out, std::ostr
     const AnalysisModel model = ReadAnalysisModel(file, found.string());
     deck = CalculixInput(model, found.filename().string());
   } catch (const RecordError& bad) {
-    return fail(errors, " INPUT ERROR - FILE " + EscapedBytes(bad.file()) + ", LINE " +
+    return fail(errors, " INPUT ERROR - FILE " + PrintableText(bad.file()) + ", LINE " +
                             std::to_string(bad.line()) + ", " + bad.record() + ": " +
                             bad.problem() + "\nKOVAINP: the analysis file cannot be used, " +
                             "nothing written");

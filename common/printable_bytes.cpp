@@ -3,7 +3,14 @@
 
 namespace kova {
 
-std::string EscapedBytes(std::string_view bytes) {
+std::string PrintableBytes(std::string_view bytes) {
+  const bool cut = bytes.size() > kLongestQuotedToken;
+  std::string text = PrintableText(cut ? bytes.substr(0, kLongestQuotedToken) : bytes);
+  if (cut) text += "...";
+  return text;
+}
+
+std::string PrintableText(std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(bytes.size());
@@ -18,11 +25,6 @@ std::string EscapedBytes(std::string_view bytes) {
     }
   }
   return text;
-}
-
-std::string PrintableBytes(std::string_view bytes) {
-  if (bytes.size() <= kLongestQuotedToken) return EscapedBytes(bytes);
-  return EscapedBytes(bytes.substr(0, kLongestQuotedToken)) + "...";
 }
 
 }  // namespace kova

@@ -36,10 +36,10 @@ TEST(PrintableBytes, ControlAndNonAsciiBytesAreWrittenOutAndLongTokensCut) {
   for (const Case& c : cases) EXPECT_EQ(PrintableBytes(c.bytes), c.shown) << c.shown;
 }
 
-TEST(EscapedBytes, WritesOutLikePrintableBytesButCutsNothing) {
+TEST(PrintableText, WritesOutLikePrintableBytesButCutsNothing) {
   const std::string long_(100, 'x');
-  EXPECT_EQ(EscapedBytes(long_ + "\n*STEP"), long_ + "\\x0A*STEP");
-  EXPECT_EQ(EscapedBytes("a\x1B\xFF"), PrintableBytes("a\x1B\xFF"));
+  EXPECT_EQ(PrintableText(long_ + "\n*STEP"), long_ + "\\x0A*STEP");
+  EXPECT_EQ(PrintableText("a\x1B\xFF"), PrintableBytes("a\x1B\xFF"));
 }
 
 }  // namespace
