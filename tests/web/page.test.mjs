@@ -709,6 +709,8 @@ test('a reload or a closed tab asks first only while kovaip holds unstored chang
   });
   assert.equal(await leavingAsks(), false, 'nothing runs');
   await startProgram('kovaip');
+  await untilWaiting();
+  assert.equal(await leavingAsks(), false, 'kovaip with its new, empty model');
   await play(['key F4', 'line NOT STORED']);
   await untilWaiting();
   assert.equal(await leavingAsks(), true, 'kovaip with a changed title');
