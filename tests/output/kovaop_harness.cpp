@@ -41,6 +41,7 @@ Session OpenFixture(const std::string& fixture, const std::string& script, bool 
   GraphicsStart(s);
   std::ifstream mesh(FixturePath(fixture + ".MSH")), values(FixturePath(fixture + ".NVL"));
   LoadResultStreams(s, mesh, fixture + ".MSH", values, fixture + ".NVL");
+  s.modelName = FixturePath(fixture);
   DrawPlotScreen(s);
   return session;
 }
