@@ -103,32 +103,47 @@ void drawMemberDiagram(OutputState& state, const ForceMember& member, Diagram di
   line(points.back().x, 0, points.back().x, side * vl, vl);
 }
 
-// The labels of one member's diagram, centred beyond the diagram's edge; those at the ends are
+// The labels of one member's diagram, centred beyond the diagram's edge, or on the other side
+// of the member where that edge lies at the border of the drawing area; those at the ends are
 // moved inside the member's length, so that the labels of members meeting at a node part.
 void drawMemberLabels(OutputState& state, const ForceMember& member, Diagram diagram,
                       double scale, double largest, int decimals) {
   const MemberAxis axis = AxisOf(state.results, member);
   if (!(axis.length > 0)) return;
+  const WorldView& view = state.ui.view;
   Platform& p = state.platform();
   const std::vector<ForcePoint>& points = member.points;
   for (const std::size_t k : LabelledPoints(points, diagram, largest)) {
     const double value = DiagramValue(points[k], diagram);
     const double offset = DiagramSide(diagram) * scale * value;
-    std::int32_t sx = 0, sy = 0;
-    state.ui.view.WorldToScreen(axis.pointX(points[k].x, offset), axis.pointY(points[k].x, offset),
-                                sx, sy);
+    std::int32_t edgeX = 0, edgeY = 0, axisX = 0, axisY = 0;
+    view.WorldToScreen(axis.pointX(points[k].x, offset), axis.pointY(points[k].x, offset), edgeX,
+                       edgeY);
+    view.WorldToScreen(axis.pointX(points[k].x, 0), axis.pointY(points[k].x, 0), axisX, axisY);
     const std::string text = DiagramLabel(value, decimals);
     const double halfWidth = 4.0 * static_cast<double>(text.size());
     // Away from the axis on the screen (y downwards).
     const double away = offset < 0 ? -1 : 1;
     const double dx = away * axis.nx, dy = -away * axis.ny;
     const double gap = kLabelGap + std::fabs(dx) * halfWidth + std::fabs(dy) * 4;
-    double x = sx + dx * gap, y = sy + dy * gap;
+    double shiftX = 0, shiftY = 0;
     if (k == 0 || k + 1 == points.size()) {
       const double inward = k == 0 ? 1 : -1;
       const double shift = std::fabs(axis.ex) * halfWidth + std::fabs(axis.ey) * 4 + 1;
-      x += inward * axis.ex * shift;
-      y -= inward * axis.ey * shift;
+      shiftX = inward * axis.ex * shift;
+      shiftY = -inward * axis.ey * shift;
+    }
+    double x = edgeX + dx * gap + shiftX, y = edgeY + dy * gap + shiftY;
+    const auto inside = [&](double cx, double cy) {
+      return cx - halfWidth >= 0 && cx + halfWidth <= view.right - view.left && cy - 4 >= 0 &&
+             cy + 4 <= view.bottom - view.top;
+    };
+    if (!inside(x, y)) {
+      const double otherX = axisX - dx * gap + shiftX, otherY = axisY - dy * gap + shiftY;
+      if (inside(otherX, otherY)) {
+        x = otherX;
+        y = otherY;
+      }
     }
     p.outtextxy(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), text);
   }
