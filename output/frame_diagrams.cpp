@@ -106,8 +106,8 @@ void drawMemberDiagram(OutputState& state, const ForceMember& member, Diagram di
 // The labels of one member's diagram, centred beyond the diagram's edge, or on the other side
 // of the member where that edge lies at the border of the drawing area; those at the ends are
 // moved inside the member's length, so that the labels of members meeting at a node part.
-void drawMemberLabels(OutputState& state, const ForceMember& member, Diagram diagram,
-                      double scale, double largest, int decimals) {
+void drawMemberLabels(OutputState& state, const ForceMember& member, Diagram diagram, double scale,
+                      double largest, int decimals) {
   const MemberAxis axis = AxisOf(state.results, member);
   if (!(axis.length > 0)) return;
   const WorldView& view = state.ui.view;
@@ -196,8 +196,8 @@ const ForceSet& askSetNumber(OutputState& state, const ForceFile& forces, ForceS
       break;
     }
   }
-  const std::string prompt = "ENTER " + setKindText(kind) + " NUMBER [" +
-                             std::to_string(first->number) + "] = ";
+  const std::string prompt =
+      "ENTER " + setKindText(kind) + " NUMBER [" + std::to_string(first->number) + "] = ";
   for (;;) {
     const std::string answer = InputLine(state.ui, prompt);
     if (answer.empty()) return *first;
@@ -209,7 +209,8 @@ const ForceSet& askSetNumber(OutputState& state, const ForceFile& forces, ForceS
     if (*number >= INT32_MIN && *number <= INT32_MAX) {
       if (const ForceSet* set = forces.find(kind, static_cast<int>(*number))) return *set;
     }
-    ShowMessage(state.ui, "NO " + setKindText(kind) + " " + answer + " IN THE FORCE FILE, TRY AGAIN");
+    ShowMessage(state.ui,
+                "NO " + setKindText(kind) + " " + answer + " IN THE FORCE FILE, TRY AGAIN");
   }
 }
 
@@ -255,7 +256,8 @@ const ForceSet& ChooseForceSet(OutputState& state, const ForceFile& forces) {
 
 Diagram ChooseDiagram(OutputState& state) {
   for (;;) {
-    switch (std::toupper(static_cast<unsigned char>(AskUntilAnswered(state.ui, kDiagramQuestion)[0]))) {
+    switch (
+        std::toupper(static_cast<unsigned char>(AskUntilAnswered(state.ui, kDiagramQuestion)[0]))) {
       case 'N':
         return Diagram::kNormal;
       case 'V':
@@ -298,8 +300,10 @@ void DrawDiagramLegend(OutputState& state, const ForceSet& set, Diagram diagram,
   Platform& p = state.platform();
   const Layout& layout = state.ui.layout;
   const int x = layout.statusX;
-  static const char* const kTitles[][2] = {
-      {"AXIAL", "FORCE N"}, {"SHEAR", "FORCE V"}, {"BENDING", "MOMENT M"}, {"DEFORMED", "GEOMETRY"}};
+  static const char* const kTitles[][2] = {{"AXIAL", "FORCE N"},
+                                           {"SHEAR", "FORCE V"},
+                                           {"BENDING", "MOMENT M"},
+                                           {"DEFORMED", "GEOMETRY"}};
   const auto& title = kTitles[static_cast<int>(diagram)];
   state.setColour(erase ? 0 : 15);
   int row = 1;

@@ -62,8 +62,8 @@ class Record {
     bool plain = true;
     for (char& c : text) {
       if (c == 'D' || c == 'd') c = 'E';
-      plain = plain && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' ||
-                        c == 'e');
+      plain = plain &&
+              ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e');
     }
     const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
     const char* last = text.data() + text.size();
@@ -71,7 +71,8 @@ class Record {
     bool whole = false;
     if (plain) {
       const auto read = std::from_chars(first, last, value);
-      whole = read.ptr == last && (read.ec == std::errc{} || read.ec == std::errc::result_out_of_range);
+      whole =
+          read.ptr == last && (read.ec == std::errc{} || read.ec == std::errc::result_out_of_range);
       // An underflow reads as the nearest tiny value, an overflow is refused below.
       if (read.ec == std::errc::result_out_of_range) value = std::strtod(text.c_str(), nullptr);
     }
@@ -96,8 +97,7 @@ class Record {
 };
 
 std::string setName(ForceSetKind kind, int number) {
-  return (kind == ForceSetKind::kLoadCase ? "load case " : "combination ") +
-         std::to_string(number);
+  return (kind == ForceSetKind::kLoadCase ? "load case " : "combination ") + std::to_string(number);
 }
 
 ForceMember readMember(ResultFileReader& in, const std::string& set, int k, int nodeCount,
@@ -117,12 +117,12 @@ ForceMember readMember(ResultFileReader& in, const std::string& set, int k, int 
                 ", element " + std::to_string(first->element) + ")");
   }
   for (long p = 1; p <= points; ++p) {
-    const Record line(in, "point " + std::to_string(p) + " of member line " + std::to_string(k) +
-                              " of " + set, 4);
-    const ForcePoint point{line.real(0, "x", kLargestResultValue),
-                           line.real(1, "N", kLargestResultValue),
-                           line.real(2, "V", kLargestResultValue),
-                           line.real(3, "M", kLargestResultValue)};
+    const Record line(
+        in, "point " + std::to_string(p) + " of member line " + std::to_string(k) + " of " + set,
+        4);
+    const ForcePoint point{
+        line.real(0, "x", kLargestResultValue), line.real(1, "N", kLargestResultValue),
+        line.real(2, "V", kLargestResultValue), line.real(3, "M", kLargestResultValue)};
     if (p == 1 && point.x != 0) line.fail("the first point of a member is not at x = 0");
     if (p > 1 && point.x < member.points.back().x) {
       line.fail("the points of a member run backwards (x = " + std::to_string(point.x) + ")");
@@ -182,8 +182,8 @@ ForceFile ReadForceFile(ResultFileReader& in) {
     }
     const std::vector<ForceMember>* first = file.sets.empty() ? nullptr : &file.sets[0].members;
     for (int k = 1; k <= file.memberCount; ++k) {
-      set.members.push_back(readMember(in, name, k, file.nodeCount,
-                                       first == nullptr ? nullptr : &(*first)[k - 1u]));
+      set.members.push_back(
+          readMember(in, name, k, file.nodeCount, first == nullptr ? nullptr : &(*first)[k - 1u]));
     }
     file.sets.push_back(std::move(set));
   }
@@ -195,12 +195,12 @@ void CheckForcesAgainstMesh(const ForceFile& forces, const std::string& fileName
                             const double* x, const double* y,
                             const std::vector<ElementType>& groupTypes) {
   if (forces.nodeCount != nodeCount) {
-    throw ResultFileError(fileName + " line 2: the node count " +
-                          std::to_string(forces.nodeCount) + " is not the mesh file's " +
-                          std::to_string(nodeCount));
+    throw ResultFileError(fileName + " line 2: the node count " + std::to_string(forces.nodeCount) +
+                          " is not the mesh file's " + std::to_string(nodeCount));
   }
   double size = 0;
-  for (int n = 1; n <= nodeCount; ++n) size = std::fmax(size, std::fmax(std::fabs(x[n]), std::fabs(y[n])));
+  for (int n = 1; n <= nodeCount; ++n)
+    size = std::fmax(size, std::fmax(std::fabs(x[n]), std::fabs(y[n])));
   for (const ForceSet& set : forces.sets) {
     for (const ForceMember& m : set.members) {
       const std::size_t group = static_cast<std::size_t>(m.group);
@@ -214,8 +214,8 @@ void CheckForcesAgainstMesh(const ForceFile& forces, const std::string& fileName
       const double tolerance = 1e-5 * (length > 0 ? length : size) + 1e-12;
       if (std::fabs(m.points.back().x - length) > tolerance) {
         throw ResultFileError(fileName + " line " + std::to_string(m.line) + ": the points of " +
-                              setName(set.kind, set.number) + ", group " +
-                              std::to_string(m.group) + " element " + std::to_string(m.element) +
+                              setName(set.kind, set.number) + ", group " + std::to_string(m.group) +
+                              " element " + std::to_string(m.element) +
                               " end at x = " + std::to_string(m.points.back().x) +
                               ", not at its length " + std::to_string(length));
       }

@@ -57,7 +57,9 @@ struct ForceFile {
 
   // The first set of that kind and number; null when there is none.
   const ForceSet* find(ForceSetKind kind, int number) const;
-  bool hasCombinations() const { return !sets.empty() && sets.back().kind == ForceSetKind::kCombination; }
+  bool hasCombinations() const {
+    return !sets.empty() && sets.back().kind == ForceSetKind::kCombination;
+  }
 };
 
 // The whole file; anything it cannot use is refused with a ResultFileError that names the file

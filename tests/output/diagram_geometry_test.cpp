@@ -51,16 +51,20 @@ TEST(DiagramGeometry, EndsAndInteriorExtremesAreLabelledOnce) {
     std::vector<ForcePoint> points;
     std::vector<std::size_t> labelled;
   } cases[] = {
-      {"parabola with its peak", momentPoints({{0, 0}, {1, 5}, {2, 8}, {3, 9}, {4, 8}, {6, 0}}),
+      {"parabola with its peak",
+       momentPoints({{0, 0}, {1, 5}, {2, 8}, {3, 9}, {4, 8}, {6, 0}}),
        {3}},  // the zero ends carry no label
       {"linear", momentPoints({{0, 40}, {3, 20}, {6, 0}}), {0}},
       {"peak under a point load (two points of one value)",
-       momentPoints({{0, 0}, {1, 8}, {2, 16}, {2, 16}, {4, 8}, {6, 0}}), {2}},
+       momentPoints({{0, 0}, {1, 8}, {2, 16}, {2, 16}, {4, 8}, {6, 0}}),
+       {2}},
       {"point moment: both sides are extremes",
-       momentPoints({{0, 1}, {2, 5}, {2, -3}, {4, 2}}), {0, 1, 2, 3}},
+       momentPoints({{0, 1}, {2, 5}, {2, -3}, {4, 2}}),
+       {0, 1, 2, 3}},
       {"constant: once, in the middle", momentPoints({{0, -6}, {1, -6}, {2, -6}, {4, -6}}), {2}},
       {"a plateau above both sides, at its middle",
-       momentPoints({{0, 1}, {1, 4}, {2, 4}, {3, 4}, {4, 1}}), {0, 2, 4}},
+       momentPoints({{0, 1}, {1, 4}, {2, 4}, {3, 4}, {4, 1}}),
+       {0, 2, 4}},
       {"all zero", momentPoints({{0, 0}, {4, 0}}), {}},
   };
   for (const auto& c : cases) {
@@ -81,8 +85,8 @@ TEST(DiagramGeometry, LabelsShowAboutFourDigitsOfTheLargestValue) {
   const struct {
     double largest, value;
     const char* label;
-  } cases[] = {{60, 60, "60.00"},        {60, -4.25, "-4.25"},        {8, 8, "8.000"},
-               {1234, 1234.4, "1234"},   {0.5, 0.25, "0.2500"},       {0.05, 0.01, "0.0100"},
+  } cases[] = {{60, 60, "60.00"},           {60, -4.25, "-4.25"},      {8, 8, "8.000"},
+               {1234, 1234.4, "1234"},      {0.5, 0.25, "0.2500"},     {0.05, 0.01, "0.0100"},
                {2e5, -1.5e5, "-1.500E+05"}, {5e-3, 1e-3, "1.000E-03"}, {60, -0.001, "0.00"}};
   for (const auto& c : cases) {
     EXPECT_EQ(DiagramLabel(c.value, LabelDecimals(c.largest)), c.label) << c.value;

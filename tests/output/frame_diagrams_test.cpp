@@ -96,7 +96,8 @@ TEST(FrameDiagrams, MonoModeDrawsBothSignsInFifteen) {
   EXPECT_TRUE(ColourNear(*s.state, 4, 4 - 0.27, 15));
   const Layout& l = s.state->ui.layout;
   EXPECT_EQ(CountColour(*s.platform, l.drawLeft, l.drawTop, l.drawRight, l.drawBottom,
-                        kNegativeDiagramColour), 0);
+                        kNegativeDiagramColour),
+            0);
 }
 
 TEST(FrameDiagrams, TheDeformedFrameOfASetUsesItsDisplacements) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 #include "output/open_results.h"
 #include "output/shell.h"
@@ -112,7 +112,8 @@ bool decodePng(const std::string& path, int& width, int& height, std::vector<png
   const char* update = std::getenv("KOVA_UPDATE_SNAPSHOTS");
   if (update != nullptr && std::string(update) == "1") {
     std::filesystem::create_directories(std::filesystem::path(committed).parent_path());
-    if (!p.saveSnapshot(committed)) return ::testing::AssertionFailure() << "cannot write " << committed;
+    if (!p.saveSnapshot(committed))
+      return ::testing::AssertionFailure() << "cannot write " << committed;
     return ::testing::AssertionSuccess();
   }
   const std::string made = "made-" + name;
@@ -122,10 +123,11 @@ bool decodePng(const std::string& path, int& width, int& height, std::vector<png
   if (!decodePng(committed, w1, h1, expected)) {
     return ::testing::AssertionFailure() << committed << " cannot be read";
   }
-  if (!decodePng(made, w2, h2, shown)) return ::testing::AssertionFailure() << made << " cannot be read";
+  if (!decodePng(made, w2, h2, shown))
+    return ::testing::AssertionFailure() << made << " cannot be read";
   if (w1 != w2 || h1 != h2) {
-    return ::testing::AssertionFailure() << name << " is " << w1 << " x " << h1 << ", the screen "
-                                         << w2 << " x " << h2;
+    return ::testing::AssertionFailure()
+           << name << " is " << w1 << " x " << h1 << ", the screen " << w2 << " x " << h2;
   }
   std::size_t differing = 0, first = 0;
   for (std::size_t i = 0; i < shown.size(); i += 4) {

@@ -2,11 +2,11 @@
 // fixtures, and questions about the framebuffer and the text screen.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "output/output_state.h"
 

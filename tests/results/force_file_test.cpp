@@ -114,8 +114,9 @@ TEST(ForceFile, DamageIsRefusedNamingTheFileAndTheLine) {
       {8, "     1     1     1     2     1", "line 8: the point count 1 is outside 2 to"},
       {9, "  0.5  -6.0  0.0  0.0", "line 9: the first point of a member is not at x = 0"},
       {11, "  0.1  -6.0  0.0  0.0", "line 11: the points of a member run backwards"},
-      {12, "  1.2  -6.0  0.0  0.0  0.0", "line 12: the point 4 of member line 1 of load case 1 "
-                                          "has 5 fields, not 4"},
+      {12, "  1.2  -6.0  0.0  0.0  0.0",
+       "line 12: the point 4 of member line 1 of load case 1 "
+       "has 5 fields, not 4"},
       {12, "", "line 12: the point 4 of member line 1 of load case 1 has 0 fields, not 4"},
       {12, "  1.2  -6.0  1E+21  0.0", "line 12: \"1E+21\" is beyond the largest value"},
       {49, "     1     2     1     2    11",
@@ -166,8 +167,9 @@ TEST(ForceFile, TheMeshMustHoldEveryMemberAtItsLength) {
     std::string message;
   } cases[] = {
       {5, x, beams, "PORTAL.FRC line 2: the node count 4 is not the mesh file's 5"},
-      {4, wider, beams, "PORTAL.FRC line 20: the points of load case 1, group 1 element 2 end at "
-                        "x = 6.000000, not at its length 7.000000"},
+      {4, wider, beams,
+       "PORTAL.FRC line 20: the points of load case 1, group 1 element 2 end at "
+       "x = 6.000000, not at its length 7.000000"},
       {4, x, {ElementType::kPlaneStress}, "line 8: group 1 is not a truss or beam group"},
       {4, x, {}, "line 8: group 1 is not a truss or beam group"},
   };
