@@ -211,6 +211,35 @@ TEST(FrameDiagrams, ADamagedForceFileIsNamedWithItsLineAndThePlotMenuComesBack) 
   }
 }
 
+TEST(FrameDiagrams, AForceFileThatDoesNotFitTheMeshIsNamedWithItsLine) {
+  const struct {
+    const char* folder;
+    std::function<void(std::vector<std::string>&)> edit;
+    const char* shown;
+  } cases[] = {
+      {"frc-long", [](std::vector<std::string>& lines) { lines[18] = "  5.0 -6.0 0.0 0.0"; },
+       "frc-long/PORTAL.FRC line 8: the points of load case 1, group 1 element 1 end at x ="},
+      {"frc-nodes",
+       [](std::vector<std::string>& lines) {
+         lines[1] = "     3     3     1";
+         lines.erase(lines.begin() + 6);  // node 4 of load case 1
+         for (std::string& line : lines) {
+           if (line == "     1     3     4     3    11") line = "     1     3     3     2    11";
+         }
+         lines.resize(42);
+       },
+       "frc-nodes/PORTAL.FRC line 2: the node count 3 is not the mesh file's 4"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = writtenForceFile(c.folder, c.edit);
+    Session s = OpenFixture("PORTAL", "key F3\n");
+    s.state->modelName = name;
+    s.run([](OutputState& state) { PlotMenu(state); });
+    ASSERT_TRUE(s.exhausted);
+    EXPECT_TRUE(promptShows(s, c.shown)) << c.shown;
+  }
+}
+
 TEST(FrameDiagrams, TheEntrySuitsTrussAndBeamModelsAndNeedsTheForceFile) {
   const struct {
     const char* fixture;
