@@ -88,6 +88,16 @@ TEST(FrameDiagrams, EachQuantityStandsOnItsSideAtTheFramesOneScale) {
   EXPECT_TRUE(legendRow(n, 8, "      -8.000"));
 }
 
+TEST(FrameDiagrams, AHugelyMagnifiedDiagramIsStillDrawn) {
+  // Twice magnified 1E8 about the beam: a member gets a bounded number of hatch lines, and the
+  // far ends of the lines stay within the screen's integers.
+  Session s = portal("line L\nline 3\nline M\nkey F3\nline 1E8\nkey F3\nline 1E8\n");
+  ASSERT_TRUE(s.exhausted);
+  const Layout& l = s.state->ui.layout;
+  EXPECT_TRUE(TextShown(*s.platform, 1, l.menuLabelY, "F1 AUTOSCALE", 11));
+  EXPECT_LT(s.state->ui.view.viewXMax - s.state->ui.view.viewXMin, 1e-14);
+}
+
 TEST(FrameDiagrams, MonoModeDrawsBothSignsInFifteen) {
   Session s = OpenFixture("PORTAL", "key F3\nline L\nline 3\nline V\n");
   s.state->ui.colours.build(true);
