@@ -48,6 +48,14 @@ int ConvertToCalculix(const std::string& modelName, std::ostream& out, std::ostr
   try {
     out << "KOVAINP: Reading " << shown(found) << "\n";
     const AnalysisModel model = ReadAnalysisModel(file, found.string());
+    if (!model.sections.Empty()) {
+      // A deck without the member loads, hinges or combinations would be another model.
+      const SectionBlock& first = model.sections.blocks.front();
+      return fail(errors, " " + shown(found) + ", LINE " + std::to_string(first.line) + ": *" +
+                              SectionKeyword(first.section) +
+                              " - KOVAINP TAKES NO SECTIONS BEHIND THE ELEMENT GROUPS\n" +
+                              kNothingWritten);
+    }
     deck = CalculixInput(model, found.filename().string());
   } catch (const RecordError& bad) {
     return fail(errors, " INPUT ERROR - FILE " + PrintableText(bad.file()) + ", LINE " +

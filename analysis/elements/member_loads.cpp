@@ -280,8 +280,10 @@ std::vector<double> DiagramPoints(const MemberLoading& loading, double length, i
         roots.push_back((-q0 - r) / slope);
       }
     }
+    // A zero at a stretch's end is no extreme inside it (the end is a point already).
+    const double margin = 1e-9 * length;
     for (double t : roots) {
-      if (t > 0 && t < x1 - x0) single.push_back(x0 + t);
+      if (t > margin && t < x1 - x0 - margin) single.push_back(x0 + t);
     }
   }
 

@@ -17,6 +17,7 @@
 #include "analysis/reading/nodes.h"
 #include "analysis/results/reactions.h"
 #include "analysis/results/displacement_output.h"
+#include "analysis/results/force_file.h"
 #include "analysis/solvers/skyline.h"
 #include "common/file_names.h"
 #include "common/fixed_format.h"
@@ -66,9 +67,10 @@ void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileNa
   a.lstName = name("LST");
   a.mshName = name("MSH");
   a.nvlName = name("NVL");
+  a.frcName = name("FRC");
 
   // What a run stopped before its end left behind.
-  for (const auto* target : {&a.lstName, &a.mshName, &a.nvlName}) {
+  for (const auto* target : {&a.lstName, &a.mshName, &a.nvlName, &a.frcName}) {
     a.files.Remove(TemporaryName(*target));
   }
   // Nothing is created for an analysis file that cannot be opened.
@@ -205,7 +207,8 @@ ReactionLoads caseReactionLoads(const Analysis& a, std::int32_t l) {
 // The results of one load case or combination for the displacements `v`: the displacements,
 // the reactions (when asked for) and the element results.
 void writeResults(Analysis& a, PoolArray<double>& v, ReactionLoads& loads,
-                  const SectionLoads* set, const std::vector<double>* sectionNodal) {
+                  const SectionLoads* set, const std::vector<double>* sectionNodal,
+                  const ResultSet& resultSet, Envelope* envelope) {
   a.reportedLoads = set;
   loads.set = set;
   loads.sectionNodal = sectionNodal;
@@ -217,13 +220,18 @@ void writeResults(Analysis& a, PoolArray<double>& v, ReactionLoads& loads,
   ReactionOutput(a, v, loads);
   a.console << "\n\n CALCULATING STRESSES\n" << std::flush;
   ElementResults(a, v);
+  if (a.forces.IsOpen()) {
+    WriteForceSet(a, a.forces, resultSet, v, set, envelope);
+  } else if (envelope != nullptr) {
+    envelope->AddDisplacements(a, resultSet, v, set);
+  }
   a.reportedLoads = nullptr;
 }
 
 // The combinations behind the load cases: each the sum of its cases' displacements times their
 // factors, its results listed as a load case's (the nodal values file keeps the last case).
 void combinationResults(Analysis& a, const std::vector<std::vector<double>>& caseDisplacements,
-                        PoolArray<double>& v) {
+                        PoolArray<double>& v, Envelope& envelope) {
   const FrameModel& f = *a.frames;
   a.nodalValues.Mute(true);
   for (std::size_t c = 0; c < f.combinations.size(); ++c) {
@@ -246,9 +254,10 @@ void combinationResults(Analysis& a, const std::vector<std::vector<double>>& cas
     }
     const std::vector<double> nodal = SectionNodalLoads(a, f.combinations[c]);
     a.listing << "\n L O A D    C O M B I N A T I O N" << Integer(record.number, 5) << '\n';
-    writeResults(a, v, loads, &f.combinations[c], &nodal);
+    writeResults(a, v, loads, &f.combinations[c], &nodal, {2, record.number}, &envelope);
   }
   a.nodalValues.Mute(false);
+  envelope.Write(a);
 }
 
 // Solves: the stiffness matrix section of the listing, the assembly and factorisation by the
@@ -262,10 +271,21 @@ void solutionPhases(Analysis& a) {
 
   a.console << "\n\n CALCULATING DISPLACEMENTS\n" << std::flush;
   PoolArray<double> v = a.pool.Reals(a.layout.loadVector, c.equationCount);
-  // A combination sums the displacements of its cases, kept as they are solved.
+  // A combination sums the displacements of its cases, kept as they are solved; the envelope
+  // takes the extremes of every case and combination.
   std::vector<std::vector<double>> caseDisplacements;
+  const bool combined = a.frames && !a.frames->sections.combinations.empty();
+  Envelope envelope;
+  if (HasMembers(a)) {
+    createResultFile(a, a.forces, a.frcName);
+    const std::size_t sets =
+        a.loadCaseNumbers.size() + (a.frames ? a.frames->combinations.size() : 0);
+    WriteForceHeader(a, a.forces, static_cast<std::int32_t>(sets));
+  }
   for (std::int32_t l = 1; l <= c.loadCaseCount; ++l) {
-    const ScratchFile::Counts counts = a.loads.Read(nullptr, 0, v.data(), v.size());
+    // A model held everywhere has no load vectors to read.
+    const ScratchFile::Counts counts =
+        c.equationCount > 0 ? a.loads.Read(nullptr, 0, v.data(), v.size()) : ScratchFile::Counts{};
     if (counts.reals != v.size()) {
       throw InputFailure(" ERROR - SCRATCH FILE " + a.lodName.string() +
                          ": A LOAD VECTOR OF THE WRONG LENGTH");
@@ -282,13 +302,13 @@ void solutionPhases(Analysis& a) {
     const auto outputStart = std::chrono::steady_clock::now();
     a.listing << "\n L O A D    C A S E" << Integer(l, 5) << '\n';
     ReactionLoads loads = caseReactionLoads(a, l);
-    writeResults(a, v, loads, set, set != nullptr ? &nodal : nullptr);
-    if (a.frames && !a.frames->combinations.empty()) {
-      caseDisplacements.emplace_back(v.data(), v.data() + v.size());
-    }
+    writeResults(a, v, loads, set, set != nullptr ? &nodal : nullptr,
+                 {1, a.loadCaseNumbers[static_cast<std::size_t>(l - 1)]},
+                 combined ? &envelope : nullptr);
+    if (combined) caseDisplacements.emplace_back(v.data(), v.data() + v.size());
     a.times.outputSeconds += secondsSince(outputStart);
   }
-  if (a.frames && !a.frames->combinations.empty()) combinationResults(a, caseDisplacements, v);
+  if (combined) combinationResults(a, caseDisplacements, v, envelope);
   a.elements.Close();
   a.loads.Close();
 }
@@ -326,6 +346,7 @@ void runPhases(Analysis& a) {
   solutionPhases(a);
   a.listing.Flush();
   a.nodalValues.Flush();
+  if (a.forces.IsOpen()) a.forces.Flush();
   // Where to look next, as the files were named.
   a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
             << a.nvlName.string() << '\n';
@@ -334,7 +355,7 @@ void runPhases(Analysis& a) {
 }  // namespace
 
 std::vector<std::string> PlaceResultFiles(Analysis& a) {
-  TextFile* const files[] = {&a.listing, &a.mesh, &a.nodalValues};
+  TextFile* const files[] = {&a.listing, &a.mesh, &a.nodalValues, &a.forces};
   std::vector<std::string> failures;
   for (TextFile* file : files) {
     if (!file->Temporary().empty() && !file->Finish()) {
@@ -355,10 +376,12 @@ std::vector<std::string> PlaceResultFiles(Analysis& a) {
   }
   // Every old file goes before the first new one comes, so that a run stopped in between
   // never leaves an earlier run's results beside this run's.
-  const auto failed = MoveIntoPlace(a.files, {a.lstName, a.mshName, a.nvlName},
-                                    {{a.listing.Temporary(), a.lstName},
-                                     {a.mesh.Temporary(), a.mshName},
-                                     {a.nodalValues.Temporary(), a.nvlName}});
+  std::vector<FileMove> moves = {{a.listing.Temporary(), a.lstName},
+                                 {a.mesh.Temporary(), a.mshName},
+                                 {a.nodalValues.Temporary(), a.nvlName}};
+  if (!a.forces.Temporary().empty()) moves.push_back({a.forces.Temporary(), a.frcName});
+  const auto failed =
+      MoveIntoPlace(a.files, {a.lstName, a.mshName, a.nvlName, a.frcName}, moves);
   if (failed) failures.push_back(" ERROR - CANNOT WRITE FILE " + failed->file.string());
   return failures;
 }

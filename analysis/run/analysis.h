@@ -90,10 +90,13 @@ struct Analysis {
   // The six files. The listing, mesh and nodal values files are written under temporary names
   // and put in place together when the run ends (PlaceResultFiles), once all three exist.
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
+  // The force file of a model with bars or beams, created once the groups are read; put in
+  // place with the others, and an earlier one removed when this run writes none.
+  std::filesystem::path frcName;
   ScratchFile elements, loads;
   std::ifstream anaFile;
   std::unique_ptr<AnalysisFileReader> input;
-  TextFile listing, mesh, nodalValues;
+  TextFile listing, mesh, nodalValues, forces;
   bool resultFilesCreated = false;
 
   // Equation table entry (boundary code or equation number) of node `node`, dof 1 to 3.

@@ -66,6 +66,10 @@ TEST(Kovainp, FilesItCannotUseEndWithTheirMessageAndNoDeck) {
   WriteFile(folder / "OLD.ANA", "T\n2 1 0\n1 1 1 1 0 0 0 0\n2 0 0 0 1 0 0 x\n");
   WriteFile(folder / "BEAM.ANA",
             "T\n2 1 0\n1 1 1 1 0 0 0 0\n2 0 0 0 1 0 0 0\n0\n2 1 1\n1 1 1 1 1\n1 1 2 1 0\n");
+  // A truss with a temperature change behind its group.
+  WriteFile(folder / "HOT.ANA",
+            "T\n2 1 1\n1 1 1 1 0 0 0 0\n2 1 1 1 1 0 0 0\n0\n1 0\n1 1 1\n1 1 1\n1 1 2 1 0\n"
+            "** heated\n*Temperature\n1 1 1 1E-5 20 0 0\n");
   fs::create_directories(folder / "DIR.ANA");
   const struct {
     const char* name;
@@ -80,6 +84,9 @@ TEST(Kovainp, FilesItCannotUseEndWithTheirMessageAndNoDeck) {
       {"beam",
        " BEAM.ANA: GROUP 1 HOLDS BEAM ELEMENTS, WHICH KOVAINP DOES NOT WRITE: CALCULIX EXPANDS "
        "BEAMS TO 3-D, AND ITS RESULTS WOULD NOT MATCH KOVA'S PLANE FRAMES\n"
+       "KOVAINP: nothing written\n"},
+      {"hot",
+       " HOT.ANA, LINE 11: *TEMPERATURE - KOVAINP TAKES NO SECTIONS BEHIND THE ELEMENT GROUPS\n"
        "KOVAINP: nothing written\n"},
   };
   for (const auto& c : cases) {
