@@ -4,10 +4,12 @@
 #include <charconv>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "common/analysis_writer.h"
 #include "common/element_types.h"
 #include "common/file_names.h"
+#include "common/file_operations.h"
 
 namespace kova::mesh {
 
@@ -117,23 +119,16 @@ WrittenFiles WriteModelFiles(const KovaModel& model, const std::string& title,
       return result;
     }
   }
-  std::error_code error;
-  if (differ) {
-    std::filesystem::rename(TemporaryName(map), map, error);
-    if (error) {
-      std::filesystem::remove(TemporaryName(map), ignored);
-      std::filesystem::remove(TemporaryName(ana), ignored);
-      result.error = "cannot write " + map.string() + ": " + error.message();
-      return result;
-    }
-    result.mapWritten = true;
-  }
-  std::filesystem::rename(TemporaryName(ana), ana, error);
-  if (error) {
-    std::filesystem::remove(TemporaryName(ana), ignored);
-    result.error = "cannot write " + ana.string() + ": " + error.message();
+  // Each file reaches the disk before it takes its name, the map before NAME.ANA.
+  std::vector<FileMove> moves;
+  if (differ) moves.push_back({TemporaryName(map), map});
+  moves.push_back({TemporaryName(ana), ana});
+  if (const auto failed = MoveIntoPlace(RealFileOperations(), {}, moves)) {
+    result.mapWritten = differ && failed->file != map;
+    result.error = "cannot write " + failed->file.string();
     return result;
   }
+  result.mapWritten = differ;
   if (!differ) {
     // A map of an earlier run would now tell wrong numbers.
     const std::filesystem::path old = FindExistingFile(map);
