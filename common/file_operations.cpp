@@ -139,7 +139,8 @@ bool FileLock::Take(const std::filesystem::path& path, const std::function<void(
     }
     // The holder before us removes the file as it lets go: the lock counts only while the file
     // locked is still the one of that name.
-    struct stat locked {}, named {};
+    struct stat locked {
+    }, named{};
     if (::fstat(descriptor, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
         locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
       descriptor_ = descriptor;

@@ -313,8 +313,8 @@ void finishRun(Analysis& a) {
   const std::vector<std::string> failures = PlaceResultFiles(a, RunEnd::kNormal);
   if (failures.empty()) {
     // Where to look next, as the files were named; said only of files that are in place.
-    a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string()
-              << " AND " << a.nvlName.string() << '\n';
+    a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
+              << a.nvlName.string() << '\n';
     return;
   }
   ErrorStop stop;

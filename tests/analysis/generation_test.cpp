@@ -58,9 +58,8 @@ std::vector<std::string> madeElements(const std::string& name, int type, int cou
                       (type == 2 ? "1 1 1 1 1\n" : "1 1 1\n") + records;
   const ModelRun run = Analyse(name, model);
   const std::vector<std::string> lines = Lines(run.listing);
-  auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& text) {
-    return text.rfind("EL #", 0) == 0;
-  });
+  auto line = std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& text) { return text.rfind("EL #", 0) == 0; });
   const int nodes = type >= 3 ? 4 : 2;
   std::vector<std::string> made;
   while (static_cast<int>(made.size()) < count && line != lines.end() && ++line != lines.end()) {

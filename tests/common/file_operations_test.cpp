@@ -107,11 +107,10 @@ TEST(MoveIntoPlace, TheNewFilesAndTheirFolderReachTheDiskBeforeTheFirstOldFileGo
   ThreeFiles files(folder);
   FaultyFiles logged({}, true);
   EXPECT_EQ(MoveIntoPlace(logged, files.targets, files.moves), std::nullopt);
-  EXPECT_EQ(logged.steps,
-            (std::vector<std::string>{"sync A.KOVATMP", "sync B.KOVATMP", "sync C.KOVATMP",
-                                      "sync whole/", "remove A", "remove B", "remove C",
-                                      "rename A.KOVATMP A", "rename B.KOVATMP B",
-                                      "rename C.KOVATMP C", "sync whole/"}));
+  EXPECT_EQ(logged.steps, (std::vector<std::string>{
+                              "sync A.KOVATMP", "sync B.KOVATMP", "sync C.KOVATMP", "sync whole/",
+                              "remove A", "remove B", "remove C", "rename A.KOVATMP A",
+                              "rename B.KOVATMP B", "rename C.KOVATMP C", "sync whole/"}));
   EXPECT_EQ(files.state(), "new new new");
 }
 
@@ -123,7 +122,7 @@ TEST(MoveIntoPlace, ASyncThatFailsBeforeTheRenamesLeavesTheOldFiles) {
   } cases[] = {
       {1, "A", "old old old"},  // A's temporary
       {2, "B", "old old old"},
-      {4, "A", "old old old"},  // the folder, named by its first file
+      {4, "A", "old old old"},       // the folder, named by its first file
       {11, nullptr, "new new new"},  // the folder after the renames: every file is in place
   };
   for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 // kovavtk end to end: kova analyses a small model of each element type, kovavtk writes NAME.vtu,
 // and VTK's own reader (Debian's python3-vtk9) reads it back for comparison with the result
 // files. Also the messages and exit status for missing or unusable files and the command line.
+#include "vtk/kovavtk.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #include "support/faulty_files.h"
 #include "support/program_run.h"
-#include "vtk/kovavtk.h"
 
 namespace kova {
 namespace {
@@ -395,10 +396,10 @@ TEST(Kovavtk, AStoppedOrFailedRunLeavesTheEarlierFileWhole) {
   test::FaultyFiles logged({}, true);
   ASSERT_EQ(ConvertResults(name, out, errors, false, logged), 0);
   EXPECT_EQ(logged.steps,
-            (std::vector<std::string>{"remove BAR.vtu.KOVATMP", "create BAR.vtu.KOVATMP",
-                                      "sync BAR.vtu.KOVATMP", "sync " + folder.filename().string() + "/",
-                                      "rename BAR.vtu.KOVATMP BAR.vtu",
-                                      "sync " + folder.filename().string() + "/"}));
+            (std::vector<std::string>{
+                "remove BAR.vtu.KOVATMP", "create BAR.vtu.KOVATMP", "sync BAR.vtu.KOVATMP",
+                "sync " + folder.filename().string() + "/", "rename BAR.vtu.KOVATMP BAR.vtu",
+                "sync " + folder.filename().string() + "/"}));
   for (int step = 1; step <= static_cast<int>(logged.steps.size()); ++step) {
     SCOPED_TRACE("stopped after " + logged.steps[step - 1]);
     WriteFile(folder / "BAR.vtu", earlier);
