@@ -82,6 +82,33 @@ class Moments:
             self.ended = min(self.ended, delay)
 
 
+def state(content, old, new):
+    """A file's content as "old", "new", "-" (absent) or "torn"."""
+    return "-" if content is None else "old" if content == old else "new" if content == new \
+        else "torn"
+
+
+def kill_runs(command, folder, prepare, left, runs, rng):
+    """Times `runs` whole runs of `command` in `folder`, then kills KILLS runs of it, each after
+    `prepare`; `left` tells the state of each file a run leaves. Returns the median time of a
+    whole run and, per kill, its moment, whether the run was still going, and what it left."""
+    durations = []
+    for _ in range(runs):
+        prepare()
+        durations.append(timed(command, folder)[1])
+    duration = statistics.median(durations)
+    moments = Moments(duration, rng)
+    outcomes = []
+    for k in range(KILLS):
+        delay = moments.next(k)
+        prepare()
+        killed = kill_at(command, folder, delay)
+        files = left()
+        moments.left(delay, all(f == "old" for f in files), all(f == "new" for f in files))
+        outcomes.append((delay, killed, files))
+    return duration, outcomes
+
+
 # --- kova -----------------------------------------------------------------------------------
 
 def kova_check(rng):
@@ -108,26 +135,15 @@ def kova_check(rng):
         with open(os.path.join(folder, "PLATE.ANA"), "wb") as f:
             f.write(newer)
 
-    durations = []
-    for _ in range(7):
-        prepare()
-        durations.append(timed([KOVA, "PLATE"], folder)[1])
-    duration = statistics.median(durations)
+    def left():
+        return [state(read(os.path.join(folder, r)), old[r], new[r]) for r in RESULTS]
+
+    duration, outcomes = kill_runs([KOVA, "PLATE"], folder, prepare, left, 7, rng)
     seen = {}
-    moments = Moments(duration, rng)
-    for k in range(KILLS):
-        delay = moments.next(k)
-        prepare()
-        killed = kill_at([KOVA, "PLATE"], folder, delay)
-        state = []
-        for r in RESULTS:
-            content = read(os.path.join(folder, r))
-            state.append("-" if content is None else "old" if content == old[r]
-                         else "new" if content == new[r] else "torn")
-        text = " ".join(state)
+    for delay, killed, state_left in outcomes:
+        text = " ".join(state_left)
         seen[text] = seen.get(text, 0) + 1
-        moments.left(delay, text == "old old old", text == "new new new")
-        if "torn" in state or ("old" in state and "new" in state):
+        if "torn" in state_left or ("old" in state_left and "new" in state_left):
             faults.append("kova killed after %.2f ms left %s (LST MSH NVL)" % (delay * 1e3, text))
         if not killed and text != "new new new":
             faults.append("kova ended by itself and left " + text)
@@ -260,26 +276,18 @@ def kovavtk_check(rng):
         with open(os.path.join(folder, "PLATE.vtu"), "wb") as f:
             f.write(old)
 
-    durations = []
-    for _ in range(5):
-        prepare()
-        durations.append(timed([KOVAVTK, "PLATE"], folder)[1])
-    duration = statistics.median(durations)
+    def left():
+        return [state(read(os.path.join(folder, "PLATE.vtu")), old, new)]
+
+    duration, outcomes = kill_runs([KOVAVTK, "PLATE"], folder, prepare, left, 5, rng)
     seen = {}
-    moments = Moments(duration, rng)
-    for k in range(KILLS):
-        delay = moments.next(k)
-        prepare()
-        killed = kill_at([KOVAVTK, "PLATE"], folder, delay)
-        content = read(os.path.join(folder, "PLATE.vtu"))
-        state = ("-" if content is None else "old" if content == old
-                 else "new" if content == new else "torn")
-        seen[state] = seen.get(state, 0) + 1
-        moments.left(delay, state == "old", state == "new")
-        if state not in ("old", "new"):
-            faults.append("kovavtk killed after %.2f ms left PLATE.vtu %s" % (delay * 1e3, state))
-        if not killed and state != "new":
-            faults.append("kovavtk ended by itself and left PLATE.vtu " + state)
+    for delay, killed, (state_left,) in outcomes:
+        seen[state_left] = seen.get(state_left, 0) + 1
+        if state_left not in ("old", "new"):
+            faults.append("kovavtk killed after %.2f ms left PLATE.vtu %s"
+                          % (delay * 1e3, state_left))
+        if not killed and state_left != "new":
+            faults.append("kovavtk ended by itself and left PLATE.vtu " + state_left)
     status = timed([KOVAVTK, "PLATE"], folder)[0]
     if status != 0 or leftovers(folder) or read(os.path.join(folder, "PLATE.vtu")) != new:
         faults.append("the kovavtk run after the kills left %s, status %d"

@@ -8,6 +8,7 @@ with its extension, as a user may.
 usage: paired_runs_check.py KOVA WORK_DIR [PAIRS]
 """
 import os
+import pathlib
 import random
 import shutil
 import subprocess
@@ -45,11 +46,7 @@ def run(folder, name):
 
 
 def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return None
+    return pathlib.Path(path).read_bytes() if os.path.exists(path) else None
 
 
 def main():
