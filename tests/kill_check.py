@@ -41,7 +41,9 @@ def fresh(folder):
 
 
 def leftovers(folder):
-    return sorted(name for name in os.listdir(folder) if "KOVATMP" in name.upper())
+    """Temporaries and lock files: what only a killed run may leave."""
+    return sorted(name for name in os.listdir(folder)
+                  if "KOVATMP" in name.upper() or "KOVALOCK" in name.upper())
 
 
 def timed(command, folder, env=None):
