@@ -123,7 +123,9 @@ bool FileLock::Take(const std::filesystem::path& path, const std::function<void(
   Release();
   bool told = false;
   for (;;) {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Another user's lock file locks as well when it can only be read.
+    if (descriptor < 0 && errno == EACCES) descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
     int done = ::flock(descriptor, LOCK_EX | LOCK_NB);
     if (done != 0 && errno == EWOULDBLOCK) {
