@@ -9,6 +9,8 @@
 #include <ostream>
 
 #include "analysis/elements/element_family.h"
+#include "analysis/elements/frame_loads.h"
+#include "analysis/reading/frame_input.h"
 #include "analysis/solvers/equation_solver.h"
 #include "analysis/run/file_table.h"
 #include "analysis/reading/loads.h"
@@ -145,6 +147,7 @@ void loadCaseInput(Analysis& a) {
     listLabel(a, "LOAD CASE NUMBER . . . . . . . .  =", record.number);
     listLabel(a, "NUMBER OF CONCENTRATED LOADS . .  =", record.loadCount);
     a.input->CheckLoadCase(record);
+    a.loadCaseNumbers.push_back(record.number);
     LoadInput(a, record.loadCount);
   }
   // Without load cases the inclined nodes are still checked before the matrix is built.
@@ -179,21 +182,89 @@ void inputPhases(Analysis& a) {
   a.layout.intGroupArea = static_cast<std::int32_t>(n3 + i + 2 * e + 2);
   a.layout.realGroupArea = a.layout.loadVector;
   ElementGroupInput(a);
+  FrameSectionInput(a);
   a.anaFile.close();
   a.mesh.Close();
 }
 
+// Whether the sections load a model whose every degree of freedom is fixed: its results are
+// then the members' fixed-end forces and the settlements' effects, with nothing to solve.
+bool heldEverywhereAndLoaded(const Analysis& a) {
+  if (a.control.equationCount != 0 || !a.frames) return false;
+  for (const SectionLoads& loads : a.frames->cases) {
+    if (!loads.Empty()) return true;
+  }
+  return false;
+}
+
 void stiffnessSection(Analysis& a) {
   ControlData& c = a.control;
-  if (c.equationCount == 0) {
+  if (c.equationCount == 0 && !heldEverywhereAndLoaded(a)) {
     throw ErrorToBoth({" ERROR - NO FREE DEGREE OF FREEDOM: THE MODEL HAS NO EQUATIONS"});
   }
-  SkylineFigures(a);
+  if (c.equationCount > 0) SkylineFigures(a);
   a.listing << "\n S T I F F N E S S    M A T R I X    D A T A  \n";
   listLabel(a, "NUMBER OF EQUATIONS. . . . . . . . . . .  =", c.equationCount);
   listLabel(a, "NUMBER OF STIFFNESS MATRIX TERMS . . . .  =", c.matrixTermCount);
   listLabel(a, "MAXIMUM HALF BANDWIDTH . . . . . . . . .  =", c.maxHalfBandwidth);
-  listLabel(a, "AVERAGE HALF BANDWIDTH . . . . . . . . .  =", c.matrixTermCount / c.equationCount);
+  listLabel(a, "AVERAGE HALF BANDWIDTH . . . . . . . . .  =",
+            c.equationCount > 0 ? c.matrixTermCount / c.equationCount : 0);
+}
+
+// The reactions' loads of load case `l` (1-based) or of a combination of the cases.
+ReactionLoads caseReactionLoads(const Analysis& a, std::int32_t l) {
+  ReactionLoads loads;
+  if (a.reactions) loads.records = a.reactions->loadCases.at(static_cast<std::size_t>(l - 1));
+  return loads;
+}
+
+// The results of one load case or combination for the displacements `v`: the displacements,
+// the reactions (when asked for) and the element results.
+void writeResults(Analysis& a, PoolArray<double>& v, ReactionLoads& loads,
+                  const SectionLoads* set, const std::vector<double>* sectionNodal) {
+  a.reportedLoads = set;
+  loads.set = set;
+  loads.sectionNodal = sectionNodal;
+  if (a.frames) {
+    // The rotations no member end holds any more are 0.
+    for (const std::int32_t n : a.frames->droppedRotations) v(a.Equation(n, kZ)) = 0;
+  }
+  DisplacementOutput(a, v);
+  ReactionOutput(a, v, loads);
+  a.console << "\n\n CALCULATING STRESSES\n" << std::flush;
+  ElementResults(a, v);
+  a.reportedLoads = nullptr;
+}
+
+// The combinations behind the load cases: each the sum of its cases' displacements times their
+// factors, its results listed as a load case's (the nodal values file keeps the last case).
+void combinationResults(Analysis& a, const std::vector<std::vector<double>>& caseDisplacements,
+                        PoolArray<double>& v) {
+  const FrameModel& f = *a.frames;
+  a.nodalValues.Mute(true);
+  for (std::size_t c = 0; c < f.combinations.size(); ++c) {
+    const CombinationRecord& record = f.sections.combinations[c];
+    for (std::int32_t e = 1; e <= v.size(); ++e) v(e) = 0;
+    ReactionLoads loads;
+    for (const CombinationTerm& term : record.terms) {
+      std::size_t index = 0;
+      while (a.loadCaseNumbers[index] != term.loadCase) ++index;
+      const std::vector<double>& u = caseDisplacements[index];
+      for (std::int32_t e = 1; e <= v.size(); ++e) {
+        v(e) = v(e) + term.factor * u[static_cast<std::size_t>(e - 1)];
+      }
+      if (a.reactions) {
+        for (ReactionData::Load l : a.reactions->loadCases[index]) {
+          l.magnitude *= term.factor;
+          loads.records.push_back(l);
+        }
+      }
+    }
+    const std::vector<double> nodal = SectionNodalLoads(a, f.combinations[c]);
+    a.listing << "\n L O A D    C O M B I N A T I O N" << Integer(record.number, 5) << '\n';
+    writeResults(a, v, loads, &f.combinations[c], &nodal);
+  }
+  a.nodalValues.Mute(false);
 }
 
 // Solves: the stiffness matrix section of the listing, the assembly and factorisation by the
@@ -202,27 +273,38 @@ void stiffnessSection(Analysis& a) {
 void solutionPhases(Analysis& a) {
   ControlData& c = a.control;
   stiffnessSection(a);
-  const std::unique_ptr<EquationSolver> solver = FactoriseStiffness(a);
+  std::unique_ptr<EquationSolver> solver;
+  if (c.equationCount > 0) solver = FactoriseStiffness(a);
 
   a.console << "\n\n CALCULATING DISPLACEMENTS\n" << std::flush;
   PoolArray<double> v = a.pool.Reals(a.layout.loadVector, c.equationCount);
+  // A combination sums the displacements of its cases, kept as they are solved.
+  std::vector<std::vector<double>> caseDisplacements;
   for (std::int32_t l = 1; l <= c.loadCaseCount; ++l) {
     const ScratchFile::Counts counts = a.loads.Read(nullptr, 0, v.data(), v.size());
     if (counts.reals != v.size()) {
       throw InputFailure(" ERROR - SCRATCH FILE " + a.lodName.string() +
                          ": A LOAD VECTOR OF THE WRONG LENGTH");
     }
+    const SectionLoads* set = a.frames ? &a.frames->cases[static_cast<std::size_t>(l - 1)] : nullptr;
+    std::vector<double> nodal;
+    if (set != nullptr) {
+      nodal = SectionNodalLoads(a, *set);
+      AddSectionLoads(a, *set, nodal, v);
+    }
     const auto solutionStart = std::chrono::steady_clock::now();
-    solver->Solve(v);
+    if (solver) solver->Solve(v);
     a.times.solutionSeconds += secondsSince(solutionStart);
     const auto outputStart = std::chrono::steady_clock::now();
     a.listing << "\n L O A D    C A S E" << Integer(l, 5) << '\n';
-    DisplacementOutput(a, v);
-    ReactionOutput(a, v, l);
-    a.console << "\n\n CALCULATING STRESSES\n" << std::flush;
-    ElementResults(a, v);
+    ReactionLoads loads = caseReactionLoads(a, l);
+    writeResults(a, v, loads, set, set != nullptr ? &nodal : nullptr);
+    if (a.frames && !a.frames->combinations.empty()) {
+      caseDisplacements.emplace_back(v.data(), v.data() + v.size());
+    }
     a.times.outputSeconds += secondsSince(outputStart);
   }
+  if (a.frames && !a.frames->combinations.empty()) combinationResults(a, caseDisplacements, v);
   a.elements.Close();
   a.loads.Close();
 }
