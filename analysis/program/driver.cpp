@@ -40,6 +40,12 @@ void writeBanner(std::ostream& console) {
           << std::string(8, '\n');
 }
 
+// The console's prompt line ends before anything else is written after it.
+void endPromptLine(Analysis& a) {
+  if (a.promptOpen) a.console << '\n';
+  a.promptOpen = false;
+}
+
 std::filesystem::path inFolder(const std::filesystem::path& folder,
                                const std::filesystem::path& name) {
   return folder.empty() || name.is_absolute() ? name : folder / name;
@@ -69,13 +75,22 @@ void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileNa
   a.nvlName = name("NVL");
   a.frcName = name("FRC");
 
-  // What a run stopped before its end left behind.
-  for (const auto* target : {&a.lstName, &a.mshName, &a.nvlName, &a.frcName}) {
-    a.files.Remove(TemporaryName(*target));
+  // One run of a model at a time: the files below are this run's alone until it has put them
+  // in place, and the temporaries another run left are only removed once it has ended.
+  const bool locked = a.lock.Take(LockName(a.lstName), [&] {
+    endPromptLine(a);
+    a.console << " WAITING FOR ANOTHER RUN OF " << a.anaName.string() << " TO END\n" << std::flush;
+  });
+  if (locked) {
+    // What a run stopped before its end left behind.
+    for (const auto* target : {&a.lstName, &a.mshName, &a.nvlName, &a.frcName}) {
+      a.files.Remove(TemporaryName(*target));
+    }
   }
   // Nothing is created for an analysis file that cannot be opened.
   a.anaFile.open(a.anaName);
   if (!a.anaFile) throw InputFailure(" INPUT ERROR - CANNOT OPEN FILE " + a.anaName.string());
+  if (!locked) throw InputFailure(" ERROR - CANNOT CREATE FILE " + LockName(a.lstName).string());
   a.input = std::make_unique<AnalysisFileReader>(a.anaFile, a.anaName.string());
   a.elements.Create(a.elmName);
   a.loads.Create(a.lodName);
@@ -148,6 +163,7 @@ void loadCaseInput(Analysis& a) {
 void inputPhases(Analysis& a) {
   // Each phase shows as it starts: a large model takes its time.
   a.console << "\n\n READING INPUT\n" << std::flush;
+  a.promptOpen = false;
   if (a.options.reactions) a.reactions.emplace();
   controlInput(a);
   ControlData& c = a.control;
@@ -347,14 +363,19 @@ void runPhases(Analysis& a) {
   a.listing.Flush();
   a.nodalValues.Flush();
   if (a.forces.IsOpen()) a.forces.Flush();
-  // Where to look next, as the files were named.
-  a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
-            << a.nvlName.string() << '\n';
 }
 
 }  // namespace
 
-std::vector<std::string> PlaceResultFiles(Analysis& a) {
+std::vector<std::string> PlaceResultFiles(Analysis& a, RunEnd end) {
+  if (end == RunEnd::kStopped) {
+    for (ScratchFile* file : {&a.elements, &a.loads}) {
+      file->Close();
+      if (!file->Path().empty()) a.files.Remove(file->Path());
+    }
+  }
+  if (a.resultFilesPlaced) return {};
+  a.resultFilesPlaced = true;
   TextFile* const files[] = {&a.listing, &a.mesh, &a.nodalValues, &a.forces};
   std::vector<std::string> failures;
   for (TextFile* file : files) {
@@ -362,9 +383,7 @@ std::vector<std::string> PlaceResultFiles(Analysis& a) {
       failures.push_back(" ERROR - CANNOT WRITE FILE " + file->Target().string());
     }
   }
-  const bool complete = a.resultFilesCreated && failures.empty();
-  a.resultFilesCreated = false;  // placed (or given up) once
-  if (!complete) {
+  if (!a.resultFilesCreated || !failures.empty()) {
     for (TextFile* file : files) {
       if (!file->Temporary().empty()) a.files.Remove(file->Temporary());
     }
@@ -374,12 +393,18 @@ std::vector<std::string> PlaceResultFiles(Analysis& a) {
     }
     return failures;
   }
+  // A stopped run has no results: its listing alone takes the place of the earlier files.
+  std::vector<FileMove> moves = {{a.listing.Temporary(), a.lstName}};
+  for (TextFile* file : {&a.mesh, &a.nodalValues, &a.forces}) {
+    if (file->Temporary().empty()) continue;  // a model without bars or beams has no forces
+    if (end == RunEnd::kNormal) {
+      moves.push_back({file->Temporary(), file->Target()});
+    } else {
+      a.files.Remove(file->Temporary());
+    }
+  }
   // Every old file goes before the first new one comes, so that a run stopped in between
   // never leaves an earlier run's results beside this run's.
-  std::vector<FileMove> moves = {{a.listing.Temporary(), a.lstName},
-                                 {a.mesh.Temporary(), a.mshName},
-                                 {a.nodalValues.Temporary(), a.nvlName}};
-  if (!a.forces.Temporary().empty()) moves.push_back({a.forces.Temporary(), a.frcName});
   const auto failed =
       MoveIntoPlace(a.files, {a.lstName, a.mshName, a.nvlName, a.frcName}, moves);
   if (failed) failures.push_back(" ERROR - CANNOT WRITE FILE " + failed->file.string());
@@ -390,8 +415,13 @@ namespace {
 
 // The end of a run that went through: its files in place, or the failure to put them there.
 void finishRun(Analysis& a) {
-  const std::vector<std::string> failures = PlaceResultFiles(a);
-  if (failures.empty()) return;
+  const std::vector<std::string> failures = PlaceResultFiles(a, RunEnd::kNormal);
+  if (failures.empty()) {
+    // Where to look next, as the files were named; said only of files that are in place.
+    a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
+              << a.nvlName.string() << '\n';
+    return;
+  }
   ErrorStop stop;
   stop.console = failures;
   stop.status = kInputFailureStatus;
@@ -404,6 +434,7 @@ void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& 
   setUpPool(a);
   writeBanner(a.console);
   a.console << " ENTER MODEL FILE NAME - " << std::flush;
+  a.promptOpen = true;
   std::string typed;
   std::getline(consoleIn, typed);
   a.modelName = UsedModelName(typed);
@@ -439,8 +470,9 @@ int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
   if (a.listing.IsOpen()) {
     for (const std::string& line : stop.listing) a.listing << line << '\n';
   }
-  // The run's files as the stop leaves them, in place of the earlier run's.
-  const std::vector<std::string> failures = PlaceResultFiles(a);
+  // The run's listing in place of the earlier run's files, and none of its other files.
+  const std::vector<std::string> failures = PlaceResultFiles(a, RunEnd::kStopped);
+  endPromptLine(a);
   for (const std::string& line : stop.console) a.console << line << '\n';
   for (const std::string& line : failures) {
     if (std::find(stop.console.begin(), stop.console.end(), line) == stop.console.end()) {
