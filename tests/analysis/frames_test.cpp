@@ -235,6 +235,20 @@ TEST(Frames, SpringsSettlementsTemperatureAndSelfWeight) {
     if (k > 0) expectNear(reaction(r, 2, 2), -k * deflection, "the spring's reaction");
   }
   {
+    // A beam held up by two soft springs alone: solved, each spring taking half the load.
+    int xOnly[3] = {1, 0, 0};
+    Frame f = beam(L, 1, xOnly, kFree);
+    const double k = 1e-6 * kEI / (L * L * L);
+    std::ostringstream s;
+    s.precision(17);
+    s << "*SPRINGS\n1 2 " << k << "\n2 2 " << k << "\n*MEMBER LOADS\n1 1 1 1 2 -10\n";
+    f.sections = s.str();
+    const FrameRun r = analyse(f);
+    ASSERT_EQ(r.run.status, 0) << r.run.console;
+    EXPECT_NEAR(r.run.Displacement(1, 2), -10 * L / 2 / k, 1e-6 * 10 * L / 2 / k);
+    expectNear(reaction(r, 2, 2), 10 * L / 2, "a soft spring's reaction");
+  }
+  {
     // The middle support of a two-span beam fixed at both ends settles by 0.01.
     Frame f = beam(2 * L, 2, kFixed, kFixed);
     f.nodes[1].fy = 1;
