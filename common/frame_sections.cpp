@@ -58,15 +58,7 @@ std::string quoted(std::string_view token) {
 class LineRecord {
  public:
   LineRecord(const std::string& file, std::string record, int line, std::string_view text)
-      : file_(file), record_(std::move(record)), line_(line) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-      while (pos < text.size() && isSeparator(text[pos])) ++pos;
-      const std::size_t first = pos;
-      while (pos < text.size() && !isSeparator(text[pos])) ++pos;
-      if (pos > first) tokens_.emplace_back(text.substr(first, pos - first));
-    }
-  }
+      : file_(file), record_(std::move(record)), line_(line), tokens_(SplitSectionRecord(text)) {}
 
   int Line() const { return line_; }
   std::size_t Count() const { return tokens_.size(); }
@@ -242,6 +234,18 @@ std::size_t readRecord(FrameSections& s, Section section, const LineRecord& r) {
 }
 
 }  // namespace
+
+std::vector<std::string> SplitSectionRecord(std::string_view text) {
+  std::vector<std::string> tokens;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && isSeparator(text[pos])) ++pos;
+    const std::size_t first = pos;
+    while (pos < text.size() && !isSeparator(text[pos])) ++pos;
+    if (pos > first) tokens.emplace_back(text.substr(first, pos - first));
+  }
+  return tokens;
+}
 
 const char* SectionKeyword(Section section) {
   for (const KeywordName& k : kKeywords) {

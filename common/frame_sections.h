@@ -138,6 +138,9 @@ struct FrameSections {
   bool Empty() const { return blocks.empty(); }
 };
 
+// The values of a record line, split where the reader splits them (blanks, tabs, commas).
+std::vector<std::string> SplitSectionRecord(std::string_view line);
+
 // Reads every line left in `records` (the lines behind the last element record) as the
 // sections, with the checks of each value's own range.
 FrameSections ReadFrameSections(RecordReader& records);

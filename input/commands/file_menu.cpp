@@ -30,10 +30,7 @@
 namespace kova::input {
 namespace {
 
-// The largest model file is about 25 000 bytes; a recall never reads more than this, whatever
-// file the name leads to (bytes behind the last block are not used anyway).
-constexpr std::size_t kModelFileReadLimit = 65536;
-
+// A recall never reads more than the largest model file, whatever file the name leads to.
 bool readModelFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;

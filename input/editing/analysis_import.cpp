@@ -7,6 +7,8 @@
 
 #include "common/analysis_model.h"
 #include "common/fixed_format.h"
+#include "input/editing/carried_records.h"
+#include "input/model/carried_text.h"
 #include "input/model/model_file.h"
 
 namespace kova::input {
@@ -20,6 +22,7 @@ struct Adjustments {
   int fixedLoadsDropped = 0;
   int zCodesDropped = 0;
   int zLoadsDropped = 0;
+  int carriedDropped = 0;
 
   std::string message() const {
     std::string text;
@@ -33,6 +36,7 @@ struct Adjustments {
     count(fixedLoadsDropped, "LOAD(S) ON FIXED DIRECTIONS DROPPED");
     count(zCodesDropped, "FREE Z CODE(S) DROPPED");
     count(zLoadsDropped, "Z LOAD(S) DROPPED");
+    count(carriedDropped, "SECTION OR LOAD RECORD(S) THAT DO NOT FIT THE MODEL DROPPED");
     return text.empty() ? text : "ADJUSTED: " + text;
   }
 };
@@ -188,6 +192,22 @@ void takeGroup(const AnalysisGroup& group, ModelStore& m) {
   }
 }
 
+// The load cases behind the first and the sections, carried as they are; the first case keeps
+// its number.
+void takeCarried(const AnalysisModel& a, ModelStore& m) {
+  CarriedRecords& carried = m.Carried;
+  if (!a.loadCases.empty()) carried.editedCase = a.loadCases.front().number;
+  for (std::size_t c = 1; c < a.loadCases.size(); ++c) {
+    carried.cases.push_back({a.loadCases[c].number, a.loadCases[c].loads});
+  }
+  carried.sections = a.sections.text;
+  const std::size_t size = CarriedCasesText(carried.cases).size() + carried.sections.size();
+  if (size > kMaxCarriedText) {
+    throw Refusal{"ITS LOAD CASES BEHIND THE FIRST AND ITS SECTIONS TAKE " + std::to_string(size) +
+                  " BYTES, THE EDITOR HOLDS " + std::to_string(kMaxCarriedText)};
+  }
+}
+
 AnalysisLimits editorLimits() {
   AnalysisLimits limits;
   limits.nodes = kMaxNodes;
@@ -217,9 +237,14 @@ AnalysisImport ImportAnalysis(std::istream& in, const std::string& fileName,
     takeGroup(group, *m);
     takeNodes(a, group, *m, adjusted);
     takeLoads(a, group.header.elementType, *m, adjusted);
+    takeCarried(a, *m);
+    adjusted.carriedDropped = FitCarriedRecords(*m);
     if (a.loadCases.size() > 1) {
-      result.notes.push_back("ONLY LOAD CASE 1 OF " + std::to_string(a.loadCases.size()) +
-                             " IMPORTED");
+      result.notes.push_back("THE FIRST OF " + std::to_string(a.loadCases.size()) +
+                             " LOAD CASES EDITED, THE OTHERS CARRIED AS THEY ARE");
+    }
+    if (!m->Carried.sections.empty()) {
+      result.notes.push_back("THE SECTIONS BEHIND THE ELEMENTS CARRIED AS THEY ARE");
     }
     if (const std::string text = adjusted.message(); !text.empty()) result.notes.push_back(text);
     result.model = std::move(m);

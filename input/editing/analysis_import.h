@@ -21,8 +21,8 @@ struct AnalysisImport {
   // Refused or unreadable: the whole message, naming the file and the reason (for bad input
   // the file, line, record and token, as kova gives them).
   std::string problem;
-  // Imported: the new model, and the messages to show about it (the load cases left out, one
-  // message counting every kind of adjustment), in order.
+  // Imported: the new model, and the messages to show about it (one message counting every
+  // kind of adjustment).
   std::unique_ptr<ModelStore> model;
   std::vector<std::string> notes;
 };
@@ -33,6 +33,8 @@ struct AnalysisImport {
 // - the title ("TITLE: " put in front when the file's title lacks it), the element type, the
 //   material sets, the nodes with their restraint codes (rollers as the editor's angle codes),
 //   the elements (triangles kept) and the first load case's nodal forces;
+// - the other load cases and the sections behind the element group, carried as they are (the
+//   first case keeps its number), but for the records that do not fit the model;
 // - a node is defined when a record gives it, generation makes it or an element uses it;
 // - the autoscale window is left for the caller to fit to the nodes.
 AnalysisImport ImportAnalysis(std::istream& in, const std::string& fileName,

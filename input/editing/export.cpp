@@ -2,7 +2,11 @@
 // with pressure shares added, and the one element group.
 #include "input/editing/export.h"
 
+#include <cstdlib>
+
 #include "common/fixed_format.h"
+#include "input/editing/carried_records.h"
+#include "input/model/carried_text.h"
 #include "input/editing/edge_list.h"
 #include "input/editing/model_edits.h"
 
@@ -18,14 +22,11 @@ std::string real(double value) {
   return "  " + FormatScientific(value, 12, 5);
 }
 
-struct BoundaryCodes {
-  int x = 0, y = 0, z = 1;
-  bool inclined = false;
-};
+}  // namespace
 
 // Z is fixed for every type but the beam, whose rotation is free unless the code fixes it. An
 // inclined roller of a beam leaves the rotation free: it holds the node on its line only.
-BoundaryCodes boundaryCodes(std::int32_t code, ElementType elementType) {
+BoundaryCodes ExportedBoundaryCodes(std::int32_t code, ElementType elementType) {
   const RestraintDirections r = DecodeRestraint(code);
   BoundaryCodes b;
   b.x = r.x ? 1 : 0;
@@ -35,8 +36,7 @@ BoundaryCodes boundaryCodes(std::int32_t code, ElementType elementType) {
   return b;
 }
 
-// The nodes that an element uses: only they count as defined for the analysis.
-Table<bool, kMaxNodes> usedNodes(const ModelStore& m) {
+Table<bool, kMaxNodes> UsedNodes(const ModelStore& m) {
   const bool fourNodes = IsQuadrilateralType(m.ElementType);
   Table<bool, kMaxNodes> used{};
   for (int k = 1; k <= m.ElementCount; ++k) {
@@ -52,6 +52,12 @@ Table<bool, kMaxNodes> usedNodes(const ModelStore& m) {
   }
   return used;
 }
+
+double ExportedReal(double value) {
+  return std::strtod(FormatScientific(value, 12, 5).c_str(), nullptr);
+}
+
+namespace {
 
 // The pressure forces the file gets: the model's own, or those carried to today's free sides.
 Table<Triple, kMaxNodes> exportedPressureForces(const ModelStore& m) {
@@ -82,7 +88,7 @@ struct ExportedNodes {
 void writeNodes(std::string& t, const ModelStore& m, const ExportedNodes& nodes) {
   int inclinedCount = 0;
   for (int i = 1; i <= m.MaxNode; ++i) {
-    const BoundaryCodes b = boundaryCodes(nodes.restraint(m, i), m.ElementType);
+    const BoundaryCodes b = ExportedBoundaryCodes(nodes.restraint(m, i), m.ElementType);
     if (b.inclined) ++inclinedCount;
     t += integer(i) + integer(b.x, 3) + integer(b.y, 3) + integer(b.z, 3) + real(m.NodeXY[i].x) +
          real(m.NodeXY[i].y) + real(0.0) + integer(0) + "\n";
@@ -111,7 +117,7 @@ void writeLoadCase(std::string& t, const ModelStore& m, const ExportedNodes& nod
     load(i, 2, m.NodeForce[i].y + nodes.pressureForce[i].y);
     if (beam) load(i, 3, m.NodeForce[i].z);
   }
-  t += integer(1) + integer(loadCount) + "\n" + records;
+  t += integer(m.Carried.editedCase) + integer(loadCount) + "\n" + records;
 }
 
 // The element group: its header, the material sets and the elements.
@@ -154,11 +160,16 @@ AnalysisExport ExportAnalysis(const ModelStore& m) {
 
   std::string& t = out.text;
   t += m.Title + "\n";
-  t += integer(m.MaxNode) + integer(1) + integer(1) + integer(1) + "\n";
-  const ExportedNodes nodes{usedNodes(m), exportedPressureForces(m)};
+  // Only the carried records that fit the model as it is are written.
+  const CarriedRecords carried = FittingCarriedRecords(m);
+  t += integer(m.MaxNode) + integer(1) + integer(1 + static_cast<long long>(carried.cases.size())) +
+       integer(1) + "\n";
+  const ExportedNodes nodes{UsedNodes(m), exportedPressureForces(m)};
   writeNodes(t, m, nodes);
   writeLoadCase(t, m, nodes);
+  t += CarriedCasesText(carried.cases);
   writeElementGroup(t, m);
+  t += carried.sections;
   return out;
 }
 

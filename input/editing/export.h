@@ -1,4 +1,5 @@
-// The analysis file NAME.ANA built from the model store: one element group, one load case.
+// The analysis file NAME.ANA built from the model store: one element group, the load case the
+// editor edits and the load cases and sections it carries.
 #pragma once
 
 #include <string>
@@ -12,6 +13,19 @@ inline const std::string kNoNodesDefined = "NO NODES DEFINED";
 inline const std::string kNoElementsDefined = "NO ELEMENTS DEFINED";
 inline const std::string kNoMaterialsDefined = "NO MATERIAL PROPERTIES DEFINED";
 
+// The boundary codes a node's restraint code is written with in the model's type.
+struct BoundaryCodes {
+  int x = 0, y = 0, z = 1;
+  bool inclined = false;
+};
+BoundaryCodes ExportedBoundaryCodes(std::int32_t code, ElementType elementType);
+
+// The nodes that an element uses: only they count as defined for the analysis.
+Table<bool, kMaxNodes> UsedNodes(const ModelStore& model);
+
+// A real as the analysis program reads it back from the export's 12-column field.
+double ExportedReal(double value);
+
 struct AnalysisExport {
   // The completeness messages, in order; when there is any, nothing is written and the model
   // is unchanged.
@@ -22,8 +36,9 @@ struct AnalysisExport {
 };
 
 // Builds the analysis file text. The analysis counts a node as defined exactly when an element
-// uses it: a node that no element uses is written fully fixed and without loads. The model
-// itself is not changed.
+// uses it: a node that no element uses is written fully fixed and without loads. The edited
+// load case keeps its number; the carried cases follow it, and the carried sections follow the
+// element group, those of their records that fit the model. The model itself is not changed.
 AnalysisExport ExportAnalysis(const ModelStore& model);
 
 // The message that follows the completeness messages.

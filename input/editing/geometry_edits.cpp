@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "input/editing/arc_construction.h"
+#include "input/editing/carried_records.h"
 #include "input/model/model_file.h"
 
 namespace kova::input {
@@ -169,6 +170,7 @@ void ReplaceModelByMesh(ModelStore& m, const MeshPreview& mesh) {
     m.Elements[e] = mesh.elements[e];
   m.MaxNode = number(mesh.nodeCount);
   m.ElementCount = number(mesh.elementCount);
+  CarriedMeshReplaced(m);
 }
 
 }  // namespace kova::input

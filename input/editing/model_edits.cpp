@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "input/editing/carried_records.h"
 #include "input/editing/edge_list.h"
 
 namespace kova::input {
@@ -43,6 +44,7 @@ int DeleteNode(ModelStore& m, int node) {
       ++k;
     }
   }
+  CarriedNodeDeleted(m, node);
   return removed;
 }
 
@@ -79,6 +81,7 @@ void DeleteElement(ModelStore& m, int element) {
   m.Elements[m.ElementCount] = Element{};
   --m.ElementCount;
   m.EdgesStale = true;
+  CarriedElementRemoved(m, element);
 }
 
 void SetElementNodes(ModelStore& m, int element, const Element& nodes) {
@@ -90,6 +93,7 @@ void SetElementNodes(ModelStore& m, int element, const Element& nodes) {
     e.NodeL = nodes.NodeL;
   }
   m.EdgesStale = true;
+  CarriedElementChanged(m, element);
 }
 
 void SetElementMaterial(ModelStore& m, int element, int material) {

@@ -50,7 +50,8 @@ bool SameModel(const ModelStore& a, const ModelStore& b) {
          a.NodeXY == b.NodeXY && a.NodeForce == b.NodeForce && a.NodeSpare == b.NodeSpare &&
          a.RestraintCode == b.RestraintCode && a.Elements == b.Elements &&
          a.Materials == b.Materials && a.Points == b.Points && a.Lines == b.Lines &&
-         a.Arcs == b.Arcs && a.ArcGeom == b.ArcGeom && edgeLoads(a) == edgeLoads(b);
+         a.Arcs == b.Arcs && a.ArcGeom == b.ArcGeom && edgeLoads(a) == edgeLoads(b) &&
+         a.Carried == b.Carried;
 }
 
 UndoHistory::UndoHistory() {
@@ -130,7 +131,12 @@ std::size_t UndoHistory::bytes() const {
   std::size_t total = sizeof(*this);
   for (const auto* steps : {&undo_, &redo_}) {
     total += steps->size() * sizeof(Step);
-    for (const Step& s : *steps) total += s.what.capacity();
+    for (const Step& s : *steps) {
+      total += s.what.capacity() + s.other.Carried.sections.capacity();
+      for (const CarriedLoadCase& c : s.other.Carried.cases) {
+        total += sizeof(c) + c.loads.capacity() * sizeof(LoadRecord);
+      }
+    }
   }
   return total;
 }

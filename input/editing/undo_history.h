@@ -55,6 +55,9 @@ class UndoHistory {
   // Forgets every step; the model as it is counts as stored.
   void reset(const ModelStore& model);
 
+  // The model as last recorded, undone or redone.
+  const ModelStore& recorded() const { return current_; }
+
   // The bytes the steps and the last recorded model hold.
   std::size_t bytes() const;
 

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 
+#include "input/model/carried_text.h"
 #include "input/model/real6.h"
 
 namespace kova::input {
@@ -39,6 +40,7 @@ class Writer {
     }
     bytes.insert(bytes.end(), encoded->begin(), encoded->end());
   }
+  void raw(std::string_view value) { bytes.insert(bytes.end(), value.begin(), value.end()); }
   // A length byte and `width` characters, zero behind the text.
   void text(const std::string& value, std::size_t width) {
     const std::size_t length = std::min(value.size(), width);
@@ -80,6 +82,26 @@ class Reader {
     t.y = real();
     t.z = real();
     return t;
+  }
+  std::size_t remaining() const { return bytes_.size() - std::min(position_, bytes_.size()); }
+  // The next `count` bytes as they are.
+  std::string raw(std::size_t count) {
+    if (count > remaining()) {
+      failed = true;
+      position_ = bytes_.size();
+      return {};
+    }
+    std::string value(reinterpret_cast<const char*>(bytes_.data() + position_), count);
+    position_ += count;
+    return value;
+  }
+  // Whether the bytes left begin with `marker`, or are the first of its bytes (a file cut
+  // inside it).
+  bool startsWith(std::string_view marker, bool& cut) const {
+    const std::size_t n = std::min(marker.size(), remaining());
+    cut = n < marker.size();
+    return std::equal(marker.begin(), marker.begin() + static_cast<std::ptrdiff_t>(n),
+                      bytes_.begin() + static_cast<std::ptrdiff_t>(position_));
   }
   std::string text(std::size_t width) {
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(byte()), width);
@@ -262,6 +284,61 @@ void forgetNodesBeyondMaxNode(ModelStore& m) {
   }
 }
 
+// The carried records stand behind block 21, after a marker: the edited case's number, the
+// count of the carried cases, then the cases' text and the sections' text, each behind its
+// length. A model without them ends with block 21, as a file of the editor always has.
+void writeCarried(Writer& w, const CarriedRecords& carried) {
+  if (carried.Empty()) return;
+  const std::string cases = CarriedCasesText(carried.cases);
+  if (cases.size() + carried.sections.size() > kMaxCarriedText) {
+    if (w.ok) w.badValue = "carried load cases and sections";
+    w.ok = false;
+    return;
+  }
+  w.raw(kCarriedMarker);
+  w.int32(carried.editedCase);
+  w.int32(static_cast<std::int32_t>(carried.cases.size()));
+  w.int32(static_cast<std::int32_t>(cases.size()));
+  w.raw(cases);
+  w.int32(static_cast<std::int32_t>(carried.sections.size()));
+  w.raw(carried.sections);
+}
+
+// The carried block, when the bytes behind block 21 begin with its marker; other bytes there
+// are not read, as before.
+DecodeStatus readCarried(Reader& r, ModelStore& m) {
+  bool cut = false;
+  if (r.remaining() == 0 || !r.startsWith(kCarriedMarker, cut)) {
+    m.Carried = CarriedRecords{};
+    return DecodeStatus::kOk;
+  }
+  if (cut) return DecodeStatus::kShortFile;
+  r.raw(kCarriedMarker.size());
+  CarriedRecords carried;
+  carried.editedCase = r.int32();
+  const std::int32_t caseCount = r.int32();
+  const std::int32_t casesLength = r.int32();
+  if (r.failed) return DecodeStatus::kShortFile;
+  if (casesLength < 0 || static_cast<std::size_t>(casesLength) > kMaxCarriedText) {
+    return DecodeStatus::kBadCounts;
+  }
+  const std::string cases = r.raw(static_cast<std::size_t>(casesLength));
+  const std::int32_t sectionsLength = r.int32();
+  if (r.failed) return DecodeStatus::kShortFile;
+  if (sectionsLength < 0 ||
+      static_cast<std::size_t>(casesLength) + static_cast<std::size_t>(sectionsLength) >
+          kMaxCarriedText) {
+    return DecodeStatus::kBadCounts;
+  }
+  carried.sections = r.raw(static_cast<std::size_t>(sectionsLength));
+  if (r.failed) return DecodeStatus::kShortFile;
+  std::optional<std::vector<CarriedLoadCase>> read = ReadCarriedCases(cases, caseCount, m.MaxNode);
+  if (!read || !ReadCarriedSections(carried.sections)) return DecodeStatus::kBadCounts;
+  carried.cases = std::move(*read);
+  m.Carried = std::move(carried);
+  return DecodeStatus::kOk;
+}
+
 }  // namespace
 
 bool StorableCoordinate(double value) {
@@ -340,6 +417,7 @@ EncodedModel EncodeModel(ModelStore& model) {
   }
   for (int k = 1; k <= m.EdgeCount; ++k) w.real(m.EdgePressure[k], "edge pressure");  // 20
   w.byte(m.EdgesStale);                                                               // 21
+  writeCarried(w, m.Carried);
   result.ok = w.ok;
   result.badValue = w.badValue;
   result.bytes = std::move(w.bytes);
@@ -366,6 +444,7 @@ DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& mod
   if (!referencesInRange(m) || !titleIsText(m.Title) || !valuesInRange(m)) {
     return DecodeStatus::kBadCounts;
   }
+  if (const DecodeStatus carried = readCarried(r, m); carried != DecodeStatus::kOk) return carried;
   forgetNodesBeyondMaxNode(m);
   model = std::move(m);
   return DecodeStatus::kOk;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/model/model_store.h"
@@ -28,7 +29,16 @@ struct EncodedModel {
   std::vector<std::uint8_t> bytes;
 };
 
-// Blocks 1 to 21 of the model file. Sets FormatFlag to 1 first.
+// The mark in front of the carried records behind block 21.
+inline constexpr std::string_view kCarriedMarker = "KOVA CARRIED RECORDS";
+
+// The largest model file: blocks 1 to 21 of a full model take about 25 000 bytes, the carried
+// records at most kMaxCarriedText and their marker and lengths.
+inline constexpr std::size_t kModelFileReadLimit = 65536 + kMaxCarriedText + 64;
+
+// Blocks 1 to 21 of the model file, and behind them the carried records when the model has
+// any (their text too long for the file is refused like a real too large). Sets FormatFlag to
+// 1 first.
 EncodedModel EncodeModel(ModelStore& model);
 
 enum class DecodeStatus {
@@ -39,7 +49,9 @@ enum class DecodeStatus {
                // coordinate exceeds kLargestCoordinate
 };
 
-// Reads blocks 1 to 21 over `model`. Table entries beyond the recalled counts keep what they
+// Reads blocks 1 to 21 over `model`, and the carried records behind them (none when the file
+// ends with block 21 or holds other bytes there; a file cut inside them is short, and records
+// that do not read as their text are bad counts). Table entries beyond the recalled counts keep what they
 // held, except that no node beyond the recalled MaxNode stays defined, restrained or loaded.
 // The model changes only when the whole file was read and every count and reference lies
 // within the tables; otherwise it is left as it was.

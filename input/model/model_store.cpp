@@ -5,6 +5,23 @@
 
 namespace kova::input {
 
+bool operator==(const CarriedRecords& a, const CarriedRecords& b) {
+  if (a.editedCase != b.editedCase || a.sections != b.sections || a.cases.size() != b.cases.size()) {
+    return false;
+  }
+  for (std::size_t c = 0; c < a.cases.size(); ++c) {
+    const CarriedLoadCase &x = a.cases[c], &y = b.cases[c];
+    if (x.number != y.number || x.loads.size() != y.loads.size()) return false;
+    for (std::size_t k = 0; k < x.loads.size(); ++k) {
+      const LoadRecord &l = x.loads[k], &r = y.loads[k];
+      if (l.node != r.node || l.direction != r.direction || l.magnitude != r.magnitude) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 void ClearModel(ModelStore& model) {
   // A fresh value holds every counter, setting and table in its initial state.
   model = ModelStore{};

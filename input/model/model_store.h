@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/analysis_file.h"
 #include "common/element_types.h"
 
 namespace kova::input {
@@ -83,6 +85,29 @@ struct Edge {
   bool operator==(const Edge&) const = default;
 };
 
+// A load case of an analysis file that the editor carries without editing it.
+struct CarriedLoadCase {
+  std::int32_t number = 0;
+  std::vector<LoadRecord> loads;
+};
+
+// What an imported analysis file holds beyond the one load case the editor edits, kept so that
+// a store writes it back: the number of the edited case, the load cases behind it, and the
+// sections behind the element group as their lines stood in the file (each ended by a line
+// end). An edit that leaves a record naming what no longer fits drops it.
+struct CarriedRecords {
+  std::int32_t editedCase = 1;
+  std::vector<CarriedLoadCase> cases;
+  std::string sections;
+
+  bool Empty() const { return editedCase == 1 && cases.empty() && sections.empty(); }
+};
+bool operator==(const CarriedRecords& a, const CarriedRecords& b);
+
+// The most text the carried records may take in the model file: their load cases and their
+// sections together.
+inline constexpr std::size_t kMaxCarriedText = 262144;
+
 struct ModelStore {
   // Counters and settings.
   std::int16_t MaxNode = 0;
@@ -119,6 +144,8 @@ struct ModelStore {
   Table<ArcGeometry, kMaxArcs> ArcGeom{};
   Table<Edge, kMaxEdges> Edges{};
   Table<double, kMaxEdges> EdgePressure{};
+
+  CarriedRecords Carried;
 };
 
 // Counters and settings to their initial values, every table to zero over its whole capacity,

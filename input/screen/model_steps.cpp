@@ -3,8 +3,10 @@
 
 #include <optional>
 
+#include "input/editing/carried_records.h"
 #include "input/screen/drawing.h"
 #include "input/screen/screen_frame.h"
+#include "toolkit/interaction/input_line.h"
 
 namespace kova::input {
 namespace {
@@ -45,7 +47,15 @@ void step(InputState& state, std::optional<std::string> (UndoHistory::*move)(Mod
 }  // namespace
 
 void RecordStep(InputState& state, const std::string& what) {
+  // The edit may have left carried records that no longer fit: they go with the same step.
+  const ModelStore& before = state.history.recorded();
+  const int dropped = CarriedRecordCount(before) - CarriedRecordCount(state.model) +
+                      FitCarriedRecords(state.model);
   state.history.record(state.model, what);
+  if (dropped > 0) {
+    Redraw(state);
+    ShowMessage(state.ui, CarriedDroppedText(dropped));
+  }
 }
 
 void RecordReplacement(InputState& state, const std::string& what) {

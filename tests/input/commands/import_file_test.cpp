@@ -142,7 +142,7 @@ TEST_F(ImportFileTest, NotesFollowTheImportAndAMissingFileIsNamed) {
     EXPECT_TRUE(ImportModel(st, typed("twobar")));
   }));
   EXPECT_EQ(s.promptLine(), (Texts{"cannot find analysis file " + typed("NONE.ANA"),
-                                   "ONLY LOAD CASE 1 OF 2 IMPORTED"}));
+                                   "THE FIRST OF 2 LOAD CASES EDITED, THE OTHERS CARRIED AS THEY ARE"}));
   EXPECT_EQ(s.model().Title, "TITLE: TWO-BAR TRUSS, TWO LOAD CASES");
 }
 

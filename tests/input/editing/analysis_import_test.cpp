@@ -178,7 +178,7 @@ TEST(AnalysisImport, OneMessageCountsEveryKindOfAdjustment) {
   ASSERT_EQ(result.outcome, Outcome::kImported) << result.problem;
   EXPECT_EQ(result.notes,
             (std::vector<std::string>{
-                "ONLY LOAD CASE 1 OF 3 IMPORTED",
+                "THE FIRST OF 3 LOAD CASES EDITED, THE OTHERS CARRIED AS THEY ARE",
                 "ADJUSTED: TITLE CUT TO 70 CHARACTERS, 1 ROLLER ANGLE(S) ROUNDED TO 0.01 DEG, 2 "
                 "LOAD(S) ON FIXED DIRECTIONS DROPPED, 2 FREE Z CODE(S) DROPPED, 1 Z LOAD(S) "
                 "DROPPED"}));
