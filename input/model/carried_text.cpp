@@ -1,6 +1,7 @@
 // The carried records of a model as analysis-file text and back.
 #include "input/model/carried_text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -9,9 +10,14 @@ namespace kova::input {
 
 namespace {
 
-// The shortest form of the value that reads back as the same double.
+// The shortest form of the value that reads back as the same double; a whole number without
+// an exponent.
 std::string exactReal(double value) {
   char text[40];
+  if (value == std::trunc(value) && std::fabs(value) < 1E15) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+  }
   for (int precision = 1; precision <= 17; ++precision) {
     std::snprintf(text, sizeof text, "%.*G", precision, value);
     if (std::strtod(text, nullptr) == value) break;

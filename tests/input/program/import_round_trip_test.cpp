@@ -9,6 +9,7 @@
 
 #include "input/commands/file_menu.h"
 #include "input/commands/import_file.h"
+#include "input/model/model_store.h"
 #include "tests/input/headless_session.h"
 
 namespace kova::input {
@@ -72,6 +73,49 @@ TEST(ImportRoundTrip, BundledModelsMoveAsTheOriginalsDo) {
     EXPECT_TRUE(fs::exists(folder / "COPY.MOD"));
     EXPECT_EQ(firstDisplacements(analyse(folder, "COPY")), expected);
   }
+}
+
+// Everything the listing holds from the load cases on: the loads, the sections as kova read
+// them, every case's and combination's results and the envelope.
+std::string fromTheLoadCases(const std::string& listing) {
+  const std::size_t start = listing.find(" L O A D    C A S E    D A T A");
+  return start == std::string::npos ? "" : listing.substr(start);
+}
+
+// A frame with three load cases numbered 10, 20 and 30 and every section, imported, stored,
+// recalled and stored again, analyses as the original does: the first case is the one edited,
+// the others and the sections come back with their numbers and values.
+TEST(ImportRoundTrip, EveryLoadCaseAndSectionOfAFrameComesBack) {
+  const fs::path folder = "round-trip/SECTIONS";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(kSource / "tests/input/program/SECTIONS.ANA", folder / "ORIGINAL.ANA");
+  const std::string expected = fromTheLoadCases(analyse(folder, "ORIGINAL"));
+  ASSERT_NE(expected.find("L O A D    C O M B I N A T I O N    2"), std::string::npos);
+
+  // Two notes after the import and two messages after each store.
+  std::string keys;
+  for (int k = 0; k < 6; ++k) keys += "key space\n";
+  Session s(keys);
+  bool imported = false, stored = false, recalled = false, storedAgain = false;
+  EXPECT_TRUE(s.run([&](InputState& st) {
+    imported = ImportModel(st, (folder / "original").string());
+    stored = StoreModel(st, (folder / "copy").string());
+    ClearModel(st.model);
+    recalled = RecallModel(st, (folder / "copy").string());
+    storedAgain = StoreModel(st, (folder / "again").string());
+  }));
+  ASSERT_TRUE(imported && stored && recalled && storedAgain);
+  const std::string copy = contents(folder / "COPY.ANA");
+  EXPECT_EQ(contents(folder / "AGAIN.ANA"), copy);
+  EXPECT_NE(copy.find("   10    1\n    3    2  -7.50000E+00\n20 2\n2 1 10\n4 3 2.5\n30 1\n"
+                      "3 1 0.123456789012345\n"),
+            std::string::npos)
+      << copy;
+  EXPECT_NE(copy.find("*Releases\n1 5 0 1\n*SPRINGS\n4 1 5000.000000000001\n"), std::string::npos)
+      << copy;
+  EXPECT_EQ(fromTheLoadCases(analyse(folder, "COPY")), expected);
+  EXPECT_EQ(contents(folder / "COPY.FRC"), contents(folder / "ORIGINAL.FRC"));
 }
 
 TEST(ImportRoundTrip, TheBundledModelOfSeveralGroupsIsRefused) {
