@@ -215,6 +215,105 @@ TEST(ModelFile, ShortOrBadReferenceFilesChangeNothing) {
   EXPECT_EQ(m.ElementType, ElementType::kTruss);
 }
 
+// A model with carried load cases and sections, as an import leaves them.
+ModelStore withCarried() {
+  ModelStore m = EveryTable();
+  m.Carried.editedCase = 10;
+  m.Carried.cases = {{20, {{1, 1, 2.5}, {5, 2, 1.0 / 3.0}}}, {30, {}}};
+  m.Carried.sections = "** own weight\n*gravity\n10,1,7.85 0 -9.81  rest ignored\n";
+  return m;
+}
+
+TEST(ModelFile, CarriedRecordsStandBehindTheLastBlockAndComeBackExactly) {
+  ModelStore plain = EveryTable();
+  const std::vector<std::uint8_t> plainBytes = EncodeModel(plain).bytes;
+  ModelStore m = withCarried();
+  const EncodedModel e = EncodeModel(m);
+  ASSERT_TRUE(e.ok);
+  // Blocks 1 to 21 as without them, then the marker.
+  ASSERT_GT(e.bytes.size(), plainBytes.size());
+  EXPECT_TRUE(std::equal(plainBytes.begin(), plainBytes.end(), e.bytes.begin()));
+  EXPECT_EQ(std::string(e.bytes.begin() + static_cast<std::ptrdiff_t>(plainBytes.size()),
+                        e.bytes.begin() +
+                            static_cast<std::ptrdiff_t>(plainBytes.size() + kCarriedMarker.size())),
+            kCarriedMarker);
+
+  ModelStore recalled = testing::TwoBarTruss();
+  ASSERT_EQ(DecodeModel(e.bytes, recalled), DecodeStatus::kOk);
+  EXPECT_TRUE(recalled.Carried == m.Carried);
+  EXPECT_EQ(recalled.Carried.cases[0].loads[1].magnitude, 1.0 / 3.0);  // not a 6-byte real
+  EXPECT_EQ(EncodeModel(recalled).bytes, e.bytes);
+
+  // A file without them recalls over a model with them: none are left.
+  ASSERT_EQ(DecodeModel(plainBytes, recalled), DecodeStatus::kOk);
+  EXPECT_TRUE(recalled.Carried.Empty());
+  // Other bytes behind block 21 are not read, as before.
+  std::vector<std::uint8_t> trailing = plainBytes;
+  trailing.insert(trailing.end(), {'J', 'U', 'N', 'K'});
+  recalled = withCarried();
+  ASSERT_EQ(DecodeModel(trailing, recalled), DecodeStatus::kOk);
+  EXPECT_TRUE(recalled.Carried.Empty());
+}
+
+TEST(ModelFile, CutOrDamagedCarriedRecordsAreRefusedAndTheModelKept) {
+  ModelStore source = withCarried();
+  const std::vector<std::uint8_t> bytes = EncodeModel(source).bytes;
+  ModelStore plain = EveryTable();
+  const std::size_t blocksEnd = EncodeModel(plain).bytes.size();
+  // Cut anywhere inside the marker, the lengths or the texts: short, as any cut file.
+  for (std::size_t size = blocksEnd + 1; size < bytes.size(); ++size) {
+    ModelStore m = testing::TwoBarTruss();
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(size));
+    ASSERT_EQ(DecodeModel(cut, m), DecodeStatus::kShortFile) << size;
+    EXPECT_EQ(m.MaxNode, 3);
+    EXPECT_TRUE(m.Carried.Empty());
+  }
+  struct Case {
+    const char* what;
+    CarriedRecords carried;
+  };
+  const Case cases[] = {
+      {"unknown keyword", {10, {}, "*WIND\n1 2\n"}},
+      {"a record that does not read", {10, {}, "*SPRINGS\n1 X 5\n"}},
+      {"no keyword line", {10, {}, "1 2 3\n"}},
+      {"last line not ended", {10, {}, "*SPRINGS\n1 1 5"}},
+      {"a load beyond the nodes", {10, {{20, {{6, 1, 1.0}}}}, ""}},
+      {"a load direction 4", {10, {{20, {{1, 4, 1.0}}}}, ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelStore damaged = EveryTable();
+    damaged.Carried = c.carried;
+    const EncodedModel e = EncodeModel(damaged);
+    ASSERT_TRUE(e.ok);
+    ModelStore m = testing::TwoBarTruss();
+    EXPECT_EQ(DecodeModel(e.bytes, m), DecodeStatus::kBadCounts);
+    EXPECT_EQ(m.MaxNode, 3);
+  }
+  // Lengths beyond the file or the limit.
+  std::vector<std::uint8_t> huge = bytes;
+  const std::size_t casesLength = blocksEnd + kCarriedMarker.size() + 8;
+  huge[casesLength + 3] = 0x7F;
+  ModelStore m = testing::TwoBarTruss();
+  EXPECT_EQ(DecodeModel(huge, m), DecodeStatus::kBadCounts);
+  huge[casesLength + 3] = 0;
+  huge[casesLength + 2] = 0x01;  // 65536 more bytes than the file holds
+  EXPECT_EQ(DecodeModel(huge, m), DecodeStatus::kShortFile);
+  EXPECT_EQ(m.MaxNode, 3);
+}
+
+TEST(ModelFile, CarriedTextBeyondItsLimitIsNotStored) {
+  ModelStore m = EveryTable();
+  m.Carried.sections = "*GRAVITY\n" + std::string(kMaxCarriedText, ' ') + "\n";
+  const EncodedModel e = EncodeModel(m);
+  EXPECT_FALSE(e.ok);
+  EXPECT_EQ(e.badValue, "carried load cases and sections");
+  m.Carried.sections = "*GRAVITY\n" + std::string(kMaxCarriedText - 12, ' ') + "\n";
+  const EncodedModel fits = EncodeModel(m);
+  ASSERT_TRUE(fits.ok);
+  EXPECT_LE(fits.bytes.size(), kModelFileReadLimit);
+}
+
 TEST(ModelFile, RecallKeepsEntriesBeyondTheRecalledCounts) {
   ModelStore m = testing::TwoBarTruss();
   m.NodeXY[200] = {7, 7, 0};
