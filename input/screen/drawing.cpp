@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "input/editing/carried_records.h"
 #include "input/screen/prompts.h"
+#include "input/screen/section_drawing.h"
 #include "input/screen/screen_frame.h"
 
 namespace kova::input {
@@ -349,6 +351,12 @@ void Redraw(InputState& state) {
     }
     for (int k = 1; k <= m.EdgeCount; ++k) {
       if (m.EdgePressure[k] != 0) DrawPressure(state, k, kLoadColour);
+    }
+    if (!m.Carried.sections.empty()) {
+      const FrameSections sections = CarriedSections(m);
+      DrawHinges(state, sections);
+      DrawSprings(state, sections);
+      DrawMemberLoads(state, sections);
     }
   }
   if (m.LabelSwitch[kNodeNumbers]) {
