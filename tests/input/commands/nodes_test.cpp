@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/input/editing_helpers.h"
@@ -188,6 +189,25 @@ TEST(Nodes, MoveDeleteAndQuery) {
     EXPECT_EQ(m.ElementCount, 2);
     EXPECT_EQ(m.Elements[2].NodeI, 4);
     EXPECT_TRUE(s.textAt(540, 130, "# ELEMS   2", 11));
+  }
+  {
+    SCOPED_TRACE("delete a node that carried records name");
+    Session s("key space\n" + ClickOn(3, 0) + "key space\n" + kBackOut);
+    ModelStore& m = s.model();
+    m.ElementType = ElementType::kBeam;
+    for (int k = 1; k <= 5; ++k) AddNode(m, k, k, 0);
+    for (int k = 1; k <= 4; ++k) AddElement(m, k, k + 1);
+    m.Carried.sections = "*SPRINGS\n3 1 10\n*MEMBER LOADS\n1 1 2 1 2 -1\n1 1 4 1 2 -1\n";
+    s.state().history.reset(m);  // as an import leaves it
+    ASSERT_TRUE(s.run(DeleteNodes));
+    const auto shown = s.promptLine();
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "2 CARRIED RECORD(S) DROPPED - THEY NO LONGER FIT THE MODEL"),
+              shown.end());
+    EXPECT_EQ(m.Carried.sections, "*SPRINGS\n*MEMBER LOADS\n1 1 2 1 2 -1\n");
+    // One step takes the records with the node, and undoing it brings them back.
+    EXPECT_TRUE(s.state().history.undo(m));
+    EXPECT_EQ(m.Carried.sections, "*SPRINGS\n3 1 10\n*MEMBER LOADS\n1 1 2 1 2 -1\n1 1 4 1 2 -1\n");
   }
   {
     SCOPED_TRACE("query");
