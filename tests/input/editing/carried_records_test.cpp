@@ -17,6 +17,16 @@ namespace {
 
 // A beam of three members along X (nodes 1 to 4, 4 m each), fixed at node 1, on rollers at
 // nodes 3 and 4, with cases 7 (edited), 8 and 9 and a record of every section.
+const std::string kBeamSections =
+    "** comments stay\n"
+    "*RELEASES\n1 2 0 1\n1,3,1,0\n"
+    "*SPRINGS\n2 1 100\n4 3 50\n"
+    "*SUPPORT DISPLACEMENTS\n9 3 2 -0.01\n"
+    "*MEMBER LOADS\n7 1 1 1 2 -10\n8 1 3 3 4 -2 4\n9 1 2 2 4 -1 -2 1 3\n"
+    "*TEMPERATURE\n9 1 3 1E-5 10 0 0\n"
+    "*GRAVITY\n7 1 7.85 0 -9.81\n"
+    "*COMBINATIONS\n1 2 7 1.35 8 1.5\n";
+
 const std::string kBeam =
     "TITLE: CARRIED\n"
     "4 1 3\n"
@@ -30,25 +40,8 @@ const std::string kBeam =
     "9 0\n"
     "2 3 1\n"
     "1 2E8 0.01 1E-4 0.1\n"
-    "1 1 2 1 0\n2 2 3 1 0\n3 3 4 1 0\n"
-    "** comments stay\n"
-    "*RELEASES\n1 2 0 1\n1,3,1,0\n"
-    "*SPRINGS\n2 1 100\n4 3 50\n"
-    "*SUPPORT DISPLACEMENTS\n9 3 2 -0.01\n"
-    "*MEMBER LOADS\n7 1 1 1 2 -10\n8 1 3 3 4 -2 4\n9 1 2 2 4 -1 -2 1 3\n"
-    "*TEMPERATURE\n9 1 3 1E-5 10 0 0\n"
-    "*GRAVITY\n7 1 7.85 0 -9.81\n"
-    "*COMBINATIONS\n1 2 7 1.35 8 1.5\n";
-
-const std::string kBeamSections =
-    "** comments stay\n"
-    "*RELEASES\n1 2 0 1\n1,3,1,0\n"
-    "*SPRINGS\n2 1 100\n4 3 50\n"
-    "*SUPPORT DISPLACEMENTS\n9 3 2 -0.01\n"
-    "*MEMBER LOADS\n7 1 1 1 2 -10\n8 1 3 3 4 -2 4\n9 1 2 2 4 -1 -2 1 3\n"
-    "*TEMPERATURE\n9 1 3 1E-5 10 0 0\n"
-    "*GRAVITY\n7 1 7.85 0 -9.81\n"
-    "*COMBINATIONS\n1 2 7 1.35 8 1.5\n";
+    "1 1 2 1 0\n2 2 3 1 0\n3 3 4 1 0\n" +
+    kBeamSections;
 
 AnalysisImport importText(const std::string& text) {
   std::istringstream in(text);
