@@ -46,6 +46,7 @@ TEST(ImportRoundTrip, BundledModelsMoveAsTheOriginalsDo) {
   const fs::path files[] = {
       kSource / "examples/TRUSS.ANA",
       kSource / "examples/FRAME.ANA",
+      kSource / "examples/FRAMES.ANA",
       kSource / "examples/PLATE.ANA",
       kSource / "examples/CYLINDER.ANA",
       kSource / "docs/CANTILEVER.ANA",
@@ -61,8 +62,9 @@ TEST(ImportRoundTrip, BundledModelsMoveAsTheOriginalsDo) {
     const std::string expected = firstDisplacements(analyse(folder, "ORIGINAL"));
     ASSERT_NE(expected, "");
 
-    // Import (a note to dismiss for the second load case of TWOBAR), then store.
-    Session s("key space\nkey space\nkey space\nkey space\n");
+    // Import (a note to dismiss for the load cases behind the first, one for the sections),
+    // then store.
+    Session s("key space\nkey space\nkey space\nkey space\nkey space\n");
     bool imported = false, stored = false;
     EXPECT_TRUE(s.run([&](InputState& st) {
       imported = ImportModel(st, (folder / "original").string());
