@@ -112,6 +112,17 @@ TEST(CarriedRecords, RecordsThatDoNotFitTheImportedModelAreDroppedAndCounted) {
             kBeamSections + "*SPRINGS\n*MEMBER LOADS\n7 1 1 3 2 -1 4.0000000001\n*COMBINATIONS\n");
 }
 
+TEST(CarriedRecords, SectionsBeyondWhatTheModelFileHoldsAreRefused) {
+  std::string comments;
+  while (comments.size() <= kMaxCarriedText) comments += "** " + std::string(60, 'C') + "\n";
+  const AnalysisImport imported = importText(kBeam + comments);
+  EXPECT_EQ(imported.outcome, AnalysisImport::Outcome::kRefused);
+  EXPECT_EQ(imported.problem.find("BEAM.ANA NOT IMPORTED: ITS LOAD CASES BEHIND THE FIRST AND ITS "
+                                  "SECTIONS TAKE "),
+            0u)
+      << imported.problem;
+}
+
 // The sections left after an edit: the records of kBeamSections that remain, in order.
 struct EditCase {
   const char* what;
