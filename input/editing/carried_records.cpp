@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "input/editing/export.h"
@@ -14,14 +13,13 @@
 namespace kova::input {
 namespace {
 
-// A record of the sections found on its line, with the places of what it names among its
-// values (-1 where it names no such thing).
+// A record of the sections: its section and its place in that section's list.
 struct SectionRecordAt {
   Section section = Section::kReleases;
   std::size_t index = 0;
 };
 
-// Where the element and the node stand among a record's values.
+// Where the element stands among a record's values; -1 for a record that names none.
 int elementToken(Section section) {
   switch (section) {
     case Section::kReleases:
@@ -34,15 +32,8 @@ int elementToken(Section section) {
   }
 }
 
-int nodeToken(Section section) {
-  switch (section) {
-    case Section::kSprings:
-      return 0;
-    case Section::kSupportDisplacements:
-      return 1;
-    default:
-      return -1;
-  }
+bool namesNode(Section section) {
+  return section == Section::kSprings || section == Section::kSupportDisplacements;
 }
 
 // The record standing on each line of the text (line numbers from 1), nothing on the others.
@@ -105,8 +96,7 @@ void judgeSections(std::string& text, const SectionJudge& judge) {
     }
     // The values as they stood, one blank apart, with the new element number.
     std::vector<std::string> values = SplitSectionRecord(lines[k]);
-    values[static_cast<std::size_t>(elementToken(at->section))] =
-        std::to_string(verdict.element);
+    values[static_cast<std::size_t>(elementToken(at->section))] = std::to_string(verdict.element);
     std::string line;
     for (const std::string& v : values) line += (line.empty() ? "" : " ") + v;
     out += line + "\n";
@@ -178,7 +168,8 @@ class ModelFit {
   // fixed; nothing for an inclined node or a rotation of a model without rotations.
   std::optional<bool> fixed(std::int32_t n, std::int32_t direction) const {
     if (!node(n) || (direction == 3 && !beam())) return std::nullopt;
-    const BoundaryCodes b = ExportedBoundaryCodes(used_[n] ? m_.RestraintCode[n] : 7, m_.ElementType);
+    const BoundaryCodes b =
+        ExportedBoundaryCodes(used_[n] ? m_.RestraintCode[n] : 7, m_.ElementType);
     if (b.inclined) return std::nullopt;
     return (direction == 1 ? b.x : direction == 2 ? b.y : b.z) != 0;
   }
@@ -301,14 +292,14 @@ void CarriedElementChanged(ModelStore& m, int element) {
 void CarriedNodeDeleted(ModelStore& m, int node) {
   dropCaseLoads(m, [&](const LoadRecord& load) { return load.node == node; });
   judgeSections(m.Carried.sections, [&](const FrameSections& s, const SectionRecordAt& at) {
-    return keepUnless(nodeToken(at.section) >= 0 && namedNode(s, at) == node);
+    return keepUnless(namesNode(at.section) && namedNode(s, at) == node);
   });
 }
 
 void CarriedMeshReplaced(ModelStore& m) {
   dropCaseLoads(m, [](const LoadRecord&) { return true; });
   judgeSections(m.Carried.sections, [&](const FrameSections& s, const SectionRecordAt& at) {
-    return keepUnless(namedElement(s, at).names || nodeToken(at.section) >= 0);
+    return keepUnless(namedElement(s, at).names || namesNode(at.section));
   });
 }
 

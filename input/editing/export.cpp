@@ -6,9 +6,9 @@
 
 #include "common/fixed_format.h"
 #include "input/editing/carried_records.h"
-#include "input/model/carried_text.h"
 #include "input/editing/edge_list.h"
 #include "input/editing/model_edits.h"
+#include "input/model/carried_text.h"
 
 namespace kova::input {
 namespace {

@@ -51,9 +51,9 @@ enum class DecodeStatus {
 
 // Reads blocks 1 to 21 over `model`, and the carried records behind them (none when the file
 // ends with block 21 or holds other bytes there; a file cut inside them is short, and records
-// that do not read as their text are bad counts). Table entries beyond the recalled counts keep what they
-// held, except that no node beyond the recalled MaxNode stays defined, restrained or loaded.
-// The model changes only when the whole file was read and every count and reference lies
+// that do not read as their text are bad counts). Table entries beyond the recalled counts keep
+// what they held, except that no node beyond the recalled MaxNode stays defined, restrained or
+// loaded. The model changes only when the whole file was read and every count and reference lies
 // within the tables; otherwise it is left as it was.
 DecodeStatus DecodeModel(const std::vector<std::uint8_t>& bytes, ModelStore& model);
 

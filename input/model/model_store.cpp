@@ -6,7 +6,8 @@
 namespace kova::input {
 
 bool operator==(const CarriedRecords& a, const CarriedRecords& b) {
-  if (a.editedCase != b.editedCase || a.sections != b.sections || a.cases.size() != b.cases.size()) {
+  if (a.editedCase != b.editedCase || a.sections != b.sections ||
+      a.cases.size() != b.cases.size()) {
     return false;
   }
   for (std::size_t c = 0; c < a.cases.size(); ++c) {

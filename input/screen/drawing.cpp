@@ -8,8 +8,8 @@
 
 #include "input/editing/carried_records.h"
 #include "input/screen/prompts.h"
-#include "input/screen/section_drawing.h"
 #include "input/screen/screen_frame.h"
+#include "input/screen/section_drawing.h"
 
 namespace kova::input {
 namespace {

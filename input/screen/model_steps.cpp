@@ -48,9 +48,9 @@ void step(InputState& state, std::optional<std::string> (UndoHistory::*move)(Mod
 
 void RecordStep(InputState& state, const std::string& what) {
   // The edit may have left carried records that no longer fit: they go with the same step.
-  const ModelStore& before = state.history.recorded();
-  const int dropped = CarriedRecordCount(before) - CarriedRecordCount(state.model) +
-                      FitCarriedRecords(state.model);
+  const int before = CarriedRecordCount(state.history.recorded());
+  FitCarriedRecords(state.model);
+  const int dropped = before - CarriedRecordCount(state.model);
   state.history.record(state.model, what);
   if (dropped > 0) {
     Redraw(state);

@@ -121,8 +121,7 @@ void spreadLoad(InputState& state, const Member& mb, ScreenDirection d, double a
   const Pixel from = toScreen(state, along(mb, a).x, along(mb, a).y);
   const Pixel to = toScreen(state, along(mb, b).x, along(mb, b).y);
   const double pixels = std::hypot(to.x - from.x, to.y - from.y);
-  const int arrows =
-      std::clamp(static_cast<int>(pixels / kArrowSpacing) + 1, 2, kMostArrows);
+  const int arrows = std::clamp(static_cast<int>(pixels / kArrowSpacing) + 1, 2, kMostArrows);
   std::vector<Pixel> tails;
   for (int k = 0; k < arrows; ++k) {
     const double t = static_cast<double>(k) / (arrows - 1);

@@ -86,8 +86,8 @@ TEST(CarriedRecords, AnImportKeepsEveryCaseAndSectionAndTheExportPutsThemBack) {
 // Its model file is then the one the editor has always written.
 TEST(CarriedRecords, AFileWithOneCaseNumbered1AndNoSectionsCarriesNothing) {
   const std::size_t group = kBeam.find("2 3 1\n");
-  std::string oneCase = kBeam.substr(0, kBeam.find("8 2\n")) +
-                        kBeam.substr(group, kBeam.find("** comments") - group);
+  std::string oneCase =
+      kBeam.substr(0, kBeam.find("8 2\n")) + kBeam.substr(group, kBeam.find("** comments") - group);
   oneCase.replace(oneCase.find("4 1 3\n"), 6, "4 1 1\n");
   oneCase.replace(oneCase.find("7 1\n"), 4, "1 1\n");
   const AnalysisImport imported = importText(oneCase);
@@ -98,12 +98,13 @@ TEST(CarriedRecords, AFileWithOneCaseNumbered1AndNoSectionsCarriesNothing) {
 
 TEST(CarriedRecords, RecordsThatDoNotFitTheImportedModelAreDroppedAndCounted) {
   std::string text = kBeam;
-  text += "*SPRINGS\n1 1 5\n"               // a spring on a fixed direction
-          "*MEMBER LOADS\n7 1 4 1 2 -1\n"   // element 4 does not exist
-          "5 1 1 1 2 -1\n"                  // no case 5
-          "7 1 1 3 2 -1 4.000001\n"         // beyond the member's end
-          "7 1 1 3 2 -1 4.0000000001\n"     // within the tolerance
-          "*COMBINATIONS\n2 1 6 1\n";       // no case 6
+  text +=
+      "*SPRINGS\n1 1 5\n"              // a spring on a fixed direction
+      "*MEMBER LOADS\n7 1 4 1 2 -1\n"  // element 4 does not exist
+      "5 1 1 1 2 -1\n"                 // no case 5
+      "7 1 1 3 2 -1 4.000001\n"        // beyond the member's end
+      "7 1 1 3 2 -1 4.0000000001\n"    // within the tolerance
+      "*COMBINATIONS\n2 1 6 1\n";      // no case 6
   const AnalysisImport imported = importText(text);
   ASSERT_EQ(imported.outcome, AnalysisImport::Outcome::kImported) << imported.problem;
   EXPECT_EQ(imported.notes.back(),
@@ -150,7 +151,10 @@ TEST(CarriedRecords, EditsDropWhatNoLongerFitsAndRenumberWhatMovesDown) {
        "*SUPPORT DISPLACEMENTS\n9 3 2 -0.01\n"
        "*MEMBER LOADS\n8 1 1 3 4 -2 4\n*TEMPERATURE\n9 1 1 1E-5 10 0 0\n"
        "*GRAVITY\n7 1 7.85 0 -9.81\n*COMBINATIONS\n1 2 7 1.35 8 1.5\n"},
-      {"element 3 given other nodes", [](ModelStore& m) { SetElementNodes(m, 3, {4, 3, 0, 0, 1}); },
+      {"element 3 given other nodes",
+       [](ModelStore& m) {
+         SetElementNodes(m, 3, {4, 3, 0, 0, 1});
+       },
        3,
        "** comments stay\n*RELEASES\n1 2 0 1\n*SPRINGS\n2 1 100\n4 3 50\n"
        "*SUPPORT DISPLACEMENTS\n9 3 2 -0.01\n"

@@ -88,8 +88,8 @@ class SectionDrawingTest : public ::testing::Test {
   expected << in.rdbuf();
   if (expected.str() == shown) return ::testing::AssertionSuccess();
   std::ofstream("made-" + name, std::ios::binary) << shown;
-  return ::testing::AssertionFailure() << "the drawing area differs from " << committed
-                                       << "; it is in made-" << name;
+  return ::testing::AssertionFailure()
+         << "the drawing area differs from " << committed << "; it is in made-" << name;
 }
 
 TEST_F(SectionDrawingTest, TheFramesHingeSpringsAndMemberLoadsComeOutPixelForPixel) {
