@@ -106,11 +106,10 @@ TEST_F(SectionDrawingTest, NothingOfTheSectionsWithoutTheLoadsOrWithoutSections)
   m.Carried.sections.clear();
   redraw();
   EXPECT_GT(withSections, inArea(kLoadColour) + 100);
-  const std::string bare = [&] {
-    m.EntitySwitch[kShowLoads] = false;
-    redraw();
-    return picture();
-  }();
+  // With the loads switched off the sections leave no pixel behind.
+  m.EntitySwitch[kShowLoads] = false;
+  redraw();
+  const std::string bare = picture();
   m.Carried.sections = sections;
   redraw();
   EXPECT_EQ(picture(), bare);
