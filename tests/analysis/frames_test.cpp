@@ -4,6 +4,7 @@
 // precision; and each fault of a section named with its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -109,14 +110,25 @@ struct FrameRun {
   ForceFile forces;
 };
 
+// The frame analysed by the skyline; the sparse solver must reach the same verdict and the
+// same displacements.
 FrameRun analyse(const Frame& frame) {
+  RunOptions options;
+  options.reactions = true;
   FrameRun r;
-  r.run = Analyse("FRAME", frame.Text(), "", [] {
-    RunOptions o;
-    o.reactions = true;
-    return o;
-  }());
+  r.run = Analyse("FRAME", frame.Text(), "", options);
   r.forces = readForces(r.run.forces);
+  options.solver = RunOptions::Solver::kSparse;
+  options.pool = RunOptions::Pool::kAuto;
+  const ModelRun sparse = Analyse("FRAME", frame.Text(), "", options);
+  EXPECT_EQ(sparse.status, r.run.status) << sparse.console;
+  if (sparse.status == 0 && r.run.status == 0) {
+    double largest = 0;
+    for (double d : r.run.displacement) largest = std::max(largest, std::fabs(d));
+    for (std::size_t i = 0; i < r.run.displacement.size(); ++i) {
+      EXPECT_NEAR(sparse.displacement[i], r.run.displacement[i], 1e-8 * largest) << i;
+    }
+  }
   return r;
 }
 
