@@ -340,6 +340,10 @@ TEST(Frames, ARotationNoMemberEndHoldsDropsOut) {
   ASSERT_EQ(r.run.status, 0) << r.run.console;
   EXPECT_NEAR(r.run.Displacement(2, 2), -0.5 * L * L * L / (3 * kEI), 1e-12);
   EXPECT_EQ(r.run.Displacement(2, 3), 0.0);
+  // The rotation is out of the equations, and no support holds it.
+  EXPECT_NE(r.run.listing.find("NUMBER OF EQUATIONS. . . . . . . . . . .  =    2\n"),
+            std::string::npos);
+  for (const ReactionRow& row : r.run.reactions->rows) EXPECT_NE(row.node, 2);
   // A moment on it would be lost: refused.
   f.cases = {{"2 3 1"}};
   const FrameRun moment = analyse(f);
