@@ -207,12 +207,44 @@
 
   // --- Console panel and status ------------------------------------------------------------
 
+  // Programs print a character at a time. What they print waits in `consoleText` and reaches
+  // the panel once a frame, appended as one text node, and the panel scrolls then: a run costs
+  // the page in proportion to what it prints, however much the panel already holds. The panel
+  // keeps the last CONSOLE_LIMIT characters, dropping its oldest nodes; `consoleText` keeps at
+  // most twice as many, cut back to the limit when it grows past that.
   let consoleText = '';
+  let unshown = 0;  // characters at the end of consoleText not yet in the panel
+  let shown = 0;    // characters in the panel
+  let frameAsked = false;
   function consoleWrite(text) {
     consoleText += text;
-    if (consoleText.length > CONSOLE_LIMIT) consoleText = consoleText.slice(-CONSOLE_LIMIT);
+    unshown += text.length;
+    if (consoleText.length > 2 * CONSOLE_LIMIT) consoleText = consoleText.slice(-CONSOLE_LIMIT);
+    if (!frameAsked) {
+      frameAsked = true;
+      requestAnimationFrame(consoleFlush);
+    }
+  }
+
+  function consoleFlush() {
+    frameAsked = false;
+    if (!unshown) return;
     const box = $('console');
-    box.textContent = consoleText;
+    const text = consoleText.slice(-Math.min(unshown, CONSOLE_LIMIT));
+    unshown = 0;
+    box.append(text);
+    shown += text.length;
+    while (shown > CONSOLE_LIMIT) {
+      const oldest = box.firstChild;
+      const excess = shown - CONSOLE_LIMIT;
+      if (oldest.length > excess) {
+        oldest.deleteData(0, excess);
+        shown -= excess;
+      } else {
+        shown -= oldest.length;
+        oldest.remove();
+      }
+    }
     box.scrollTop = box.scrollHeight;
   }
 
@@ -467,7 +499,8 @@
   // For the tests: the files as the page sees them.
   page.fileNames = () => fileNames(activeModule());
   page.readFile = (name) => Array.from(readFile(name));
-  page.consoleText = () => consoleText;
+  page.consoleText = () => consoleText.slice(-CONSOLE_LIMIT);
+  page.consolePanelText = () => $('console').textContent;
 
   open().catch((error) => note('The page could not start: ' + error));
 })();

@@ -26,7 +26,14 @@ bool sparseAvailable() {
 }
 
 #define REQUIRE_SPARSE()                                                  \
-  if (!sparseAvailable()) GTEST_SKIP() << "this build has no CHOLMOD"
+  if (!sparseAvailable()) GTEST_SKIP() << "this build has no sparse factor"
+
+// The listing's label of the factor's line, the same width for each factor's name.
+std::string solverLabel() {
+  const std::string name = SparseFactor::Name();
+  if (name == "EIGEN") return "SPARSE SOLVER EIGEN, TERMS IN FACTOR . .  =";
+  return "SPARSE SOLVER CHOLMOD, TERMS IN FACTOR .  =";
+}
 
 double largestMagnitude(const std::vector<double>& values) {
   double largest = 0;
@@ -50,8 +57,9 @@ void expectAgreement(const std::string& name, const std::string& text) {
   }
   // The listing names the solver right behind the skyline's four figures.
   EXPECT_TRUE(std::regex_search(
-      sparse.listing, std::regex("AVERAGE HALF BANDWIDTH . . . . . . . . .  = *[0-9]+\n"
-                                 "SPARSE SOLVER CHOLMOD, TERMS IN FACTOR .  = *[1-9][0-9]*\n\n")))
+      sparse.listing, std::regex("AVERAGE HALF BANDWIDTH . . . . . . . . .  = *[0-9]+\n" +
+                                 std::regex_replace(solverLabel(), std::regex("[.]"), "\\.") +
+                                 " *[1-9][0-9]*\n\n")))
       << name;
 }
 
@@ -339,7 +347,7 @@ TEST(SparseSolver, ReactionsAreTheSkylines) {
     const ModelRun sparse = Analyse(m.name, m.text, "", sparseReactions);
     ASSERT_EQ(skyline.status, 0) << skyline.console;
     ASSERT_EQ(sparse.status, 0) << sparse.console;
-    ASSERT_NE(sparse.listing.find("SPARSE SOLVER CHOLMOD"), std::string::npos);
+    ASSERT_NE(sparse.listing.find(solverLabel()), std::string::npos);
     ASSERT_TRUE(skyline.reactions && sparse.reactions);
     const ReactionTable& expected = *skyline.reactions;
     const ReactionTable& table = *sparse.reactions;
@@ -360,7 +368,10 @@ TEST(SparseSolver, ReactionsAreTheSkylines) {
     EXPECT_EQ(reactionTables(sparse.listing).size(), reactionTables(skyline.listing).size());
   }
 
-  // The same through kova's command line, the options on either side of the name.
+  // The same through kova's command line, the options on either side of the name. The program
+  // is the native build's, whose factor is CHOLMOD's: its tables are compared with this
+  // build's only when that is CHOLMOD too.
+  if (std::string(SparseFactor::Name()) != "CHOLMOD") return;
   const std::filesystem::path folder = TestFolder();
   WriteFile(folder / "PLATE.ANA", ReadFile(source / "examples/PLATE.ANA"));
   const ModelRun inProcess = Analyse("PLATE", ReadFile(source / "examples/PLATE.ANA"), "",
