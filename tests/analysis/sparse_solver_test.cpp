@@ -109,6 +109,28 @@ std::string rollerTruss(double angle) {
   return text;
 }
 
+// On a ring of some thousands of equations, shuffled cantilevers and rollers among them, each
+// factor keeps to 5E-11 of the largest displacement from the skyline, so that the two factors
+// (this build's and the other's, CHOLMOD natively, Eigen in the web page) agree to 1E-10.
+TEST(SparseSolver, KeepsTo5E11OfTheSkylineOnThousandsOfEquations) {
+  REQUIRE_SPARSE();
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"RING", QuarterRing(30, 60, -60)},
+                                   {"SHUFFLED", Cantilever(40, 32, 3)}}) {
+    const ModelRun skyline =
+        AnalyseWith(Options(RunOptions::Pool::kAuto, RunOptions::Solver::kSkyline), name, text);
+    const ModelRun sparse = AnalyseWith(kSparse, name, text);
+    ASSERT_EQ(skyline.status, 0) << skyline.console;
+    ASSERT_EQ(sparse.status, 0) << sparse.console;
+    ASSERT_GT(sparse.displacement.size(), 3000u);
+    const double largest = largestMagnitude(skyline.displacement);
+    double worst = 0;
+    for (std::size_t i = 0; i < skyline.displacement.size(); ++i) {
+      worst = std::max(worst, std::fabs(sparse.displacement[i] - skyline.displacement[i]));
+    }
+    EXPECT_LE(worst, 5e-11 * largest) << name;
+  }
+}
+
 TEST(SparseSolver, AgreesOnShuffledNumberingAndInclinedRollers) {
   REQUIRE_SPARSE();
   // The shuffle makes no difference to the sparse solver, whose ordering is its own.
