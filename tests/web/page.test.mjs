@@ -16,6 +16,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, serve } from './browser.mjs';
+import { figuresDiffer, withoutFactorLine } from './figures.mjs';
 import { decodePng } from './png.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -355,10 +356,9 @@ test('kova takes a model beyond the standard pool when larger models are ticked'
   const input = await page.$('#upload');
   await input.uploadFile(join(native, 'BIG.ANA'));
   await page.waitForFunction(() => window.kovaPage.fileNames().includes('BIG.ANA'));
-  // The page's kova has no sparse solver: its files are those of the native skyline under
-  // --pool auto.
-  execFileSync(join(NATIVE, 'analysis/kova'), ['--pool', 'auto', '--solver', 'skyline', 'BIG'],
-               { cwd: native });
+  // The page's kova takes its sparse solver (Eigen's) as the native one takes CHOLMOD: the
+  // same files, but for the line naming the factor and the last digit of a rounding.
+  execFileSync(join(NATIVE, 'analysis/kova'), ['--pool', 'auto', 'BIG'], { cwd: native });
 
   // (The ticked run comes first: the page's test clock stands nearly still, and a file written
   // again within its second would not reach the browser's storage as new.)
@@ -367,8 +367,11 @@ test('kova takes a model beyond the standard pool when larger models are ticked'
   await page.click('#run-kova');
   assert.equal(await untilDone(), 0);
   for (const file of ['BIG.LST', 'BIG.MSH', 'BIG.NVL']) {
-    assert.ok((await pageFile(file)).equals(readFileSync(join(native, file))), file + ' differs');
+    const text = (bytes) => withoutFactorLine(bytes.toString('latin1'));
+    assert.equal(figuresDiffer(text(await pageFile(file)), text(readFileSync(join(native, file)))),
+                 undefined, file);
   }
+  assert.match((await pageFile('BIG.LST')).toString(), /^SPARSE SOLVER EIGEN, TERMS IN FACTOR/m);
 
   // Without the option: ERROR 1 and the line that says how to lift the limit.
   await page.click('#kova-pool-auto');
