@@ -501,6 +501,7 @@
   page.readFile = (name) => Array.from(readFile(name));
   page.consoleText = () => consoleText.slice(-CONSOLE_LIMIT);
   page.consolePanelText = () => $('console').textContent;
+  page.consoleWriteForTest = consoleWrite;
 
   open().catch((error) => note('The page could not start: ' + error));
 })();

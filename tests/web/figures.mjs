@@ -22,12 +22,13 @@ export function figuresDiffer(actual, expected) {
   }
   for (let line = 0; line < b.length; ++line) {
     if (a[line] === b[line]) continue;
-    const x = a[line].split(/(\s+)/), y = b[line].split(/(\s+)/);
+    const words = (text) => text.split(/\s+/).filter((word) => word);
+    const x = words(a[line]), y = words(b[line]);
     const fail = `line ${line + 1}: "${a[line]}", expected "${b[line]}"`;
-    if (x.length !== y.length) return fail;
+    if (x.length !== y.length || a[line].length !== b[line].length) return fail;
     for (let k = 0; k < y.length; ++k) {
       if (x[k] === y[k]) continue;
-      if (!NUMBER.test(x[k]) || !NUMBER.test(y[k]) || x[k].length !== y[k].length) return fail;
+      if (!NUMBER.test(x[k]) || !NUMBER.test(y[k])) return fail;
       const gap = Math.abs(Number(x[k]) - Number(y[k]));
       if (gap > lastDigit(y[k]) * 1.000001 + 1e-10 * largest) return fail;
     }

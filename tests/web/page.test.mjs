@@ -274,6 +274,42 @@ test('kova analyses an uploaded PLATE.ANA: listing and result files equal the na
   assert.match(text, /CALCULATING STRESSES/);
 });
 
+test('the console panel takes a run\'s output in a few appends and keeps the last of it', async () => {
+  // Every change of the panel is counted; a run that printed character by character into it
+  // would change it thousands of times.
+  await page.evaluate(() => {
+    window.consoleChanges = 0;
+    new MutationObserver((records) => { window.consoleChanges += records.length; })
+      .observe(document.getElementById('console'), { childList: true, characterData: true,
+                                                      subtree: true });
+  });
+  const panel = () => page.evaluate(() => ({ shown: window.kovaPage.consolePanelText(),
+                                             kept: window.kovaPage.consoleText() }));
+  const runs = 12;
+  for (let k = 0; k < runs; ++k) {
+    await page.click('#run-kova');
+    assert.equal(await untilDone(), 0);
+  }
+  // The panel catches up at the next frame.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+  const { shown, kept } = await panel();
+  const changes = await page.evaluate(() => window.consoleChanges);
+  const printed = kept.split('--- kova ---').pop().length;
+  assert.ok(printed > 500, `a run printed ${printed} characters`);
+  assert.ok(changes <= 4 * runs, `${changes} changes of the panel for ${runs} runs`);
+  assert.equal(shown, kept);
+  assert.match(shown, /CALCULATING STRESSES\n(.|\n)* RESULTS IN PLATE.LST, PLATE.MSH AND PLATE.NVL\n$/);
+  // However long the output, the panel keeps its last 200000 characters.
+  await page.evaluate(() => new Promise((done) => {
+    window.kovaPage.consoleWriteForTest('x'.repeat(150000) + 'y'.repeat(150000) + 'END');
+    requestAnimationFrame(() => setTimeout(done));
+  }));
+  const long = await panel();
+  assert.equal(long.shown.length, 200000);
+  assert.equal(long.shown, long.kept);
+  assert.ok(long.shown.endsWith('y'.repeat(150000) + 'END') && long.shown.startsWith('x'));
+});
+
 test('kova with a name that has no analysis file ends with status 2 and says which file', async () => {
   await page.$eval('#kova-name', (box) => { box.value = ''; });
   await page.type('#kova-name', 'nosuch');
