@@ -397,7 +397,10 @@
         run.errors += String.fromCharCode(c);
         consoleWrite(String.fromCharCode(c));
       },
-      onExit: (status) => { setTimeout(() => ended(run, status), 0); },
+      onExit: (status) => {
+        state.exitedAt = performance.now();
+        setTimeout(() => ended(run, status), 0);
+      },
       onAbort: () => { setTimeout(() => ended(run, 'aborted'), 0); },
       kovaState: state,
     };
