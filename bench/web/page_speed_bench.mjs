@@ -7,13 +7,13 @@
 //   (cd tests/web && npm ci) && node bench/web/page_speed_bench.mjs [runs] [equations,...]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
 
 import { figuresDiffer, withoutFactorLine } from '../../tests/web/figures.mjs';
+import { pageKova } from '../../tests/web/wasm_kova.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const NATIVE = process.env.KOVA_NATIVE_BUILD || join(ROOT, 'build');
@@ -36,27 +36,11 @@ function nativeRun(name, options) {
   return ms;
 }
 
-const factory = createRequire(import.meta.url)(join(WEB, 'kova.js'));
-const wasm = new WebAssembly.Module(readFileSync(join(WEB, 'kova.wasm')));
+const runPage = pageKova(WEB);
 
-// The page's kova in this process: instantiate, write NAME.ANA, run; the time and NAME.NVL.
+// The page's kova in this process: the time, NAME.NVL and NAME.LST.
 async function wasmRun(name, text, options) {
-  let status = null;
-  const start = performance.now();
-  const module = await factory({
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(wasm, imports).then((instance) => done(instance));
-      return {};
-    },
-    arguments: [...options, name],
-    preRun: [(m) => m.FS.writeFile('/' + name + '.ANA', text)],
-    stdin: () => null,
-    stdout: () => {},
-    stderr: () => {},
-    onExit: (code) => { status = code; },
-    quit: (code, toThrow) => { throw toThrow; },
-  });
-  const ms = performance.now() - start;
+  const { status, ms, module } = await runPage(name, text, { options: [...options, name] });
   if (status !== 0) throw new Error(`the page's kova failed on ${name}: ${status}`);
   const read = (kind) => new TextDecoder().decode(module.FS.readFile('/' + name + '.' + kind));
   return { ms, nvl: read('NVL'), lst: read('LST') };

@@ -7,13 +7,13 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { figuresDiffer, withoutFactorLine } from './figures.mjs';
+import { pageKova } from './wasm_kova.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const NATIVE = process.env.KOVA_NATIVE_BUILD || join(ROOT, 'build');
@@ -21,26 +21,12 @@ const WEB = process.env.KOVA_WEB_BUILD || join(ROOT, 'build/web');
 const work = mkdtempSync(join(tmpdir(), 'kova-sparse-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
-const factory = createRequire(import.meta.url)(join(WEB, 'kova.js'));
-const wasm = new WebAssembly.Module(readFileSync(join(WEB, 'kova.wasm')));
+const runPage = pageKova(WEB);
 const FILES = ['LST', 'MSH', 'NVL'];
 
 // The page's kova on NAME.ANA with `options`: its status, console and files.
 async function pageRun(name, text, options) {
-  let status = null, console = '';
-  const module = await factory({
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(wasm, imports).then((instance) => done(instance));
-      return {};
-    },
-    arguments: [...options, name],
-    preRun: [(m) => m.FS.writeFile('/' + name + '.ANA', text)],
-    stdin: () => null,
-    stdout: (c) => { console += String.fromCharCode(c); },
-    stderr: (c) => { console += String.fromCharCode(c); },
-    onExit: (code) => { status = code; },
-    quit: (code, toThrow) => { throw toThrow; },
-  });
+  const { status, console, module } = await runPage(name, text, { options: [...options, name] });
   const files = {};
   for (const kind of FILES) {
     try {
