@@ -49,7 +49,7 @@ class SparseFactor {
   // Solves for one right-hand side `b` of system.Size() values into `x`.
   void Solve(const double* b, double* x);
 
-  // The ordering used: "AMD" or "METIS".
+  // The ordering used: "AMD" or "METIS" (CHOLMOD), "AMD" or "NESTED DISSECTION" (Eigen).
   const char* Ordering() const;
 
  private:

@@ -1,7 +1,9 @@
 // The factor of the sparse solver's matrix by Eigen's simplicial L D L^T (header-only, with no
-// BLAS, so that it builds for the web page). The equations are ordered as for CHOLMOD: Eigen's
-// AMD on the swept node graph, each node's equations together. The matrix is permuted here and
-// handed to Eigen in that order, so that its columns are the elimination order.
+// BLAS, so that it builds for the web page). The equations are ordered node by node, each
+// node's equations together, by the better of two orderings of the swept node graph: Eigen's
+// AMD, and a nested dissection by the nodes' coordinates, which on plane meshes leaves Eigen's
+// simplicial factor a third of AMD's terms. The matrix is permuted here and handed to Eigen in
+// that order, so that its columns are the elimination order.
 //
 // Eigen computes the factor row by row (up-looking): when row k is done, every term of L in
 // rows up to k is final. So the pivots and the modes of the columns before the first pivot
@@ -11,6 +13,7 @@
 #include <Eigen/SparseCore>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -53,6 +56,7 @@ struct SparseFactor::State {
   Ldlt ldlt;
   std::int64_t stopped = 0;     // the column Factorise returned
   std::vector<double> work;     // the right-hand side in elimination order
+  const char* ordering = "AMD";
 };
 
 const char* SparseFactor::Name() {
@@ -90,24 +94,104 @@ std::vector<Index> nodeOrderOf(const SweptGraph& swept) {
   return std::vector<Index>(at.data(), at.data() + at.size());
 }
 
+// A nested dissection of the swept node graph by the nodes' coordinates: each part is cut at
+// the median of the longer side of its bounding box; the nodes of the far half that touch the
+// near half are the separator, eliminated after both halves. Parts of a few nodes keep the
+// sweep's order.
+class Dissection {
+ public:
+  Dissection(const SweptGraph& swept, const SparseSystem::NodeGraph& graph)
+      : graph_(graph), curve_(swept.curve) {
+    const std::size_t groups = swept.curve.size();
+    start_.assign(groups + 1, 0);
+    for (std::size_t g = 0; g < groups; ++g) {
+      for (std::int64_t p = swept.start[g]; p < swept.start[g + 1]; ++p) {
+        ++start_[g + 1];
+        ++start_[swept.rows[p] + 1];
+      }
+    }
+    for (std::size_t g = 0; g < groups; ++g) start_[g + 1] += start_[g];
+    next_.resize(static_cast<std::size_t>(start_[groups]));
+    std::vector<std::int64_t> fill(start_.begin(), start_.end() - 1);
+    for (std::size_t g = 0; g < groups; ++g) {
+      for (std::int64_t p = swept.start[g]; p < swept.start[g + 1]; ++p) {
+        next_[fill[g]++] = static_cast<Index>(swept.rows[p]);
+        next_[fill[swept.rows[p]]++] = static_cast<Index>(g);
+      }
+    }
+    side_.assign(groups, 0);
+  }
+
+  std::vector<Index> Order() {
+    std::vector<Index> all(curve_.size());
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<Index>(k);
+    order_.clear();
+    dissect(all);
+    return order_;
+  }
+
+ private:
+  static constexpr std::size_t kLeaf = 16;
+
+  const std::array<double, 3>& at(Index k) const { return graph_.position[curve_[k]]; }
+
+  void dissect(std::vector<Index>& part) {
+    if (part.size() <= kLeaf) {
+      std::sort(part.begin(), part.end());
+      order_.insert(order_.end(), part.begin(), part.end());
+      return;
+    }
+    double low[2] = {at(part[0])[0], at(part[0])[1]}, high[2] = {low[0], low[1]};
+    for (const Index k : part) {
+      for (int a = 0; a < 2; ++a) {
+        low[a] = std::min(low[a], at(k)[a]);
+        high[a] = std::max(high[a], at(k)[a]);
+      }
+    }
+    const int axis = high[1] - low[1] > high[0] - low[0] ? 1 : 0;
+    const std::size_t half = part.size() / 2;
+    std::nth_element(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(half), part.end(),
+                     [&](Index p, Index q) {
+                       return at(p)[axis] < at(q)[axis] || (at(p)[axis] == at(q)[axis] && p < q);
+                     });
+    // side_: 1 near half, 2 far half, 3 separator; 0 outside the part.
+    for (std::size_t k = 0; k < part.size(); ++k) side_[part[k]] = k < half ? 1 : 2;
+    std::vector<Index> near(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(half));
+    std::vector<Index> far, separator;
+    for (std::size_t k = half; k < part.size(); ++k) {
+      const Index g = part[k];
+      bool touches = false;
+      for (std::int64_t p = start_[g]; p < start_[g + 1] && !touches; ++p) {
+        touches = side_[next_[p]] == 1;
+      }
+      (touches ? separator : far).push_back(g);
+    }
+    for (const Index k : part) side_[k] = 0;
+    std::vector<Index>().swap(part);
+    dissect(near);
+    dissect(far);
+    std::sort(separator.begin(), separator.end());
+    order_.insert(order_.end(), separator.begin(), separator.end());
+  }
+
+  const SparseSystem::NodeGraph& graph_;
+  const std::vector<std::int64_t>& curve_;
+  std::vector<std::int64_t> start_;
+  std::vector<Index> next_;
+  std::vector<char> side_;
+  std::vector<Index> order_;
+};
+
 }  // namespace
 
-std::int64_t SparseFactor::Analyse(SparseSystem& system) {
-  State& s = *state_;
-  const Index size = checkedIndex(system.Size());
-  checkedIndex(static_cast<std::int64_t>(system.Rows().size()));
-  {
-    SparseSystem::NodeGraph graph = system.Nodes();
-    const SweptGraph swept = SweepNodes(graph);
-    s.order = EquationOrder(swept, graph, nodeOrderOf(swept));
-  }
-  std::vector<Index> place(static_cast<std::size_t>(size));
-  for (Index k = 0; k < size; ++k) place[s.order[k]] = k;
+namespace {
 
-  // The permuted pattern: each term (r, c), r <= c, goes to column max(place) of the new order,
-  // row min(place); its slot remembers where, for the values of Factorise.
-  const std::vector<std::int64_t>& start = system.ColumnStart();
-  const std::vector<std::int64_t>& rows = system.Rows();
+// The upper triangle of a symmetric pattern (columns `start`, `rows`; r <= c, with or without
+// the diagonal) in the order where equation r stands at place[r], by columns, rows ascending.
+// `slot`, if given, gets the place of each term in the new matrix.
+Matrix permuted(const std::vector<std::int64_t>& start, const std::vector<std::int64_t>& rows,
+                const std::vector<Index>& place, std::vector<Index>* slot) {
+  const Index size = static_cast<Index>(place.size());
   std::vector<Index> count(static_cast<std::size_t>(size) + 1, 0);
   for (Index c = 0; c < size; ++c) {
     for (std::int64_t p = start[c]; p < start[c + 1]; ++p) {
@@ -115,7 +199,7 @@ std::int64_t SparseFactor::Analyse(SparseSystem& system) {
     }
   }
   for (Index k = 0; k < size; ++k) count[k + 1] += count[k];
-  std::vector<std::pair<Index, Index>> entries(rows.size());  // (row, term of the system)
+  std::vector<std::pair<Index, Index>> entries(rows.size());  // (row, term of the pattern)
   {
     std::vector<Index> next(count.begin(), count.end() - 1);
     for (Index c = 0; c < size; ++c) {
@@ -125,18 +209,52 @@ std::int64_t SparseFactor::Analyse(SparseSystem& system) {
       }
     }
   }
-  s.permuted.resize(size, size);
-  s.permuted.resizeNonZeros(count[size]);
-  std::copy(count.begin(), count.end(), s.permuted.outerIndexPtr());
-  s.slot.resize(entries.size());
-  Index* inner = s.permuted.innerIndexPtr();
+  Matrix m(size, size);
+  m.resizeNonZeros(count[size]);
+  std::copy(count.begin(), count.end(), m.outerIndexPtr());
+  std::fill(m.valuePtr(), m.valuePtr() + count[size], 0.0);
+  if (slot != nullptr) slot->resize(entries.size());
+  Index* inner = m.innerIndexPtr();
   for (Index k = 0; k < size; ++k) {
     std::sort(entries.begin() + count[k], entries.begin() + count[k + 1]);
     for (Index q = count[k]; q < count[k + 1]; ++q) {
       inner[q] = entries[q].first;
-      s.slot[entries[q].second] = q;
+      if (slot != nullptr) (*slot)[entries[q].second] = q;
     }
   }
+  return m;
+}
+
+std::vector<Index> placesOf(const std::vector<Index>& order) {
+  std::vector<Index> place(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) place[order[k]] = static_cast<Index>(k);
+  return place;
+}
+
+// The terms of the factor of the node graph in the order `nodeOrder`: the measure by which
+// the two orderings are compared.
+std::int64_t nodeFactorTerms(const SweptGraph& swept, const std::vector<Index>& nodeOrder) {
+  Ldlt symbolic;
+  symbolic.Analyse(permuted(swept.start, swept.rows, placesOf(nodeOrder), nullptr));
+  return symbolic.L().nonZeros();
+}
+
+}  // namespace
+
+std::int64_t SparseFactor::Analyse(SparseSystem& system) {
+  State& s = *state_;
+  const Index size = checkedIndex(system.Size());
+  checkedIndex(static_cast<std::int64_t>(system.Rows().size()));
+  {
+    SparseSystem::NodeGraph graph = system.Nodes();
+    const SweptGraph swept = SweepNodes(graph);
+    std::vector<Index> amd = nodeOrderOf(swept);
+    std::vector<Index> dissection = Dissection(swept, graph).Order();
+    const bool dissect = nodeFactorTerms(swept, dissection) < nodeFactorTerms(swept, amd);
+    s.ordering = dissect ? "NESTED DISSECTION" : "AMD";
+    s.order = EquationOrder(swept, graph, dissect ? dissection : amd);
+  }
+  s.permuted = permuted(system.ColumnStart(), system.Rows(), placesOf(s.order), &s.slot);
   s.ldlt.Analyse(s.permuted);
   if (s.ldlt.info() != Eigen::Success) throw std::runtime_error("EIGEN ANALYSIS FAILED");
   return static_cast<std::int64_t>(s.ldlt.L().nonZeros()) + size;
@@ -211,7 +329,7 @@ void SparseFactor::Solve(const double* b, double* x) {
 }
 
 const char* SparseFactor::Ordering() const {
-  return "AMD";
+  return state_->ordering;
 }
 
 }  // namespace kova
