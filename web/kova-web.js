@@ -308,6 +308,30 @@
 
   // --- Runs --------------------------------------------------------------------------------
 
+  // Each program's WebAssembly is compiled once, when the page first starts it (kova when the
+  // page opens); every run after that only instantiates it. A program that cannot be loaded
+  // is tried again at its next start.
+  const compiled = {};
+  function instantiateWasm(program, module) {
+    return (imports, receive) => {
+      compiled[program] = compiled[program] ||
+        fetch(program + '.wasm', { credentials: 'same-origin' })
+          .then((response) => {
+            if (!response.ok) throw new Error(program + '.wasm: ' + response.status);
+            return response.arrayBuffer();
+          })
+          .then((bytes) => WebAssembly.compile(bytes));
+      compiled[program]
+        .then((wasm) => WebAssembly.instantiate(wasm, imports))
+        .then((instance) => receive(instance), (error) => {
+          delete compiled[program];
+          note(program + ' could not be loaded: ' + error);
+          if (module.onAbort) module.onAbort(error);
+        });
+      return {};
+    };
+  }
+
   function setRunning(running) {
     $('stop').disabled = !running;
   }
@@ -426,6 +450,7 @@
         return typed.length ? typed.shift() : null;
       };
     }
+    module.instantiateWasm = instantiateWasm(program, module);
     run.module = module;
     try {
       await PROGRAMS[program]()(module);
@@ -445,12 +470,14 @@
   // --- Start-up ----------------------------------------------------------------------------
 
   async function open() {
-    filesModule = await window.KovaModule({
+    const module = {
       noInitialRun: true,
       preRun: [mountFiles],
       stdout: () => {},
       stderr: () => {},
-    });
+    };
+    module.instantiateWasm = instantiateWasm('kova', module);
+    filesModule = await window.KovaModule(module);
     refreshList();
     page.ready = true;
     note('Ready');

@@ -1,7 +1,8 @@
-// The page's waits: kova's run of the bundled PLATE in the page (headless Chromium), twelve
-// runs in one page, beside native kova; and the sparse solver on cantilevers of 1E4 and 1E5
-// equations, the page's kova (its WebAssembly module under node, Eigen's factor) beside native
-// kova (CHOLMOD), both `--pool auto`. Prints its figures; never part of the test run.
+// The page's waits: the sparse solver on cantilevers of 1E4 and 1E5 equations, the page's kova
+// (its WebAssembly module under node, Eigen's factor) beside native kova (CHOLMOD), both
+// `--pool auto`; kova's run of the bundled PLATE in the page (headless Chromium), twelve runs
+// in one page, beside native kova; and the largest cantilever in that page. Prints its
+// figures; never part of the test run.
 //
 //   scripts/web --build-only && cmake --build build --target kova
 //   (cd tests/web && npm ci) && node bench/web/page_speed_bench.mjs [runs] [equations,...]
@@ -97,6 +98,9 @@ for (const size of SIZES) {
               `${same ? 'yes' : 'NO'}`);
 }
 const largest = cantilever(SIZES[SIZES.length - 1]);
+const nativeLargest = [];
+writeFileSync(join(work, 'CANT.ANA'), largest.text);
+for (let r = 0; r < RUNS; ++r) nativeLargest.push(nativeRun('CANT', ['--pool', 'auto']));
 const skyline = await wasmRun('CANT', largest.text, ['--pool', 'auto', '--solver', 'skyline']);
 console.log(`\nthe page's skyline on the ${largest.equations}-equation cantilever: ` +
             `${skyline.ms.toFixed(1)} ms (one run)`);
@@ -111,7 +115,7 @@ for (let r = 0; r < 15; ++r) nativePlate.push(nativeRun('PLATE', []));
 const { launchBrowser, serve } = await import(join(ROOT, 'tests/web/browser.mjs'));
 const server = await serve(WEB);
 const browser = await launchBrowser();
-const times = [];
+const times = [], inPage = [];
 try {
   const page = await browser.newPage();
   await page.goto(server.url);
@@ -130,6 +134,20 @@ try {
       done(s.exitedAt - s.startedAt);
     }))));
   }
+  // The largest cantilever in the page itself, larger models ticked: kova's run to its exit.
+  writeFileSync(join(work, 'CANT.ANA'), largest.text);
+  await input.uploadFile(join(work, 'CANT.ANA'));
+  await page.waitForFunction(() => window.kovaPage.fileNames().includes('CANT.ANA'));
+  await page.$eval('#kova-name', (box) => { box.value = 'cant'; });
+  await page.click('#kova-pool-auto');
+  for (let r = 0; r < RUNS; ++r) {
+    await page.click('#run-kova');
+    await page.waitForFunction((n) => window.kovaPage.last?.state.serial === n &&
+                               window.kovaPage.last.state.done, { timeout: 120000 }, 13 + r);
+    const s = await page.evaluate(() => window.kovaPage.last.state);
+    if (s.exitStatus !== 0) throw new Error(`the page's kova ended with ${s.exitStatus}`);
+    inPage.push(s.exitedAt - s.startedAt);
+  }
 } finally {
   await browser.close();
   server.close();
@@ -140,4 +158,7 @@ console.log('the page, twelve runs in one page, from the start to the exit (ms):
 console.log('  ' + times.map((t) => t.toFixed(1)).join('  '));
 console.log(`  median ${median(times).toFixed(1)} ms, ${(median(times) / n).toFixed(2)} x native; ` +
             `the twelfth ${(times[11] / n).toFixed(2)} x`);
+console.log(`\nThe ${largest.equations}-equation cantilever in the page (Chromium), larger models ` +
+            `ticked: ${median(inPage).toFixed(1)} ms, median of ${RUNS}; native kova ` +
+            `${median(nativeLargest).toFixed(1)} ms, ratio ${(median(inPage) / median(nativeLargest)).toFixed(2)}`);
 rmSync(work, { recursive: true, force: true });

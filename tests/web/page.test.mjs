@@ -274,7 +274,7 @@ test('kova analyses an uploaded PLATE.ANA: listing and result files equal the na
   assert.match(text, /CALCULATING STRESSES/);
 });
 
-test('the console panel takes a run\'s output in a few appends and keeps the last of it', async () => {
+test('repeated runs: kova is fetched once, the console panel takes each run in a few appends and keeps the last of it', async () => {
   // Every change of the panel is counted; a run that printed character by character into it
   // would change it thousands of times.
   await page.evaluate(() => {
@@ -298,6 +298,11 @@ test('the console panel takes a run\'s output in a few appends and keeps the las
   assert.ok(printed > 500, `a run printed ${printed} characters`);
   assert.ok(changes <= 4 * runs, `${changes} changes of the panel for ${runs} runs`);
   assert.equal(shown, kept);
+  // The page compiles kova's WebAssembly once, for its own file module, and every run
+  // instantiates that.
+  const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((entry) => entry.name.endsWith('/kova.wasm')).length);
+  assert.equal(fetched, 1);
   assert.match(shown, /CALCULATING STRESSES\n(.|\n)* RESULTS IN PLATE.LST, PLATE.MSH AND PLATE.NVL\n$/);
   // However long the output, the panel keeps its last 200000 characters.
   await page.evaluate(() => new Promise((done) => {
