@@ -45,17 +45,37 @@
     return module.kovaSyncChain;
   }
 
-  // preRun of every module: the shared folder, read from storage before main starts.
+  // preRun of every module: the shared folder, read from storage before main starts. A run
+  // takes it from the page's module instead, which holds what storage holds whenever a run
+  // starts (start() stores it first): the same files with the same times, so that storing the
+  // run's files writes only what the run changed. Reading storage took longer than a small
+  // model's analysis.
   function mountFiles(module) {
     const FS = module.FS;
     FS.mkdir(FOLDER);
     FS.mount(FS.filesystems.IDBFS, {}, FOLDER);
     FS.chdir(FOLDER);
+    if (filesModule && module !== filesModule && copyFiles(filesModule, module)) return;
     module.addRunDependency('kova-files');
     FS.syncfs(true, (error) => {
       if (error) note('The stored files could not be read: ' + error);
       module.removeRunDependency('kova-files');
     });
+  }
+
+  // Copies the folder's files, their modes and times, from one module to another; false (and
+  // nothing copied) when the folder holds anything but files.
+  function copyFiles(from, to) {
+    const entries = from.FS.readdir(FOLDER)
+      .filter((name) => name !== '.' && name !== '..')
+      .map((name) => ({ path: FOLDER + '/' + name, stat: from.FS.stat(FOLDER + '/' + name) }));
+    if (!entries.every((entry) => from.FS.isFile(entry.stat.mode))) return false;
+    for (const { path, stat } of entries) {
+      to.FS.writeFile(path, from.FS.readFile(path));
+      to.FS.chmod(path, stat.mode);
+      to.FS.utime(path, stat.mtime.getTime(), stat.mtime.getTime());
+    }
+    return true;
   }
 
   // The file system to show and change: the running program's own while it runs (it stores

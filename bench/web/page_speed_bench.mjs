@@ -109,9 +109,17 @@ console.log('its files in memory (node and Chromium share the WebAssembly engine
 
 // --- The bundled PLATE in the page, twelve runs one after another --------------------------
 
+// Native: 50 runs of a kova process one after another from a shell, the mean of each, five
+// times (a process started from node costs it more than its run).
 writeFileSync(join(work, 'PLATE.ANA'), readFileSync(join(ROOT, 'examples/PLATE.ANA')));
 const nativePlate = [];
-for (let r = 0; r < 15; ++r) nativePlate.push(nativeRun('PLATE', []));
+for (let r = 0; r < 5; ++r) {
+  const start = performance.now();
+  const loop = spawnSync('sh', ['-c', `for i in $(seq 50); do "$0" PLATE >/dev/null || exit 1; done`,
+                                join(NATIVE, 'analysis/kova')], { cwd: work });
+  if (loop.status !== 0) throw new Error('native kova failed on PLATE');
+  nativePlate.push((performance.now() - start) / 50);
+}
 const { launchBrowser, serve } = await import(join(ROOT, 'tests/web/browser.mjs'));
 const server = await serve(WEB);
 const browser = await launchBrowser();
@@ -153,7 +161,7 @@ try {
   server.close();
 }
 const n = median(nativePlate);
-console.log(`The bundled PLATE: native kova ${n.toFixed(2)} ms (a process, median of 15);`);
+console.log(`The bundled PLATE: native kova ${n.toFixed(2)} ms (a process, from a shell loop);`);
 console.log('the page, twelve runs in one page, from the start to the exit (ms):');
 console.log('  ' + times.map((t) => t.toFixed(1)).join('  '));
 console.log(`  median ${median(times).toFixed(1)} ms, ${(median(times) / n).toFixed(2)} x native; ` +
