@@ -250,9 +250,20 @@ std::int64_t SparseFactor::Analyse(SparseSystem& system) {
     const SweptGraph swept = SweepNodes(graph);
     std::vector<Index> amd = nodeOrderOf(swept);
     std::vector<Index> dissection = Dissection(swept, graph).Order();
-    const bool dissect = nodeFactorTerms(swept, dissection) < nodeFactorTerms(swept, amd);
+    const std::int64_t amdTerms = nodeFactorTerms(swept, amd);
+    const std::int64_t dissectionTerms = nodeFactorTerms(swept, dissection);
+    const bool dissect = dissectionTerms < amdTerms;
     s.ordering = dissect ? "NESTED DISSECTION" : "AMD";
     s.order = EquationOrder(swept, graph, dissect ? dissection : amd);
+    // Eigen counts the factor's terms in 32 bits. Each term of the node graph's factor stands
+    // for at most d x d of the equations' (d the most equations of a node): a factor that may
+    // pass the count is far beyond the page's memory anyway.
+    std::int64_t d = 0;
+    for (std::size_t g = 0; g + 1 < graph.firstEquation.size(); ++g) {
+      d = std::max(d, graph.firstEquation[g + 1] - graph.firstEquation[g]);
+    }
+    const std::int64_t groups = static_cast<std::int64_t>(swept.curve.size());
+    checkedIndex(d * d * std::min(amdTerms, dissectionTerms) + groups * d * (d + 1) / 2);
   }
   s.permuted = permuted(system.ColumnStart(), system.Rows(), placesOf(s.order), &s.slot);
   s.ldlt.Analyse(s.permuted);
