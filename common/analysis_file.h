@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/element_types.h"
+#include "common/frame_sections.h"
 #include "common/record_reader.h"
 
 namespace kova {
@@ -176,6 +177,9 @@ class AnalysisFileReader {
   // record must be element 1 (ERROR 7); beams and 2-D elements refuse a record above the
   // group's count (ERROR 6). A generation increment 0 means 1 for trusses.
   void ReadElements(const GroupHeader& group, std::int32_t nodeCount, const ElementMaker& make);
+
+  // The sections behind the last element record (ReadFrameSections): every line left.
+  FrameSections ReadSections() { return ReadFrameSections(records_); }
 
  private:
   [[noreturn]] void refuse(const char* record, const std::string& problem) const;

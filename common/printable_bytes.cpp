@@ -5,10 +5,15 @@ namespace kova {
 
 std::string PrintableBytes(std::string_view bytes) {
   const bool cut = bytes.size() > kLongestQuotedToken;
-  if (cut) bytes = bytes.substr(0, kLongestQuotedToken);
+  std::string text = PrintableText(cut ? bytes.substr(0, kLongestQuotedToken) : bytes);
+  if (cut) text += "...";
+  return text;
+}
+
+std::string PrintableText(std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string text;
-  text.reserve(bytes.size() + (cut ? 3 : 0));
+  text.reserve(bytes.size());
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7F) {
@@ -19,7 +24,6 @@ std::string PrintableBytes(std::string_view bytes) {
       text += c;
     }
   }
-  if (cut) text += "...";
   return text;
 }
 

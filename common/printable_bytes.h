@@ -17,4 +17,7 @@ inline constexpr std::size_t kLongestQuotedToken = 40;
 // first 40, followed by "...". So the escape byte 0x1B becomes the four characters \x1B.
 std::string PrintableBytes(std::string_view bytes);
 
+// The same escaping of a longer text (a message of another program, a name), never cut.
+std::string PrintableText(std::string_view bytes);
+
 }  // namespace kova

@@ -143,6 +143,14 @@ void RecordReader::failAtEnd(const std::string& record) const {
   throw RecordError(fileName_, record, lineNumber_ + 1, "END OF FILE");
 }
 
+bool RecordReader::ReadLine(std::string& line) {
+  if (!nextLine()) return false;
+  recordLine_ = lineNumber_;
+  line = line_;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 std::string RecordReader::ReadText(const std::string& record, int width) {
   if (!nextLine()) failAtEnd(record);
   recordLine_ = lineNumber_;

@@ -54,6 +54,10 @@ class RecordReader {
   // The next record into `fields`, in order. `record` names it in messages ("NODE RECORD").
   void Read(const std::string& record, std::initializer_list<RecordField> fields);
 
+  // The next line whole (a carriage return at its end dropped); false at the end of the file.
+  // RecordLine() is then its number.
+  bool ReadLine(std::string& line);
+
   // The line on which the last record read began (1 for the first line of the file).
   int RecordLine() const { return recordLine_; }
   const std::string& FileName() const { return fileName_; }

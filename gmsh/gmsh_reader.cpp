@@ -3,22 +3,38 @@
 
 #include <gmsh.h>
 
+#include <algorithm>
 #include <map>
+#include <new>
+#include <unordered_set>
 
 namespace kova::mesh {
 namespace {
 
 // Gmsh keeps one global session; this starts it quietly (no terminal output, no user settings
-// file) and ends it whatever happens in between.
+// file) and ends it whatever happens in between; a process that is to end without Gmsh's end
+// only frees the model.
 class GmshSession {
  public:
-  GmshSession() {
+  explicit GmshSession(bool finalize = true) : finalize_(finalize) {
     gmsh::initialize(0, nullptr, false);
     gmsh::option::setNumber("General.Terminal", 0);
   }
-  ~GmshSession() { gmsh::finalize(); }
+  ~GmshSession() {
+    try {
+      if (finalize_) {
+        gmsh::finalize();
+      } else {
+        gmsh::model::remove();
+      }
+    } catch (...) {
+    }
+  }
   GmshSession(const GmshSession&) = delete;
   GmshSession& operator=(const GmshSession&) = delete;
+
+ private:
+  bool finalize_;
 };
 
 // "Frontal-Delaunay for Quads" (8) crashes Gmsh 4.8 on plain surfaces such as an annulus;
@@ -42,6 +58,76 @@ struct KindProperties {
   std::string name;
   int dim = 0, order = 1, nodes = 0;
 };
+
+// The physical groups and their entities, from each entity's groups: asking for each group's
+// entities would go through every entity once a group.
+void takeGroups(const gmsh::vectorpair& entities, MeshData& mesh) {
+  gmsh::vectorpair groups;
+  gmsh::model::getPhysicalGroups(groups);
+  std::map<std::pair<int, int>, std::size_t> position;
+  for (const auto& [dim, tag] : groups) {
+    PhysicalGroup g;
+    g.dim = dim;
+    g.tag = tag;
+    gmsh::model::getPhysicalName(dim, tag, g.name);
+    position.emplace(std::make_pair(dim, tag), mesh.groups.size());
+    mesh.groups.push_back(std::move(g));
+  }
+  std::vector<int> tags;
+  for (const auto& [dim, entity] : entities) {
+    gmsh::model::getPhysicalGroupsForEntity(dim, entity, tags);
+    for (const int tag : tags) {
+      const auto it = position.find({dim, tag});
+      if (it != position.end()) mesh.groups[it->second].entities.push_back(entity);
+    }
+  }
+}
+
+// Gmsh keeps one order of triangles and of quadrilaterals per surface: elements of a second
+// order on the same surface are counted but not handed over. Finds how many, and the first of
+// them by its tag (the tags Gmsh has but did not hand over).
+void findLostElements(MeshData& mesh) {
+  std::size_t triangles = 0, quadrilaterals = 0;
+  std::unordered_set<std::size_t> known;
+  std::size_t largest = 0;
+  for (const ElementBlock& b : mesh.blocks) {
+    if (b.dim == 2 && b.kindName.rfind("Triangle", 0) == 0) triangles += b.elementTags.size();
+    if (b.dim == 2 && b.kindName.rfind("Quadrilateral", 0) == 0) {
+      quadrilaterals += b.elementTags.size();
+    }
+  }
+  double heldTriangles = 0, heldQuadrilaterals = 0;
+  gmsh::option::getNumber("Mesh.NbTriangles", heldTriangles);
+  gmsh::option::getNumber("Mesh.NbQuadrangles", heldQuadrilaterals);
+  const double lost = std::max(0.0, heldTriangles - static_cast<double>(triangles)) +
+                      std::max(0.0, heldQuadrilaterals - static_cast<double>(quadrilaterals));
+  if (lost < 1) return;
+  mesh.lost.count = static_cast<std::size_t>(lost);
+  for (const ElementBlock& b : mesh.blocks) {
+    for (const std::size_t tag : b.elementTags) {
+      known.insert(tag);
+      largest = std::max(largest, tag);
+    }
+  }
+  for (std::size_t tag = 1; tag <= largest + mesh.lost.count; ++tag) {
+    if (known.count(tag)) continue;
+    int type = 0;
+    std::vector<std::size_t> nodes;
+    try {
+      gmsh::model::mesh::getElement(tag, type, nodes);
+    } catch (...) {
+      continue;
+    }
+    KindProperties p;
+    std::vector<double> local;
+    int primary = 0;
+    gmsh::model::mesh::getElementProperties(type, p.name, p.dim, p.order, p.nodes, local, primary);
+    if (p.dim != 2) continue;
+    mesh.lost.firstTag = tag;
+    mesh.lost.kindName = p.name;
+    return;
+  }
+}
 
 MeshData takeMesh() {
   MeshData mesh;
@@ -79,16 +165,8 @@ MeshData takeMesh() {
     }
   }
 
-  gmsh::vectorpair groups;
-  gmsh::model::getPhysicalGroups(groups);
-  for (const auto& [dim, tag] : groups) {
-    PhysicalGroup g;
-    g.dim = dim;
-    g.tag = tag;
-    gmsh::model::getPhysicalName(dim, tag, g.name);
-    gmsh::model::getEntitiesForPhysicalGroup(dim, tag, g.entities);
-    mesh.groups.push_back(std::move(g));
-  }
+  takeGroups(entities, mesh);
+  findLostElements(mesh);
   return mesh;
 }
 
@@ -101,13 +179,16 @@ std::string GmshVersion() {
   return version;
 }
 
-GmshRead ReadWithGmsh(const std::filesystem::path& file, bool geometry,
-                      const std::function<void(GmshStep)>& step) {
-  GmshSession session;
+GmshRead ReadWithGmsh(const std::filesystem::path& file, bool geometry, const GmshHooks& hooks) {
+  GmshSession session(hooks.finalize);
   GmshRead read;
+  const auto step = [&](GmshStep s) {
+    if (hooks.step) hooks.step(s);
+  };
   try {
     std::string version;
     gmsh::option::getString("General.Version", version);
+    if (hooks.started) hooks.started(version);
     step(GmshStep::kReading);
     gmsh::open(file.string());
     if (geometry) {
@@ -119,6 +200,8 @@ GmshRead ReadWithGmsh(const std::filesystem::path& file, bool geometry,
     read.mesh = takeMesh();
   } catch (const std::string& message) {
     throw GmshError(message);
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     throw GmshError(e.what());
   }

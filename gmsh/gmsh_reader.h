@@ -26,10 +26,22 @@ struct GmshRead {
   std::vector<std::string> notes;  // what kovamsh changed about the meshing, for the user
 };
 
-// Reads `file` through Gmsh; `geometry` meshes it in 2-D first. `step` is told each step before
-// it starts.
-GmshRead ReadWithGmsh(const std::filesystem::path& file, bool geometry,
-                      const std::function<void(GmshStep)>& step);
+struct GmshHooks {
+  // Gmsh has started, with its version, and the file has not been opened yet.
+  std::function<void(const std::string& version)> started;
+  // Told each step before it starts.
+  std::function<void(GmshStep)> step;
+  // Gmsh's end tidies its files; a process that ends right after the read may leave it out
+  // (the model is freed all the same).
+  bool finalize = true;
+};
+
+// Reads `file` through Gmsh; `geometry` meshes it in 2-D first.
+GmshRead ReadWithGmsh(const std::filesystem::path& file, bool geometry, const GmshHooks& hooks);
+inline GmshRead ReadWithGmsh(const std::filesystem::path& file, bool geometry,
+                             const std::function<void(GmshStep)>& step) {
+  return ReadWithGmsh(file, geometry, GmshHooks{nullptr, step, true});
+}
 
 // Gmsh's version, "4.8.4".
 std::string GmshVersion();

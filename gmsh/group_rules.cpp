@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "common/printable_bytes.h"
 #include "common/record_reader.h"
 
 namespace kova::mesh {
@@ -104,7 +105,7 @@ bool ParseGroupName(std::string_view name, GroupRule* rule, std::string* problem
   for (std::size_t i = 1; i < w.size(); ++i) {
     double value = 0;
     if (!ParseReal(w[i], &value)) {
-      *problem = "\"" + std::string(w[i]) + "\" is not a number; " + keyword->numbers;
+      *problem = "\"" + PrintableBytes(w[i]) + "\" is not a number; " + keyword->numbers;
       return false;
     }
     rule->values.push_back(value);

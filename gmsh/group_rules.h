@@ -4,6 +4,7 @@
 // case, the numbers in any real form the analysis file takes (1, -2.5, 2E5, 2.5D+02).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ extern const char* const kGroupRulesText;
 // The rule a group name stands for. False when the name fits none of the forms; `problem` then
 // says what is wrong when the keyword is known ("ROLLER takes one angle"), or stays empty.
 bool ParseGroupName(std::string_view name, GroupRule* rule, std::string* problem);
+
+// The longest physical group name read as a rule.
+inline constexpr std::size_t kLongestGroupName = 255;
 
 // The roller angles an analysis file takes: -89.99 to 89.99 degrees.
 inline constexpr double kMaxRollerAngle = 89.99;

@@ -34,10 +34,19 @@ struct PhysicalGroup {
   std::vector<int> entities;  // the entities of dimension `dim` it holds
 };
 
+// Surface elements that Gmsh holds but does not hand over: one entity's triangles or
+// quadrilaterals of two orders, of which Gmsh gives only the first order's.
+struct LostElements {
+  std::size_t count = 0;
+  std::size_t firstTag = 0;  // 0 when Gmsh could not name one
+  std::string kindName;      // the kind of the first
+};
+
 struct MeshData {
   MeshNodes nodes;
   std::vector<ElementBlock> blocks;
   std::vector<PhysicalGroup> groups;
+  LostElements lost;
 };
 
 // Gmsh's element types that a KOVA model takes.

@@ -9,6 +9,7 @@
 
 #include "common/analysis_writer.h"
 #include "common/element_types.h"
+#include "common/printable_bytes.h"
 #include "gmsh/model_building.h"
 #include "gmsh/renumber.h"
 
@@ -68,8 +69,8 @@ std::uint64_t EntityKey(int dim, int tag) {
 std::string DescribeGroup(const PhysicalGroup& group) {
   static const char* const kinds[] = {"point", "curve", "surface", "volume"};
   const char* kind = group.dim >= 0 && group.dim <= 3 ? kinds[group.dim] : "entity";
-  return "physical group \"" + group.name + "\" (" + kind + " group " + std::to_string(group.tag) +
-         ")";
+  return "physical group \"" + PrintableText(group.name) + "\" (" + kind + " group " +
+         std::to_string(group.tag) + ")";
 }
 
 std::vector<std::int64_t> GroupNodes(const BuildState& state, const PhysicalGroup& group) {
@@ -149,6 +150,14 @@ ElementType chooseType(ElementType requested, int dim, std::size_t elements) {
 std::vector<RuledGroup> readRules(const MeshData& mesh) {
   std::vector<RuledGroup> groups;
   for (const PhysicalGroup& g : mesh.groups) {
+    if (g.name.size() > kLongestGroupName) {
+      PhysicalGroup shown = g;
+      shown.name = PrintableBytes(g.name);
+      throw ConversionError(DescribeGroup(shown) + " has a name of " +
+                            std::to_string(g.name.size()) + " characters, and kovamsh reads " +
+                            std::to_string(kLongestGroupName) +
+                            " at most: a rule is a keyword and a few numbers");
+    }
     RuledGroup r{&g, {}};
     std::string problem;
     if (!ParseGroupName(g.name, &r.rule, &problem)) {
@@ -255,10 +264,12 @@ std::unordered_map<std::uint64_t, std::vector<std::size_t>> blocksByEntity(const
 std::vector<std::int64_t> takeElements(const MeshData& mesh, int dim, std::size_t elementCount,
                                        const NodeIndex& index,
                                        const std::unordered_map<int, std::int32_t>& setOf,
-                                       KovaModel& model, std::vector<char>& used) {
+                                       KovaModel& model, std::vector<char>& used,
+                                       std::vector<std::size_t>& elementTags) {
   std::vector<std::int64_t> positions;
   positions.reserve(elementCount * static_cast<std::size_t>(model.nodesPerElement));
   model.elementMaterial.reserve(elementCount);
+  elementTags.reserve(elementCount);
   std::size_t withoutMaterial = 0;
   std::size_t firstWithout = 0;
   int entityWithout = 0;
@@ -288,6 +299,7 @@ std::vector<std::int64_t> takeElements(const MeshData& mesh, int dim, std::size_
       if (per == 3) corner[3] = corner[2];  // a triangle repeats its third node
       for (int k = 0; k < model.nodesPerElement; ++k) positions.push_back(corner[k]);
       model.elementMaterial.push_back(set->second);
+      elementTags.push_back(block.elementTags[e]);
     }
   }
   if (withoutMaterial > 0) {
@@ -298,6 +310,28 @@ std::vector<std::int64_t> takeElements(const MeshData& mesh, int dim, std::size_
         "): every element needs a material");
   }
   return positions;
+}
+
+// A node's x, y and z: finite, and small enough that the elements' products of two coordinates
+// stay within a double.
+void checkCoordinates(std::size_t tag, const double* xyz) {
+  static const char* const names[] = {"x", "y", "z"};
+  for (int k = 0; k < 3; ++k) {
+    const double v = xyz[k];
+    std::string what;
+    if (std::isnan(v)) {
+      what = "a coordinate that is not a number (" + std::string(names[k]) + " = NaN)";
+    } else if (std::isinf(v)) {
+      what = "an infinite coordinate (" + std::string(names[k]) + " = " + (v < 0 ? "-" : "") +
+             "infinity)";
+    } else if (std::abs(v) > kLargestCoordinate) {
+      what = "a coordinate beyond the range of a KOVA model (" + std::string(names[k]) + " = " +
+             FreeFormReal(v) + "; at most " + FreeFormReal(kLargestCoordinate) + " either way)";
+    } else {
+      continue;
+    }
+    throw ConversionError("node " + std::to_string(tag) + " has " + what);
+  }
 }
 
 // The used nodes, numbered in the order of their Gmsh tags, into the model and state.kovaNode.
@@ -325,6 +359,7 @@ void takeUsedNodes(const MeshData& mesh, const std::vector<char>& used, BuildSta
     const auto p = static_cast<std::size_t>(order[i]);
     state.kovaNode[p] = static_cast<std::int64_t>(i);
     model.gmshTag[i] = mesh.nodes.tags[p];
+    checkCoordinates(model.gmshTag[i], &mesh.nodes.xyz[3 * p]);
     model.x[i] = mesh.nodes.xyz[3 * p];
     model.y[i] = mesh.nodes.xyz[3 * p + 1];
     const double z = mesh.nodes.xyz[3 * p + 2];
@@ -345,6 +380,51 @@ void numberElementNodes(const std::vector<std::int64_t>& positions, const BuildS
   for (std::size_t k = 0; k < positions.size(); ++k) {
     model.elementNodes[k] =
         static_cast<std::int32_t>(state.kovaNode[static_cast<std::size_t>(positions[k])]);
+  }
+}
+
+// Every 2-D element a shape the quadrilateral's Jacobian can take, either way round: its
+// corners apart, an area, and its sides not crossing (a bow-tie). Names the element by its tag.
+void checkShapes(const KovaModel& model, const std::vector<std::size_t>& elementTags) {
+  for (std::size_t e = 0; e < model.elementNodes.size() / 4; ++e) {
+    const std::int32_t* c = model.elementNodes.data() + 4 * e;
+    const int corners = c[2] == c[3] ? 3 : 4;
+    const auto node = [&](int k) { return static_cast<std::size_t>(c[k % corners]); };
+    const auto tag = [&](int k) { return std::to_string(model.gmshTag[node(k)]); };
+    const auto element = [&] { return "element " + std::to_string(elementTags[e]); };
+    double scale = 0;
+    for (int a = 0; a < corners; ++a) {
+      for (int b = a + 1; b < corners; ++b) {
+        const double dx = model.x[node(a)] - model.x[node(b)];
+        const double dy = model.y[node(a)] - model.y[node(b)];
+        if (dx == 0 && dy == 0) {
+          throw ConversionError(element() + " is degenerate: " +
+                                (node(a) == node(b) ? "it names node " + tag(a) + " twice"
+                                                    : "its nodes " + tag(a) + " and " + tag(b) +
+                                                          " lie in one place"));
+        }
+        scale = std::max(scale, dx * dx + dy * dy);
+      }
+    }
+    // The turn at each corner: a crossed quadrilateral turns each way at two of them (a
+    // concave one at one only).
+    int left = 0, right = 0;
+    for (int k = 0; corners == 4 && k < 4; ++k) {
+      const double ax = model.x[node(k + 1)] - model.x[node(k)];
+      const double ay = model.y[node(k + 1)] - model.y[node(k)];
+      const double bx = model.x[node(k + 2)] - model.x[node(k + 1)];
+      const double by = model.y[node(k + 2)] - model.y[node(k + 1)];
+      const double turn = ax * by - ay * bx;
+      if (std::abs(turn) <= 1e-12 * scale) continue;
+      ++(turn > 0 ? left : right);
+    }
+    if (left >= 2 && right >= 2) {
+      throw ConversionError(element() + " is crossed (a bow-tie): its sides " + tag(0) + "-" +
+                            tag(1) + " and " + tag(2) + "-" + tag(3) + " cross");
+    }
+    if (std::abs(signedDoubleArea(model, c, corners)) <= 1e-12 * scale) {
+      throw ConversionError(element() + " has no area: its corners lie on one line");
+    }
   }
 }
 
@@ -378,6 +458,18 @@ void clearSupportsAndLoads(KovaModel& model) {
 }  // namespace
 
 KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
+  if (mesh.lost.count > 0) {
+    const std::string first = mesh.lost.firstTag == 0
+                                  ? ""
+                                  : " (the first is element " + std::to_string(mesh.lost.firstTag) +
+                                        ", of kind \"" + mesh.lost.kindName + "\")";
+    const bool one = mesh.lost.count == 1;
+    throw ConversionError(
+        std::to_string(mesh.lost.count) + (one ? " surface element is" : " surface elements are") +
+        " of another order than the others of" + (one ? " its" : " their") + " surface" + first +
+        ", and Gmsh hands over one order a surface: a KOVA model takes 3-node"
+        " triangles and 4-node quadrilaterals");
+  }
   const int dim = modelDimension(mesh);
   const std::size_t elementCount = elementCountOf(mesh, dim);
   KovaModel model;
@@ -390,11 +482,15 @@ KovaModel ConvertMesh(const MeshData& mesh, const ConvertOptions& options) {
   const NodeIndex index(mesh.nodes);
   BuildState state{mesh, index, {}, blocksByEntity(mesh)};
   std::vector<char> used(mesh.nodes.tags.size(), 0);
+  std::vector<std::size_t> elementTags;
   const std::vector<std::int64_t> positions =
-      takeElements(mesh, dim, elementCount, index, setOf, model, used);
+      takeElements(mesh, dim, elementCount, index, setOf, model, used, elementTags);
   takeUsedNodes(mesh, used, state, model);
   numberElementNodes(positions, state, model);
-  if (dim == 2) turnCounterClockwise(model);
+  if (dim == 2) {
+    checkShapes(model, elementTags);
+    turnCounterClockwise(model);
+  }
   clearSupportsAndLoads(model);
   ApplyGroupLoads(state, groups, model);
 

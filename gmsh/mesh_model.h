@@ -24,6 +24,9 @@ struct ConvertOptions {
   bool renumber = false;                         // reverse Cuthill-McKee instead of Gmsh's order
 };
 
+// The largest coordinate a model takes, either way: the elements multiply two coordinates.
+inline constexpr double kLargestCoordinate = 1e150;
+
 inline constexpr std::uint8_t kFixX = 1, kFixY = 2, kFixZ = 4;
 
 // The model by KOVA node number: entry i of each node array belongs to node i + 1.

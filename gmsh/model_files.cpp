@@ -1,8 +1,13 @@
 // Writing a converted mesh as NAME.ANA (through the shared record writer) and NAME.MAP.
 #include "gmsh/model_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "common/analysis_writer.h"
@@ -68,73 +73,92 @@ void WriteNodeMap(const KovaModel& m, std::ostream& out) {
   out << buffer;
 }
 
-std::filesystem::path TemporaryName(const std::filesystem::path& path) {
-  std::filesystem::path temporary = path;
-  temporary += ".KOVATMP";
-  return temporary;
+DescriptorStream::Buffer::Buffer(int descriptor) : fd(descriptor) {
+  setp(bytes_, bytes_ + sizeof bytes_);
 }
 
-namespace {
-
-template <class Write>
-std::string writeWhole(const std::filesystem::path& path, Write write) {
-  const std::filesystem::path temporary = TemporaryName(path);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    try {
-      if (out) write(out);
-    } catch (...) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      throw;
-    }
-    out.close();
-    if (out) return "";
+bool DescriptorStream::Buffer::drain() {
+  const char* at = pbase();
+  while (at < pptr()) {
+    const ssize_t n = ::write(fd, at, static_cast<std::size_t>(pptr() - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
   }
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return "cannot write " + path.string();
+  setp(bytes_, bytes_ + sizeof bytes_);
+  return true;
 }
 
-}  // namespace
+int DescriptorStream::Buffer::overflow(int c) {
+  if (!drain()) return traits_type::eof();
+  if (c != traits_type::eof()) {
+    *pptr() = static_cast<char>(c);
+    pbump(1);
+  }
+  return traits_type::not_eof(c);
+}
 
-WrittenFiles WriteModelFiles(const KovaModel& model, const std::string& title,
-                             const std::filesystem::path& ana, const std::filesystem::path& map) {
+int DescriptorStream::Buffer::sync() {
+  return drain() ? 0 : -1;
+}
+
+DescriptorStream::DescriptorStream(int fd) : std::ostream(nullptr), buffer_(fd) {
+  rdbuf(&buffer_);
+}
+
+DescriptorStream::~DescriptorStream() {
+  flush();
+  if (buffer_.fd >= 0) ::close(buffer_.fd);
+}
+
+TemporaryFile CreateTemporaryFile(const std::filesystem::path& path, std::string& error) {
+  constexpr std::size_t kLongestName = 255;
+  const std::string ending = ".KOVATMP" + std::string(6, 'X');
+  std::string name = path.filename().string();
+  name = name.substr(0, kLongestName - ending.size()) + ending;
+  TemporaryFile file;
+  std::string pattern = (path.parent_path() / name).string();
+  file.fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (file.fd < 0) {
+    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    return file;
+  }
+  file.path = pattern;
+  return file;
+}
+
+bool WriteModelStreams(const KovaModel& model, const std::string& title, std::ostream& ana,
+                       std::ostream& map) {
+  WriteAnalysisFile(model, title, ana);
+  if (!model.numbersDiffer()) return false;
+  WriteNodeMap(model, map);
+  return true;
+}
+
+WrittenFiles PlaceModelFiles(const std::filesystem::path& anaTemporary,
+                             const std::filesystem::path& ana,
+                             const std::filesystem::path& mapTemporary,
+                             const std::filesystem::path& map, bool mapWritten) {
   WrittenFiles result;
-  std::error_code ignored;
-  if (std::filesystem::is_directory(ana, ignored)) {
-    result.error = "cannot write " + ana.string() + ": it is a folder";
+  std::error_code ignored, error;
+  const auto fail = [&](const std::filesystem::path& path, const std::string& why) {
+    std::filesystem::remove(anaTemporary, ignored);
+    std::filesystem::remove(mapTemporary, ignored);
+    result.error = "cannot write " + path.string() + ": " + why;
     return result;
-  }
-  result.error = writeWhole(ana, [&](std::ostream& out) { WriteAnalysisFile(model, title, out); });
-  if (!result.error.empty()) return result;
-  const bool differ = model.numbersDiffer();
-  if (differ) {
-    result.error = writeWhole(map, [&](std::ostream& out) { WriteNodeMap(model, out); });
-    if (!result.error.empty()) {
-      std::filesystem::remove(TemporaryName(ana), ignored);
-      return result;
-    }
-  }
-  std::error_code error;
-  if (differ) {
-    std::filesystem::rename(TemporaryName(map), map, error);
-    if (error) {
-      std::filesystem::remove(TemporaryName(map), ignored);
-      std::filesystem::remove(TemporaryName(ana), ignored);
-      result.error = "cannot write " + map.string() + ": " + error.message();
-      return result;
-    }
+  };
+  if (std::filesystem::is_directory(ana, ignored)) return fail(ana, "it is a folder");
+  if (mapWritten) {
+    if (std::filesystem::is_directory(map, ignored)) return fail(map, "it is a folder");
+    std::filesystem::rename(mapTemporary, map, error);
+    if (error) return fail(map, error.message());
     result.mapWritten = true;
+  } else {
+    std::filesystem::remove(mapTemporary, ignored);
   }
-  std::filesystem::rename(TemporaryName(ana), ana, error);
-  if (error) {
-    std::filesystem::remove(TemporaryName(ana), ignored);
-    result.error = "cannot write " + ana.string() + ": " + error.message();
-    return result;
-  }
-  if (!differ) {
+  std::filesystem::rename(anaTemporary, ana, error);
+  if (error) return fail(ana, error.message());
+  if (!mapWritten) {
     // A map of an earlier run would now tell wrong numbers.
     const std::filesystem::path old = FindExistingFile(map);
     if (std::filesystem::is_regular_file(old, ignored) && std::filesystem::remove(old, ignored)) {

@@ -2,7 +2,10 @@
 #include "output/result_loading.h"
 
 #include <cmath>
+#include <span>
+#include <vector>
 
+#include "results/mesh_outline.h"
 #include "results/result_records.h"
 #include "toolkit/interaction/world.h"
 
@@ -33,16 +36,6 @@ void loadLine(ResultFileReader& values, ResultStore& store) {
     const LineResults results = ReadLineResults(values, e, store.elementType, kLargestResultValue);
     for (int c = 1; c <= store.valuesPerElement; ++c) store.resultValues[e][c] = results[c - 1];
   }
-}
-
-bool sharesSide(const ElementNodes& other, int a, int b) {
-  const int corners = other.cornerCount();
-  for (int k = 1; k <= corners; ++k) {
-    const int u = other.corner[k];
-    const int v = other.corner[k == corners ? 1 : k + 1];
-    if ((a == u && b == v) || (a == v && b == u)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -80,24 +73,16 @@ void LoadResults(ResultFileReader& mesh, ResultFileReader& nodalValues, ResultSt
 
 void FindOutline(ResultStore& store, const std::string& meshName) {
   store.outlineCount = 0;
-  for (int e = 1; e <= store.elementCount; ++e) {
-    const ElementNodes& nodes = store.elementNodes[e];
-    const int corners = nodes.cornerCount();
-    for (int k = 1; k <= corners; ++k) {
-      const int a = nodes.corner[k];
-      const int b = nodes.corner[k == corners ? 1 : k + 1];
-      bool shared = false;
-      for (int f = 1; f <= store.elementCount && !shared; ++f) {
-        if (f != e) shared = sharesSide(store.elementNodes[f], a, b);
-      }
-      if (shared) continue;
-      if (store.outlineCount == kMaxOutlineEdges) {
-        throw ResultFileError(meshName + ": the mesh has more than the " +
-                              std::to_string(kMaxOutlineEdges) + " outline edges kovaop holds" +
-                              kLargerResultsText);
-      }
-      store.outlineEdges[++store.outlineCount] = {a, b};
-    }
+  const std::vector<MeshSide> sides = OutlineSides(
+      std::span(store.elementNodes).subspan(1, static_cast<std::size_t>(store.elementCount)),
+      store.nodeCount);
+  if (sides.size() > static_cast<std::size_t>(kMaxOutlineEdges)) {
+    throw ResultFileError(meshName + ": the mesh has more than the " +
+                          std::to_string(kMaxOutlineEdges) + " outline edges kovaop holds" +
+                          kLargerResultsText);
+  }
+  for (const MeshSide& side : sides) {
+    store.outlineEdges[++store.outlineCount] = {side.node1, side.node2};
   }
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "analysis/elements/beam_element.h"
+#include "analysis/elements/frame_loads.h"
 #include "analysis/run/finite_checks.h"
 #include "common/fixed_format.h"
 
@@ -61,12 +62,63 @@ void input(Analysis& a, const GroupHeader& group) {
   StoreGroup(a, group, blocks, 4 * n);
 }
 
-void matrices(const GroupHeader& group, const GroupBlocks& blocks,
+bool released(const ModelGroup& model, std::int32_t k) {
+  return model.HingeAt(k, 0) || model.HingeAt(k, 1);
+}
+
+void matrices(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup& model,
               const ElementMatrixVisit& visit) {
   const BeamArrays b(group, blocks);
   VisitGroupMatrices(b, visit, [&](std::int32_t k, double* packed) {
-    BeamStiffnessMatrix(factorsOf(b, k), packed);
+    const BeamFactors g = factorsOf(b, k);
+    if (released(model, k)) {
+      ReleasedBeamMatrix(model, k, packed);
+    } else {
+      BeamStiffnessMatrix(g, packed);
+    }
   });
+}
+
+// The end forces of a member with a released end: its condensed stiffness times its end
+// displacements.
+BeamEndForces releasedEndForces(const ModelGroup& model, std::int32_t k, const double d[6]) {
+  const MemberAxes axes = AxesOf(model, k);
+  const MemberSection section = SectionOf(model, k);
+  LocalMatrix stiffness = LocalBeamStiffness(axes.length, section.modulus * section.area,
+                                             section.modulus * section.inertia);
+  double unused[6] = {0, 0, 0, 0, 0, 0};
+  ReleaseEnds(stiffness, unused, model.HingeAt(k, 0), model.HingeAt(k, 1));
+  double local[6], f[6] = {0, 0, 0, 0, 0, 0};
+  ToLocal(d, axes.c, axes.s, local);
+  for (int i = 0; i < 6; ++i) {
+    for (int j = 0; j < 6; ++j) f[i] += stiffness.k[i][j] * local[j];
+  }
+  BeamEndForces forces;
+  forces.axial = f[0];
+  forces.shear = f[1];
+  forces.momentI = f[2];
+  forces.momentJ = f[5];
+  return forces;
+}
+
+// The end forces of member k: its stiffness part and, with sections, its fixed-end forces.
+BeamEndForces endForcesOf(Analysis& a, const BeamArrays& b, std::int32_t k, const BeamFactors& g,
+                          double d[6], bool used[6]) {
+  if (a.reportedLoads == nullptr) return BeamEndForcesOf(g, d);
+  const std::size_t index = static_cast<std::size_t>(b.group.number - 1);
+  const ModelGroup& model = a.groups[index];
+  AddSettledValues(a, model, k, 3, d, used);
+  BeamEndForces f = released(model, k) ? releasedEndForces(model, k, d) : BeamEndForcesOf(g, d);
+  const MemberLoading loading = LoadingOf(a, index, k, *a.reportedLoads);
+  if (!loading.Empty()) {
+    double fixedEnd[6];
+    FixedEndForces(model, k, loading, fixedEnd);
+    f.axial += fixedEnd[0];
+    f.shear += fixedEnd[1];
+    f.momentI += fixedEnd[2];
+    f.momentJ += fixedEnd[5];
+  }
+  return f;
 }
 
 // The end forces of every element, kept in `work` until the force table is written, and the
@@ -83,7 +135,7 @@ void stressTable(Analysis& a, const BeamArrays& b, const PoolArray<double>& u,
     double d[6];
     bool used[6];
     ElementDisplacements(b, k, u, d, used);
-    const BeamEndForces f = BeamEndForcesOf(g, d);
+    const BeamEndForces f = endForcesOf(a, b, k, g, d, used);
     work(4 * (k - 1) + 1) = f.axial;
     work(4 * (k - 1) + 2) = f.momentI;
     work(4 * (k - 1) + 3) = f.momentJ;
@@ -121,8 +173,8 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
   }
 }
 
-void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
-            MotionMeasure& measure) {
+void motion(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup& model,
+            const PoolArray<double>& u, MotionMeasure& measure) {
   const BeamArrays b(group, blocks);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     const BeamFactors g = factorsOf(b, k);
@@ -131,7 +183,13 @@ void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray
     ElementDisplacements(b, k, u, d, used);
     const std::int32_t set = b.Material(k);
     const bool axial = b.Constant(set, 1) * b.Constant(set, 2) != 0;
-    const bool bending = b.Constant(set, 1) * b.Constant(set, 3) != 0;
+    bool bending = b.Constant(set, 1) * b.Constant(set, 3) != 0;
+    // A released end turns apart from its node: its rotation bends the member no more. With
+    // both ends released the member is a bar.
+    if (model.HingeAt(k, 0) && model.HingeAt(k, 1)) bending = false;
+    const double chord = (g.c * (d[4] - d[1]) - g.s * (d[3] - d[0])) / g.length;
+    if (model.HingeAt(k, 0)) d[2] = chord;
+    if (model.HingeAt(k, 1)) d[5] = chord;
     const double size =
         std::max({LargestMagnitude(d, 2), LargestMagnitude(d + 3, 2),
                   std::fabs(d[2]) * g.length, std::fabs(d[5]) * g.length});
@@ -141,6 +199,6 @@ void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray
 
 }  // namespace
 
-const ElementFamily kBeamFamily{6, input, matrices, results, motion};
+const ElementFamily kBeamFamily{6, input, matrices, results, motion, nullptr};
 
 }  // namespace kova

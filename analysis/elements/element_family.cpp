@@ -60,6 +60,11 @@ void ElementGroupInput(Analysis& a) {
   for (std::int32_t g = 1; g <= a.control.groupCount; ++g) {
     a.listing << "     GROUP " << Integer(g, 3) << '\n';
     const GroupHeader group = a.input->ReadGroupHeader(record, g);
+    ModelGroup kept;
+    kept.type = group.elementType;
+    kept.elementCount = group.elementCount;
+    kept.nodesPerElement = NodesPerElement(group.elementType);
+    a.groups.push_back(std::move(kept));
     FamilyOf(group.elementType).input(a, group);
   }
 }
@@ -83,18 +88,38 @@ void ElementResults(Analysis& a, const PoolArray<double>& u) {
   });
 }
 
+void VisitBodyLoads(Analysis& a, const std::vector<std::array<double, 2>>& force,
+                    const std::function<void(const GroupHeader&, std::int32_t, const double*)>& visit) {
+  bool any = false;
+  for (std::size_t g = 0; g < force.size() && g < a.groups.size(); ++g) {
+    const bool pushed = force[g][0] != 0 || force[g][1] != 0;
+    if (pushed && FamilyOf(a.groups[g].type).bodyLoads != nullptr) any = true;
+  }
+  if (!any) return;  // no walk over the element scratch file for nothing
+  visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
+    const std::size_t index = static_cast<std::size_t>(g.number - 1);
+    if (family.bodyLoads == nullptr || index >= force.size()) return;
+    const auto& f = force[index];
+    if (f[0] == 0 && f[1] == 0) return;
+    family.bodyLoads(g, b, f[0], f[1],
+                     [&](std::int32_t k, const double loads[8]) { visit(g, k, loads); });
+  });
+}
+
 void VisitElementMatrices(Analysis& a,
                           const std::function<void(const GroupHeader&, std::int32_t, const double*,
                                                    const std::int32_t*, int)>& visit) {
   visitGroups(a, [&](const ElementFamily& family, const GroupHeader& g, const GroupBlocks& b) {
     const int nd = family.locationsPerElement;
-    family.matrices(g, b, [&](std::int32_t k, const double* packed, const std::int32_t* location) {
+    const ModelGroup& model = a.groups[static_cast<std::size_t>(g.number - 1)];
+    family.matrices(g, b, model, [&](std::int32_t k, const double* packed,
+                                     const std::int32_t* location) {
       visit(g, k, packed, location, nd);
     });
   });
 }
 
-LoadedGroups::LoadedGroups(Analysis& a) {
+LoadedGroups::LoadedGroups(Analysis& a) : models_(a.groups) {
   visitGroups(a, [&](const ElementFamily&, const GroupHeader& g, const GroupBlocks& b) {
     groups_.push_back({g, std::vector<std::int32_t>(b.ints.data(), b.ints.data() + b.ints.size()),
                        std::vector<double>(b.reals.data(), b.reals.data() + b.reals.size())});
@@ -108,7 +133,9 @@ MotionMeasure LoadedGroups::Measure(const PoolArray<double>& u) {
     const GroupBlocks blocks{
         PoolArray<std::int32_t>(g.ints.data(), 1, static_cast<std::int32_t>(g.ints.size())),
         PoolArray<double>(g.reals.data(), 1, static_cast<std::int32_t>(g.reals.size()))};
-    FamilyOf(g.header.elementType).motion(g.header, blocks, u, measure);
+    FamilyOf(g.header.elementType)
+        .motion(g.header, blocks, models_[static_cast<std::size_t>(g.header.number - 1)], u,
+                measure);
   }
   return measure;
 }

@@ -62,6 +62,12 @@ void ReadMaterialSets(Analysis& a, const GroupHeader& group, const char* element
     list(record);
     a.input->CheckMaterialSet(group, record.set);
     keep(record);
+    if (IsTwoNodeType(group.elementType)) {
+      auto& constants = a.groups.back().materials;
+      constants.resize(static_cast<std::size_t>(group.materialCount));
+      auto& set = constants[static_cast<std::size_t>(record.set - 1)];
+      for (int c = 0; c < MaterialConstantCount(group.elementType); ++c) set[c] = record.constants[c];
+    }
   }
 }
 
@@ -74,6 +80,19 @@ void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArr
   }
 }
 
+void AddSettledValues(const Analysis& a, const ModelGroup& model, std::int32_t k, int perNode,
+                      double* displacement, bool* used) {
+  if (a.reportedLoads == nullptr || a.reportedLoads->settlements.empty()) return;
+  const auto& settlements = a.reportedLoads->settlements;
+  for (int i = 0; i < model.nodesPerElement * perNode; ++i) {
+    if (used[i]) continue;
+    const auto found = settlements.find({model.Node(k, i / perNode), i % perNode + 1});
+    if (found == settlements.end()) continue;
+    displacement[i] = found->second;
+    used[i] = true;
+  }
+}
+
 void ReadMemberElements(
     Analysis& a, const GroupLocations& g, const char* afterHeading,
     const std::function<void(std::int32_t k, std::int32_t nodeI, std::int32_t nodeJ)>&
@@ -83,8 +102,11 @@ void ReadMemberElements(
             << afterHeading;
   a.input->ReadElements(g.group, a.control.nodeCount,
                         [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
-                          if (a.reactions) a.reactions->KeepElementNodes(g.group, 2, nodes);
                           const std::int32_t ni = nodes[0], nj = nodes[1];
+                          ModelGroup& kept = a.groups.back();
+                          kept.nodes.insert(kept.nodes.end(), {ni, nj});
+                          kept.ends.push_back({a.X(ni), a.Y(ni), a.X(nj), a.Y(nj)});
+                          kept.materialOf.push_back(material);
                           keepCoordinates(k, ni, nj);
                           g.Material(k) = material;
                           for (int dof = kX; dof <= kZ; ++dof) {

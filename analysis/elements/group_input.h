@@ -76,6 +76,11 @@ void VisitGroupMatrices(const GroupLocations& g, const ElementMatrixVisit& visit
 void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArray<double>& u,
                           double* displacement, bool* used);
 
+// Gives the degrees of freedom of element k that a settlement of analysis.reportedLoads moves
+// their prescribed values, marking them used; `perNode` values a node in `displacement`.
+void AddSettledValues(const Analysis& analysis, const ModelGroup& model, std::int32_t k,
+                      int perNode, double* displacement, bool* used);
+
 // Lists the element table's heading (`afterHeading` behind it) and reads the group's element
 // records of two-node members (bars and beams): each element's
 // nodes are kept for the reactions, its location vector of X, Y, Z at node I then node J and

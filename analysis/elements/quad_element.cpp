@@ -142,6 +142,32 @@ PointStatus QuadStiffnessMatrix(const double xy[8], const MaterialFactor& c, dou
   return PointStatus::kGood;
 }
 
+void QuadBodyLoads(const double xy[8], bool axisymmetric, double bx, double by, double loads[8]) {
+  for (int i = 0; i < 8; ++i) loads[i] = 0;
+  const double points[2] = {-kGaussPoint, kGaussPoint};
+  for (double r : points) {
+    for (double s : points) {
+      const double n[4] = {(1 - r) * (1 - s) / 4, (1 + r) * (1 - s) / 4, (1 + r) * (1 + s) / 4,
+                           (1 - r) * (1 + s) / 4};
+      const double dr[4] = {-(1 - s) / 4, (1 - s) / 4, (1 + s) / 4, -(1 + s) / 4};
+      const double ds[4] = {-(1 - r) / 4, -(1 + r) / 4, (1 + r) / 4, (1 - r) / 4};
+      double j11 = 0, j12 = 0, j21 = 0, j22 = 0, radius = 0;
+      for (int j = 0; j < 4; ++j) {
+        j11 += dr[j] * xy[2 * j];
+        j12 += dr[j] * xy[2 * j + 1];
+        j21 += ds[j] * xy[2 * j];
+        j22 += ds[j] * xy[2 * j + 1];
+        radius += n[j] * xy[2 * j];
+      }
+      const double w = (j11 * j22 - j21 * j12) * (axisymmetric ? radius : 1);
+      for (int j = 0; j < 4; ++j) {
+        loads[2 * j] += n[j] * bx * w;
+        loads[2 * j + 1] += n[j] * by * w;
+      }
+    }
+  }
+}
+
 PointStatus QuadPointStresses(const double xy[8], const MaterialFactor& c, const double u[8],
                               const bool used[8], double stresses[4][5]) {
   const double g = kGaussPoint;

@@ -38,6 +38,11 @@ PointStatus StrainDisplacement(const double xy[8], double r, double s, const Mat
 // first failing point's status.
 PointStatus QuadStiffnessMatrix(const double xy[8], const MaterialFactor& c, double packed[36]);
 
+// The nodal loads (X, Y of nodes 1 to 4) of a body force (bx, by) per unit volume over the
+// element, integrated as the stiffness is: over the area for unit thickness, and per radian of
+// the ring for an axisymmetric element.
+void QuadBodyLoads(const double xy[8], bool axisymmetric, double bx, double by, double loads[8]);
+
 // Stresses sigma x, y, xy, theta (1-based [1..4]) at the four stress points p1..p4 for the
 // element displacements `u` (8 values); degrees of freedom with `used` false (fixed ones) are
 // left out.

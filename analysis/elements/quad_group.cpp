@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "analysis/elements/frame_loads.h"
 #include "analysis/elements/quad_element.h"
 #include "analysis/reading/column_heights.h"
 #include "analysis/run/error_stop.h"
@@ -77,7 +78,8 @@ void input(Analysis& a, const GroupHeader& group) {
             << "EL #  NODE #  NODE #  NODE #  NODE #  MAT #  GEN #\n";
   a.input->ReadElements(group, a.control.nodeCount,
                         [&](std::int32_t k, const std::int32_t* nodes, std::int32_t material) {
-                          if (a.reactions) a.reactions->KeepElementNodes(group, 4, nodes);
+                          a.groups.back().nodes.insert(a.groups.back().nodes.end(), nodes,
+                                                       nodes + 4);
                           for (int j = 0; j < 4; ++j) {
                             q.Coordinate(k, 2 * j + 1) = a.X(nodes[j]);
                             q.Coordinate(k, 2 * j + 2) = a.Y(nodes[j]);
@@ -121,6 +123,10 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
     double displacement[8];
     bool used[8];
     ElementDisplacements(q, k, u, displacement, used);
+    if (a.reportedLoads != nullptr) {
+      AddSettledValues(a, a.groups[static_cast<std::size_t>(group.number - 1)], k, 2, displacement,
+                       used);
+    }
     double p[4][5];
     const PointStatus status =
         QuadPointStresses(q.Corners(k), factors.Of(k), displacement, used, p);
@@ -152,7 +158,7 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
   }
 }
 
-void matrices(const GroupHeader& group, const GroupBlocks& blocks,
+void matrices(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup&,
               const ElementMatrixVisit& visit) {
   const QuadArrays q(group, blocks);
   FactorCache factors(q);
@@ -162,8 +168,8 @@ void matrices(const GroupHeader& group, const GroupBlocks& blocks,
   });
 }
 
-void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
-            MotionMeasure& measure) {
+void motion(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup&,
+            const PoolArray<double>& u, MotionMeasure& measure) {
   const QuadArrays q(group, blocks);
   const bool axisymmetric = group.elementType == ElementType::kAxisymmetric;
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
@@ -178,6 +184,17 @@ void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray
 
 }  // namespace
 
-const ElementFamily kQuadFamily{8, input, matrices, results, motion};
+void bodyLoads(const GroupHeader& group, const GroupBlocks& blocks, double bx, double by,
+               const std::function<void(std::int32_t k, const double loads[8])>& visit) {
+  const QuadArrays q(group, blocks);
+  const bool axisymmetric = group.elementType == ElementType::kAxisymmetric;
+  for (std::int32_t k = 1; k <= group.elementCount; ++k) {
+    double loads[8];
+    QuadBodyLoads(q.Corners(k), axisymmetric, bx, by, loads);
+    visit(k, loads);
+  }
+}
+
+const ElementFamily kQuadFamily{8, input, matrices, results, motion, bodyLoads};
 
 }  // namespace kova

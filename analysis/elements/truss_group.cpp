@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "analysis/elements/frame_loads.h"
 #include "analysis/elements/truss_element.h"
 #include "analysis/run/finite_checks.h"
 #include "common/fixed_format.h"
@@ -49,7 +50,7 @@ void input(Analysis& a, const GroupHeader& group) {
   StoreGroup(a, group, blocks, 0);
 }
 
-void matrices(const GroupHeader& group, const GroupBlocks& blocks,
+void matrices(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup&,
               const ElementMatrixVisit& visit) {
   const TrussArrays t(group, blocks);
   VisitGroupMatrices(t, visit, [&](std::int32_t k, double* packed) {
@@ -71,8 +72,24 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
     double displacement[6];
     bool used[6];
     ElementDisplacements(t, k, u, displacement, used);
-    const double stress = TrussStress(t.Coordinates(k), t.Modulus(s), displacement, used);
-    const double force = t.Area(s) * stress;
+    double force = 0, stress = 0;
+    if (a.reportedLoads == nullptr) {
+      stress = TrussStress(t.Coordinates(k), t.Modulus(s), displacement, used);
+      force = t.Area(s) * stress;
+    } else {
+      // The settled ends move the bar; its free strain is held back by its ends.
+      const ModelGroup& model = a.groups[static_cast<std::size_t>(group.number - 1)];
+      AddSettledValues(a, model, k, 3, displacement, used);
+      stress = TrussStress(t.Coordinates(k), t.Modulus(s), displacement, used);
+      const MemberLoading loading =
+          LoadingOf(a, static_cast<std::size_t>(group.number - 1), k, *a.reportedLoads);
+      if (!loading.Empty()) {
+        double fixedEnd[6];
+        FixedEndForces(model, k, loading, fixedEnd);
+        stress -= fixedEnd[0] / t.Area(s);
+      }
+      force = t.Area(s) * stress;
+    }
     const double values[2] = {force, stress};
     CheckElementResults(group, k, values, 2);
     a.listing << Integer(k, 6) << Scientific(force, 15, 3) << Scientific(stress, 15, 3) << '\n';
@@ -80,8 +97,8 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
   }
 }
 
-void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray<double>& u,
-            MotionMeasure& measure) {
+void motion(const GroupHeader& group, const GroupBlocks& blocks, const ModelGroup&,
+            const PoolArray<double>& u, MotionMeasure& measure) {
   const TrussArrays t(group, blocks);
   for (std::int32_t k = 1; k <= group.elementCount; ++k) {
     const std::int32_t s = t.Material(k);
@@ -96,6 +113,6 @@ void motion(const GroupHeader& group, const GroupBlocks& blocks, const PoolArray
 
 }  // namespace
 
-const ElementFamily kTrussFamily{6, input, matrices, results, motion};
+const ElementFamily kTrussFamily{6, input, matrices, results, motion, nullptr};
 
 }  // namespace kova

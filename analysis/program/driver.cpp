@@ -130,6 +130,7 @@ void loadCaseInput(Analysis& a) {
     listLabel(a, "LOAD CASE NUMBER . . . . . . . .  =", record.number);
     listLabel(a, "NUMBER OF CONCENTRATED LOADS . .  =", record.loadCount);
     a.input->CheckLoadCase(record);
+    a.loadCaseNumbers.push_back(record.number);
     LoadInput(a, record.loadCount);
   }
   // Without load cases the inclined nodes are still checked before the matrix is built.

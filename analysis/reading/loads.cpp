@@ -42,6 +42,9 @@ void LoadInput(Analysis& a, std::int32_t loadCount) {
               << Scientific(record.magnitude, 10, 3) << '\n';
     a.input->CheckLoad(record, a.control.nodeCount);
     if (a.reactions) a.reactions->KeepLoad(record.node, record.direction, record.magnitude);
+    if (record.direction == kZ && record.magnitude != 0) {
+      a.momentLoads.push_back({record.node, a.input->RecordLine()});
+    }
     const std::int32_t e = a.Equation(record.node, record.direction);
     if (e != 0) v(e) = v(e) + record.magnitude;
   }

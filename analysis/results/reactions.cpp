@@ -25,11 +25,10 @@ std::size_t at(std::int32_t node, int dof) {
 // (0 where fixed), added at its nodes. The matrices are those of the assembly, one at a time,
 // so no global matrix of the fixed directions is ever held.
 std::vector<double> internalForces(Analysis& a, const PoolArray<double>& u) {
-  const ReactionData& data = *a.reactions;
   std::vector<double> force(3 * static_cast<std::size_t>(a.control.nodeCount), 0.0);
   VisitElementMatrices(a, [&](const GroupHeader& group, std::int32_t k, const double* packed,
                               const std::int32_t* location, int nd) {
-    const ReactionData::Group& g = data.groups.at(static_cast<std::size_t>(group.number - 1));
+    const ModelGroup& g = a.groups.at(static_cast<std::size_t>(group.number - 1));
     const int perNode = nd / g.nodesPerElement;  // X, Y, Z for bars and beams; X, Y for quads
     double d[8];
     for (int i = 0; i < nd; ++i) d[i] = location[i] != 0 ? u(location[i]) : 0.0;
@@ -67,10 +66,10 @@ ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u, std::int
   // beam (a rotation); a truss's Z and a quadrilateral's never carry a reaction here.
   std::vector<char> inPlane(static_cast<std::size_t>(nodeCount) + 1, 0);
   std::vector<char> rotating(inPlane.size(), 0), roller(inPlane.size(), 0);
-  for (const ReactionData::Group& g : data.groups) {
+  for (const ModelGroup& g : a.groups) {
     for (const std::int32_t node : g.nodes) {
       inPlane[static_cast<std::size_t>(node)] = 1;
-      if (g.elementType == ElementType::kBeam) rotating[static_cast<std::size_t>(node)] = 1;
+      if (g.type == ElementType::kBeam) rotating[static_cast<std::size_t>(node)] = 1;
     }
   }
   if (a.control.inclinedCount > 0) {

@@ -8,7 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "analysis/run/frame_model.h"
 #include "analysis/run/reaction_data.h"
 #include "analysis/run/run_options.h"
 #include "analysis/run/scratch_file.h"
@@ -69,6 +72,16 @@ struct Analysis {
   PhaseTimes times;
   // Kept outside the pool, and only when the reactions are asked for.
   std::optional<ReactionData> reactions;
+  // Kept outside the pool as the file is read: every group's elements as the sections behind
+  // the groups and the reactions need them, each load case's number and the nodes loaded by a
+  // moment (with the line of its load record).
+  std::vector<ModelGroup> groups;
+  std::vector<std::int32_t> loadCaseNumbers;
+  std::vector<std::pair<std::int32_t, int>> momentLoads;
+  // The sections behind the element groups, when the file has any, and the loads they add to
+  // the load case or combination whose results are being written.
+  std::optional<FrameModel> frames;
+  const SectionLoads* reportedLoads = nullptr;
   std::ostream& console;
   FileOperations& files;
 

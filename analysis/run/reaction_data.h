@@ -1,5 +1,5 @@
-// What a run asked for support reactions keeps beside the storage pool: the nodes of every
-// element, every load of every case, and the last reaction table computed.
+// What a run asked for support reactions keeps beside the storage pool: every load of every
+// case, and the last reaction table computed.
 #pragma once
 
 #include <cstdint>
@@ -24,14 +24,6 @@ struct ReactionTable {
 };
 
 struct ReactionData {
-  // The node numbers of the elements of one group, `nodesPerElement` per element in order.
-  struct Group {
-    ElementType elementType = ElementType::kTruss;
-    int nodesPerElement = 2;
-    std::vector<std::int32_t> nodes;
-  };
-  std::vector<Group> groups;  // in group order
-
   struct Load {
     std::int32_t node = 0;
     int dof = 1;
@@ -41,18 +33,11 @@ struct ReactionData {
 
   ReactionTable last;  // the table of the load case solved last
 
-  // What the input phases hand over as they read: the start of a load case, each of its loads
-  // (also those on fixed directions, which the load vector drops) and the nodes of each
-  // element as it is made.
+  // What the input phases hand over as they read: the start of a load case and each of its
+  // loads (also those on fixed directions, which the load vector drops).
   void StartLoadCase() { loadCases.emplace_back(); }
   void KeepLoad(std::int32_t node, int dof, double magnitude) {
     loadCases.back().push_back({node, dof, magnitude});
-  }
-  void KeepElementNodes(const GroupHeader& group, int nodesPerElement, const std::int32_t* nodes) {
-    if (groups.size() < static_cast<std::size_t>(group.number)) {
-      groups.push_back({group.elementType, nodesPerElement, {}});
-    }
-    groups.back().nodes.insert(groups.back().nodes.end(), nodes, nodes + nodesPerElement);
   }
 };
 

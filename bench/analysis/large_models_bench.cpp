@@ -28,12 +28,11 @@
 
 namespace fs = std::filesystem;
 using kova::bench::Cantilever;
+using kova::bench::Environment;
 using kova::bench::ProcessRun;
 using kova::bench::RunProcess;
 
 namespace {
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
 
 Environment threads(int count) {
   const std::string n = std::to_string(count);

@@ -6,11 +6,12 @@
 namespace kova::bench {
 namespace {
 
-// Records in the layout the input program writes.
+// Records in the layout the input program writes, each field with a blank in front so that the
+// free-format reading still tells the numbers apart when one is wider than its column.
 std::string node(int n, int cx, int cy, int cz, double x, double y) {
   char line[128];
-  std::snprintf(line, sizeof line, "%5d%3d%3d%3d  %12.5E  %12.5E  %12.5E%5d\n", n, cx, cy, cz, x, y,
-                0.0, 0);
+  std::snprintf(line, sizeof line, " %4d%3d%3d%3d  %12.5E  %12.5E  %12.5E%5d\n", n, cx, cy, cz, x,
+                y, 0.0, 0);
   return line;
 }
 
@@ -18,7 +19,7 @@ std::string ints(std::initializer_list<int> values) {
   std::string text;
   char field[16];
   for (int v : values) {
-    std::snprintf(field, sizeof field, "%5d", v);
+    std::snprintf(field, sizeof field, " %4d", v);
     text += field;
   }
   return text + "\n";
@@ -26,7 +27,7 @@ std::string ints(std::initializer_list<int> values) {
 
 std::string load(int n, int direction, double value) {
   char line[64];
-  std::snprintf(line, sizeof line, "%5d%5d  %12.5E\n", n, direction, value);
+  std::snprintf(line, sizeof line, " %4d %4d  %12.5E\n", n, direction, value);
   return line;
 }
 

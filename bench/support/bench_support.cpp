@@ -50,8 +50,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 ProcessRun RunProcess(const std::filesystem::path& folder, const std::vector<std::string>& argv,
-                      const std::string& input,
-                      const std::vector<std::pair<std::string, std::string>>& environment,
+                      const std::string& input, const Environment& environment,
                       std::string* output) {
   WriteFile(folder / "bench.in", input);
   const auto start = std::chrono::steady_clock::now();

@@ -28,12 +28,14 @@ struct ProcessRun {
   int status = -1;
 };
 
+// Variables set for a program: name and value, an empty value unsetting the variable.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs `argv` (argv[0] the program's path) in `folder` with `input` as standard input (from
 // the file bench.in there) and standard output discarded, or kept in `output` when given. The
-// `environment` pairs are set (an empty value unsets the variable) for the program only.
+// `environment` is set for the program only.
 ProcessRun RunProcess(const std::filesystem::path& folder, const std::vector<std::string>& argv,
-                      const std::string& input = "",
-                      const std::vector<std::pair<std::string, std::string>>& environment = {},
+                      const std::string& input = "", const Environment& environment = {},
                       std::string* output = nullptr);
 
 // The I/O floor of a program, run as a process of its own: reads each of `inputs` line by line,

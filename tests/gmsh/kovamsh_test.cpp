@@ -222,7 +222,7 @@ TEST(Kovamsh, GmshCrashingWhileMeshingEndsWithAMessageAndLeavesTheEarlierFile) {
   const ProgramRun run = Kovamsh(folder, "ring.geo");
   if (run.status == 0) GTEST_SKIP() << "this Gmsh meshes the surface with algorithm 8";
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.errors.find("kovamsh: Gmsh crashed while meshing ring.geo (signal"),
+  EXPECT_NE(run.errors.find("kovamsh: Gmsh crashed while meshing ring.geo ("),
             std::string::npos)
       << run.errors;
   EXPECT_NE(run.errors.find("kovamsh: RING.ANA not written"), std::string::npos);

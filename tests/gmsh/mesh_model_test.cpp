@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/element_types.h"
+#include "gmsh/group_rules.h"
 
 namespace kova::mesh {
 namespace {
@@ -185,6 +187,98 @@ TEST(MeshModel, ElementsOfOtherKindsOrOrdersAreRefusedByName) {
   for (const auto& c : cases) {
     EXPECT_NE(Refusal(c.mesh).find(c.refusal), std::string::npos) << Refusal(c.mesh);
   }
+}
+
+// One quadrilateral (element 1) of four nodes in the places given, and a node 9 that no element
+// uses, in a place of its own.
+Mesh OneQuad(std::vector<std::pair<double, double>> corners, double unusedX = 5) {
+  Mesh m;
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    m.node(i + 1, corners[i].first, corners[i].second);
+  m.node(9, unusedX, 5);
+  m.elements(1, kQuad, {1, 2, 3, 4});
+  m.group(2, 1, "MATERIAL 1 0.3", {1});
+  return m;
+}
+
+TEST(MeshModel, CoordinatesAndShapesThatMakeNoElementAreRefusedByNodeOrElement) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  Mesh zNan = OneQuad({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  zNan.data.nodes.xyz[3 * 2 + 2] = nan;
+  Mesh sameNode = OneQuad({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  sameNode.data.blocks[0].nodeTags = {1, 1, 3, 4};
+  Mesh flatTriangle;
+  flatTriangle.node(1, 0, 0).node(2, 1, 0).node(3, 2, 0).elements(1, kTriangle, {1, 2, 3});
+  flatTriangle.group(2, 1, "MATERIAL 1 0.3", {1});
+  const struct {
+    Mesh mesh;
+    const char* refusal;  // "" for a model
+  } cases[] = {
+      {OneQuad({{0, 0}, {nan, 0}, {1, 1}, {0, 1}}),
+       "node 2 has a coordinate that is not a number (x = NaN)"},
+      {zNan, "node 3 has a coordinate that is not a number (z = NaN)"},
+      {OneQuad({{0, 0}, {1, 0}, {1, -inf}, {0, 1}}),
+       "node 3 has an infinite coordinate (y = -infinity)"},
+      {OneQuad({{0, 0}, {1, 0}, {1, 1}, {2e150, 1}}),
+       "node 4 has a coordinate beyond the range of a KOVA model (x = 2E+150; at most 1E+150"},
+      {OneQuad({{0, 0}, {1e150, 0}, {1e150, 1e150}, {-1e150, 1e150}}), ""},  // the range's edge
+      {OneQuad({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, nan), ""},  // an unused node is left out
+      {sameNode, "element 1 is degenerate: it names node 1 twice"},
+      {OneQuad({{0, 0}, {1, 0}, {1, 0}, {0, 1}}),
+       "element 1 is degenerate: its nodes 2 and 3 lie in one place"},
+      {OneQuad({{0, 0}, {1, 0}, {2, 0}, {3, 0}}),
+       "element 1 has no area: its corners lie on one line"},
+      {flatTriangle, "element 1 has no area"},
+      {OneQuad({{0, 0}, {1, 1}, {1, 0}, {0, 1}}),
+       "element 1 is crossed (a bow-tie): its sides 1-2 and 3-4 cross"},
+      {OneQuad({{0, 0}, {2, 0}, {0, 2}, {2, 3}}), "element 1 is crossed"},  // a lopsided bow-tie
+      {OneQuad({{0, 0}, {0, 1}, {1, 1}, {1, 0}}), ""},                      // clockwise: turned
+      {OneQuad({{0, 0}, {2, 0}, {0.5, 0.5}, {0, 2}}), ""},  // concave: kova's to judge
+      {OneQuad({{0, 0}, {1, 0}, {2, 0}, {1, 1}}), ""},      // a straight corner
+  };
+  for (const auto& c : cases) {
+    const std::string refusal = Refusal(c.mesh);
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_EQ(refusal.find(c.refusal), 0u) << refusal;
+    }
+  }
+}
+
+TEST(MeshModel, ElementsGmshHoldsButDoesNotHandOverAreRefusedByTheFirst) {
+  Mesh m = TwoSquares();
+  m.data.lost = {1, 2, "Quadrilateral 9"};
+  EXPECT_EQ(Refusal(m),
+            "1 surface element is of another order than the others of its surface (the first is"
+            " element 2, of kind \"Quadrilateral 9\"), and Gmsh hands over one order a surface: a"
+            " KOVA model takes 3-node triangles and 4-node quadrilaterals");
+  m.data.lost = {3, 0, ""};
+  EXPECT_EQ(Refusal(m).find("3 surface elements are of another order than the others of their"
+                            " surface, and"),
+            0u);
+}
+
+TEST(MeshModel, GroupNamesReachMessagesEscapedAndOverlongNamesAreRefused) {
+  Mesh escaped = TwoSquares();
+  escaped.group(1, 7, "FIX \x1b[2J", {10});
+  EXPECT_EQ(Refusal(escaped).find("physical group \"FIX \\x1B[2J\" (curve group 7) fits no rule"),
+            0u)
+      << Refusal(escaped);
+  Mesh number = TwoSquares();
+  number.group(0, 8, "FORCE 1 \x07", {20});
+  EXPECT_NE(Refusal(number).find("\"\\x07\" is not a number"), std::string::npos);
+  Mesh longest = TwoSquares();
+  longest.group(0, 8, "FORCE 1 0" + std::string(kLongestGroupName - 9, ' '), {20});
+  EXPECT_EQ(Refusal(longest), "");
+  Mesh overlong = TwoSquares();
+  overlong.group(0, 8, "FORCE 1 0" + std::string(kLongestGroupName - 8, ' '), {20});
+  EXPECT_EQ(Refusal(overlong).find("physical group \"FORCE 1 0"), 0u);
+  EXPECT_NE(Refusal(overlong).find("...\" (point group 8) has a name of 256 characters, and kovamsh"
+                                   " reads 255 at most"),
+            std::string::npos)
+      << Refusal(overlong);
 }
 
 TEST(MeshModel, MaterialSetsInTheOrderOfTheirGroupTags) {

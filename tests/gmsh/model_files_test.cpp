@@ -3,7 +3,9 @@
 #include "gmsh/model_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -70,48 +72,85 @@ TEST(ModelFiles, TheAnalysisFileRecordByRecord) {
   EXPECT_EQ(truss.str().find(" 3 1E-03\n"), std::string::npos);
 }
 
+// The files of a model written as kovamsh's child writes them, into temporary files of the
+// folder, then put in place as its parent does.
+WrittenFiles WriteAndPlace(const KovaModel& model, const fs::path& ana, const fs::path& map) {
+  std::string error;
+  const TemporaryFile anaFile = CreateTemporaryFile(ana, error);
+  const TemporaryFile mapFile = CreateTemporaryFile(map, error);
+  EXPECT_EQ(error, "");
+  bool mapWritten = false;
+  {
+    DescriptorStream anaStream(anaFile.fd), mapStream(mapFile.fd);
+    mapWritten = WriteModelStreams(model, "T", anaStream, mapStream);
+  }
+  return PlaceModelFiles(anaFile.path, ana, mapFile.path, map, mapWritten);
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(ModelFiles, TheMapComesAndGoesWithTheNumbering) {
   const fs::path folder = test::TestFolder();
   const fs::path ana = folder / "FRAME.ANA", map = folder / "FRAME.MAP";
-  WrittenFiles written = WriteModelFiles(SmallFrame(), "T", ana, map);
+  WrittenFiles written = WriteAndPlace(SmallFrame(), ana, map);
   ASSERT_EQ(written.error, "");
   EXPECT_TRUE(written.mapWritten);
   EXPECT_EQ(test::ReadFile(map), "GMSH NODE  KOVA NODE\n5 1\n9 2\n2 3\n");
+  EXPECT_EQ(test::ReadFile(ana).substr(0, 2), "T\n");
 
   // Numbered as Gmsh numbers: the map of the last run (in any case) is removed.
   KovaModel same = SmallFrame();
   same.gmshTag = {1, 2, 3};
   fs::rename(map, folder / "frame.map");
-  written = WriteModelFiles(same, "T", ana, map);
+  written = WriteAndPlace(same, ana, map);
   ASSERT_EQ(written.error, "");
   EXPECT_FALSE(written.mapWritten);
   EXPECT_TRUE(written.mapRemoved);
-  EXPECT_FALSE(fs::exists(folder / "frame.map"));
-  EXPECT_FALSE(fs::exists(map));
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    EXPECT_NE(entry.path().extension(), ".KOVATMP") << entry.path();
-  }
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"FRAME.ANA"});
 }
 
-TEST(ModelFiles, AFileThatCannotBeWrittenLeavesTheEarlierOnes) {
+TEST(ModelFiles, TemporaryNamesStayWithinTheFileSystemsLimitAndApart) {
+  const fs::path folder = test::TestFolder();
+  const fs::path ana = folder / (std::string(246, 'L') + ".ANA");  // a name of 250 characters
+  std::string error;
+  const TemporaryFile first = CreateTemporaryFile(ana, error);
+  const TemporaryFile second = CreateTemporaryFile(ana, error);
+  ASSERT_EQ(error, "");
+  EXPECT_NE(first.path, second.path);
+  EXPECT_LE(first.path.filename().string().size(), 255u);
+  EXPECT_EQ(first.path.filename().string().find(std::string(200, 'L')), 0u);
+  close(first.fd);
+  close(second.fd);
+  EXPECT_EQ(CreateTemporaryFile(folder / "none" / "A.ANA", error).fd, -1);
+  EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(ModelFiles, AFileThatCannotBePutInPlaceLeavesTheEarlierOnes) {
   const fs::path folder = test::TestFolder();
   // The analysis file's name is taken by a folder: nothing is written, the old map stays.
   fs::create_directory(folder / "FRAME.ANA");
   test::WriteFile(folder / "FRAME.MAP", "OLD\n");
-  WrittenFiles written =
-      WriteModelFiles(SmallFrame(), "T", folder / "FRAME.ANA", folder / "FRAME.MAP");
+  WrittenFiles written = WriteAndPlace(SmallFrame(), folder / "FRAME.ANA", folder / "FRAME.MAP");
   EXPECT_NE(written.error.find("cannot write"), std::string::npos);
   EXPECT_EQ(test::ReadFile(folder / "FRAME.MAP"), "OLD\n");
 
-  // The map cannot be written: the analysis file stays the earlier one too.
+  // The map cannot be put in place: the analysis file stays the earlier one too.
   fs::remove(folder / "FRAME.ANA");
   fs::remove(folder / "FRAME.MAP");
   test::WriteFile(folder / "FRAME.ANA", "EARLIER\n");
-  fs::create_directory(folder / "FRAME.MAP.KOVATMP");
-  written = WriteModelFiles(SmallFrame(), "T", folder / "FRAME.ANA", folder / "FRAME.MAP");
+  fs::create_directory(folder / "FRAME.MAP");
+  written = WriteAndPlace(SmallFrame(), folder / "FRAME.ANA", folder / "FRAME.MAP");
   EXPECT_NE(written.error.find("cannot write"), std::string::npos);
   EXPECT_EQ(test::ReadFile(folder / "FRAME.ANA"), "EARLIER\n");
-  EXPECT_FALSE(fs::exists(folder / "FRAME.ANA.KOVATMP"));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"FRAME.ANA", "FRAME.MAP"}));
 }
 
 }  // namespace

@@ -40,12 +40,13 @@ const KOVAIP_MOVE = ['key F2', 'key F3', 'key F1', 'line 1 3 4', 'line', 'key F3
 let server, browser, page, work, downloads;
 
 // The date and time the headless backend shows (4 March 2026, 9:05:06), in the page too, so
-// that the screens' headers agree. The clock creeps a millisecond a second, so that files
-// written one after another still get times of their own.
+// that the screens' headers agree. Within that second the milliseconds run with the real
+// clock: the page's file storage takes a file rewritten by a later run by its time differing,
+// and runs a few hundred milliseconds apart must not write the same time.
 function fixedClock() {
   const RealDate = Date;
   const fixed = new RealDate(2026, 2, 4, 9, 5, 6).getTime();
-  const now = () => fixed + Math.floor(performance.now() / 1000);
+  const now = () => fixed + (Math.floor(performance.now()) % 1000);
   window.Date = class extends RealDate {
     constructor(...args) {
       if (args.length) super(...args);

@@ -1,23 +1,22 @@
 // The SDL2 window backend: the framebuffer (or the text screen) shown in a real window, scaled
 // by a whole factor with nearest-neighbour pixels; keys read by scancode for function keys and
 // arrows and as text for characters; the mouse mapped back to framebuffer pixels. The program
-// never busy-waits: every wait blocks in SDL's event wait.
-#include <SDL.h>
+// never busy-waits: every wait blocks in SDL's event wait. SDL2 itself is loaded when the first
+// window is asked for; until then, and where no display can be had, the terminal serves.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <thread>
 #include <utility>
 
 #include "toolkit/platform/palette.h"
-#include "toolkit/platform/raster_platform.h"
+#include "toolkit/platform/sdl_library.h"
+#include "toolkit/platform/terminal_platform.h"
 
 namespace kova {
 namespace {
@@ -48,9 +47,9 @@ constexpr std::pair<SDL_Scancode, const char*> kPlaceKeys[] = {
     {SDL_SCANCODE_ESCAPE, "Escape"},
 };
 
-class SdlPlatform final : public RasterPlatform {
+class SdlPlatform final : public TerminalPlatform {
  public:
-  explicit SdlPlatform(const SdlOptions& options) : RasterPlatform(options.ega, options.mouse) {}
+  explicit SdlPlatform(const SdlOptions& options) : TerminalPlatform(options.ega, options.mouse) {}
 
   // The window and SDL's video are left for the end of the process, which frees them. On X11
   // SDL wakes its own event wait by sending an event to the window over a second connection;
@@ -62,65 +61,17 @@ class SdlPlatform final : public RasterPlatform {
 
   void delay(int milliseconds) override {
     if (!window_) {
-      if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+      TerminalPlatform::delay(milliseconds);
       return;
     }
     if (dirty_) present();
-    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
+    const Uint64 end = sdl_->GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
     // Sleep in the event wait, taking keys and clicks as they come, so that the window stays
     // alive and an animation's frames are shown one by one.
-    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+    for (Uint64 now = sdl_->GetTicks64(); now < end; now = sdl_->GetTicks64()) {
       waitForEvents(static_cast<int>(std::min<Uint64>(end - now, 100)));
       if (dirty_) present();
     }
-  }
-
-  DateTime now() const override { return LocalDateTime(); }
-
-  long freeMemory() const override {
-    const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
-    return pages > 0 && size > 0 ? pages * size : 0;
-  }
-
-  // Without a display the text screen is seen nowhere, but a console dialog still works on
-  // the terminal: what was written since the screen was last cleared is shown there when the
-  // program reads a line, one line for each row it was written on. Texts that no question
-  // follows (a title screen, the message a program reports on its way out, which it writes
-  // to the error stream as well) stay unseen.
-  void consoleWrite(const std::string& text) override {
-    if (!ensureWindow(nullptr)) {
-      unseenConsole_ += text;
-      return;
-    }
-    RasterPlatform::consoleWrite(text);
-  }
-
-  void gotoxy(int column, int row) override {
-    if (!window_ && !unseenConsole_.empty() && unseenConsole_.back() != '\n') {
-      unseenConsole_ += '\n';
-    }
-    RasterPlatform::gotoxy(column, row);
-  }
-
-  void clrscr() override {
-    unseenConsole_.clear();
-    RasterPlatform::clrscr();
-  }
-
-  void textmode(int mode) override {
-    unseenConsole_.clear();
-    RasterPlatform::textmode(mode);
-  }
-
-  std::string consoleReadLine() override {
-    if (!ensureWindow(nullptr)) {
-      std::cout << unseenConsole_ << std::flush;
-      unseenConsole_.clear();
-      std::string line;
-      if (!std::getline(std::cin, line)) std::exit(1);
-      return line;
-    }
-    return RasterPlatform::consoleReadLine();
   }
 
   void setCloseWarning(const std::string& title) override { closeAgainTitle_ = title; }
@@ -130,11 +81,13 @@ class SdlPlatform final : public RasterPlatform {
 
  protected:
   bool openDisplay(std::string& error) override { return ensureWindow(&error); }
+  bool hasWindow() override { return ensureWindow(nullptr); }
+  bool windowOpen() const override { return window_ != nullptr; }
 
   void screenChanged() override {
     dirty_ = true;
     ++changes_;
-    if ((changes_ & 255) == 0 && window_ && SDL_GetTicks64() - lastPresent_ >= kFrameMs) {
+    if ((changes_ & 255) == 0 && window_ && sdl_->GetTicks64() - lastPresent_ >= kFrameMs) {
       drainEvents();
       present();
     }
@@ -145,14 +98,12 @@ class SdlPlatform final : public RasterPlatform {
     drainEvents();
     expireCloseWarning();
     endIfAsked();
-    if (dirty_ && SDL_GetTicks64() - lastPresent_ >= kFrameMs) present();
+    if (dirty_ && sdl_->GetTicks64() - lastPresent_ >= kFrameMs) present();
   }
 
   void waitForInput() override {
     if (!window_) {
-      const int c = std::cin.get();
-      if (c == EOF) std::exit(1);
-      pushKey(CharacterKey(c == '\n' ? '\r' : static_cast<char>(c)));
+      TerminalPlatform::waitForInput();
       return;
     }
     if (dirty_) present();
@@ -174,7 +125,7 @@ class SdlPlatform final : public RasterPlatform {
   void inputTaken() override { asked_ = 0; }
 
   void pointerVisible(bool visible) override {
-    if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (window_) sdl_->ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
  private:
@@ -184,11 +135,14 @@ class SdlPlatform final : public RasterPlatform {
       if (error) *error = failure_;
       return false;
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal stays a kill
-    if (!startVideo()) return fail(std::string("no display: ") + SDL_GetError(), error);
+    std::string problem;
+    sdl_ = LoadSdlLibrary(problem);
+    if (!sdl_) return fail("no display: " + problem, error);
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal stays a kill
+    if (!startVideo()) return fail(std::string("no display: ") + sdl_->GetError(), error);
     videoStarted_ = true;
     // SDL quietly falls back to drivers that show nothing; those are no display for us.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl_->GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
       return fail("no display: SDL offers only its \"" + name + "\" video driver", error);
@@ -196,29 +150,29 @@ class SdlPlatform final : public RasterPlatform {
     const int width = raster().width(), height = raster().height();
     scale_ = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (sdl_->GetDisplayUsableBounds(0, &usable) == 0) {
       while (width * (scale_ + 1) <= usable.w &&
              shownHeight(scale_ + 1) <= usable.h - kDecorationAllowance) {
         ++scale_;
       }
     }
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width * scale_, shownHeight(scale_), SDL_WINDOW_RESIZABLE);
+    window_ = sdl_->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width * scale_, shownHeight(scale_), SDL_WINDOW_RESIZABLE);
     windowFor_ = SDL_Rect{0, 0, width, height};
-    if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError(), error);
-    SDL_SetWindowMinimumSize(window_, width, shownHeight(1));
+    if (!window_) return fail(std::string("cannot open a window: ") + sdl_->GetError(), error);
+    sdl_->SetWindowMinimumSize(window_, width, shownHeight(1));
     // The system's own window framebuffer (shared memory on X11) where there is one: sending
     // a few changed pixels costs next to nothing, where a GL texture would run a whole
     // software renderer on machines without a graphics card. Elsewhere SDL's GL path serves.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(window_)) {
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-      if (!SDL_GetWindowSurface(window_)) {
-        return fail(std::string("cannot draw in the window: ") + SDL_GetError(), error);
+    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!sdl_->GetWindowSurface(window_)) {
+      sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+      if (!sdl_->GetWindowSurface(window_)) {
+        return fail(std::string("cannot draw in the window: ") + sdl_->GetError(), error);
       }
     }
-    SDL_ShowCursor(mouseShown() ? SDL_ENABLE : SDL_DISABLE);
-    SDL_StartTextInput();
+    sdl_->ShowCursor(mouseShown() ? SDL_ENABLE : SDL_DISABLE);
+    sdl_->StartTextInput();
     dirty_ = true;
     present();
     return true;
@@ -227,13 +181,13 @@ class SdlPlatform final : public RasterPlatform {
   // SDL's video start tries its drivers one after the other, and those that find no display
   // (Wayland's library among them) print their own complaints on the error stream. Those are
   // kept off the terminal: the reason that counts reaches the program's one message.
-  static bool startVideo() {
+  bool startVideo() {
     std::fflush(stderr);
     const int saved = dup(STDERR_FILENO);
     const int quiet = open("/dev/null", O_WRONLY);
     if (saved >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
     if (quiet >= 0) close(quiet);
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool started = sdl_->InitSubSystem(SDL_INIT_VIDEO) == 0;
     std::fflush(stderr);
     if (saved >= 0) {
       dup2(saved, STDERR_FILENO);
@@ -244,9 +198,9 @@ class SdlPlatform final : public RasterPlatform {
 
   bool fail(const std::string& why, std::string* error) {
     failure_ = why;
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) sdl_->DestroyWindow(window_);
     window_ = nullptr;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
     if (error) *error = failure_;
     return false;
@@ -275,13 +229,13 @@ class SdlPlatform final : public RasterPlatform {
     if (width != windowFor_.w || height != windowFor_.h) {
       // A mode with another screen size: the window follows at the same whole factor.
       if (windowFor_.w != 0) {
-        SDL_SetWindowMinimumSize(window_, width, shownHeight(1));
-        SDL_SetWindowSize(window_, width * scale_, shownHeight(scale_));
+        sdl_->SetWindowMinimumSize(window_, width, shownHeight(1));
+        sdl_->SetWindowSize(window_, width * scale_, shownHeight(scale_));
       }
       windowFor_ = SDL_Rect{0, 0, width, height};
       fullRefresh_ = true;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = sdl_->GetWindowSurface(window_);
     if (!surface) return;
     composeScreen(picture_);
     // Centred at the largest whole factor that fits; a window made smaller than the picture
@@ -297,7 +251,7 @@ class SdlPlatform final : public RasterPlatform {
     int x0 = 0, y0 = 0, x1 = width - 1, y1 = height - 1;
     if (!whole && !changedRectangle(width, height, x0, y0, x1, y1)) {
       dirty_ = false;
-      lastPresent_ = SDL_GetTicks64();
+      lastPresent_ = sdl_->GetTicks64();
       return;
     }
     // Only the framebuffer pixels that land inside the surface are copied.
@@ -305,11 +259,11 @@ class SdlPlatform final : public RasterPlatform {
     y1 = std::min(
         y1,
         static_cast<int>(static_cast<long long>(surface->h - placed.y) * height / shownRows) - 1);
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface) && sdl_->LockSurface(surface) != 0) return;
+    if (whole) sdl_->FillRect(surface, nullptr, sdl_->MapRGB(surface->format, 0, 0, 0));
     std::array<Uint32, 16> mapped{};
     for (std::size_t k = 0; k < mapped.size(); ++k) {
-      mapped[k] = SDL_MapRGB(surface->format, kPalette[k].r, kPalette[k].g, kPalette[k].b);
+      mapped[k] = sdl_->MapRGB(surface->format, kPalette[k].r, kPalette[k].g, kPalette[k].b);
     }
     const int bytes = surface->format->BytesPerPixel;
     for (int y = y0; y <= y1; ++y) {
@@ -324,21 +278,21 @@ class SdlPlatform final : public RasterPlatform {
         }
       }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_MUSTLOCK(surface)) sdl_->UnlockSurface(surface);
     if (whole) {
-      SDL_UpdateWindowSurface(window_);
+      sdl_->UpdateWindowSurface(window_);
     } else if (x0 <= x1 && y0 <= y1) {
       const int top = rowStart(y0, shownRows);
       const SDL_Rect changed{placed.x + x0 * s, placed.y + top, (x1 - x0 + 1) * s,
                              rowStart(y1 + 1, shownRows) - top};
-      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+      sdl_->UpdateWindowSurfaceRects(window_, &changed, 1);
     }
     shownPicture_ = picture_;
     shown_ = placed;
     shownScale_ = s;
     shownSurface_ = surface;
     fullRefresh_ = false;
-    lastPresent_ = SDL_GetTicks64();
+    lastPresent_ = sdl_->GetTicks64();
     dirty_ = false;
   }
 
@@ -383,22 +337,22 @@ class SdlPlatform final : public RasterPlatform {
 
   void drainEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (sdl_->PollEvent(&event)) handle(event);
   }
 
   // The close warning's time is up: the title is the program's own again, and the next close
   // warns anew.
   void expireCloseWarning() {
-    if (closeAskedAt_ != 0 && SDL_GetTicks64() - closeAskedAt_ > kCloseAgainMs) {
+    if (closeAskedAt_ != 0 && sdl_->GetTicks64() - closeAskedAt_ > kCloseAgainMs) {
       closeAskedAt_ = 0;
-      if (window_) SDL_SetWindowTitle(window_, kTitle);
+      if (window_) sdl_->SetWindowTitle(window_, kTitle);
     }
   }
 
   // How long a wait for events may last so that the close warning ends on time.
   int waitLimit(int longest) const {
     if (closeAskedAt_ == 0) return longest;
-    const Uint64 end = closeAskedAt_ + kCloseAgainMs + 1, now = SDL_GetTicks64();
+    const Uint64 end = closeAskedAt_ + kCloseAgainMs + 1, now = sdl_->GetTicks64();
     const Uint64 left = end > now ? end - now : 0;
     return longest < 0 ? static_cast<int>(left) : static_cast<int>(std::min<Uint64>(left, longest));
   }
@@ -408,7 +362,7 @@ class SdlPlatform final : public RasterPlatform {
   void waitForEvents(int longest) {
     SDL_Event event;
     const int limit = waitLimit(longest);
-    if (limit < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, limit)) handle(event);
+    if (limit < 0 ? sdl_->WaitEvent(&event) : sdl_->WaitEventTimeout(&event, limit)) handle(event);
     drainEvents();
     expireCloseWarning();
     endIfAsked();
@@ -486,7 +440,7 @@ class SdlPlatform final : public RasterPlatform {
   // A second close within kCloseAgainMs ends the program, but only where it waits for input
   // or delays (endIfAsked), never in the middle of drawing or of writing a file.
   void closeRequested() {
-    const Uint64 now = SDL_GetTicks64();
+    const Uint64 now = sdl_->GetTicks64();
     if (closeAskedAt_ != 0 && now - closeAskedAt_ <= kCloseAgainMs) {
       quitAsked_ = true;
       return;
@@ -499,7 +453,7 @@ class SdlPlatform final : public RasterPlatform {
     // The first close only warns, in the title bar so that the picture is left alone: the
     // program has no way to ask whether to save.
     closeAskedAt_ = now;
-    if (window_) SDL_SetWindowTitle(window_, closeAgainTitle_.c_str());
+    if (window_) sdl_->SetWindowTitle(window_, closeAgainTitle_.c_str());
   }
 
   void endIfAsked() {
@@ -508,11 +462,11 @@ class SdlPlatform final : public RasterPlatform {
     std::exit(0);
   }
 
+  const SdlLibrary* sdl_ = nullptr;  // loaded at the first window asked for
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool quitAsked_ = false;
   std::string failure_;
-  std::string unseenConsole_;  // console text written without a display, not yet shown
   std::string closeAgainTitle_ = kCloseAgainTitle;
   std::function<bool()> closeCheck_;
   int scale_ = 1;

@@ -16,6 +16,7 @@
 
 #include "tests/toolkit/screen_fixture.h"
 #include "tests/toolkit/x_session.h"
+#include "toolkit/platform/sdl_library.h"
 
 namespace kova {
 namespace {
@@ -473,6 +474,22 @@ TEST_F(Window, GraphicsStartFailsCleanlyWithoutADisplay) {
   EXPECT_NE(demo.output().find(" ENTER A NAME - "), std::string::npos) << demo.output();
   EXPECT_NE(demo.output().find("NAME beam1"), std::string::npos) << demo.output();
   EXPECT_EQ(demo.output().find("GRAPHICS"), std::string::npos);
+}
+
+// The window's library, loaded at run time: the build's loads with every function; one that is
+// not there, or that is not SDL2, is refused with the reason, which the graphics error shows.
+TEST(SdlLibrary, LoadsTheBuildsLibraryAndNamesWhatIsWrongWithAnother) {
+  std::string problem;
+  const SdlLibrary* library = LoadSdlLibrary(problem);
+  ASSERT_NE(library, nullptr) << problem;
+  EXPECT_NE(library->WaitEventTimeout, nullptr);
+  EXPECT_EQ(LoadSdlLibrary(problem), library);  // loaded once
+
+  EXPECT_EQ(OpenSdlLibrary("libkova-nosuch-2.0.so.0", problem), nullptr);
+  EXPECT_EQ(problem.rfind("libkova-nosuch-2.0.so.0: cannot open", 0), 0u) << problem;
+  problem.clear();
+  EXPECT_EQ(OpenSdlLibrary("libz.so.1", problem), nullptr);
+  EXPECT_EQ(problem, "SDL2 has no SDL_GetError");
 }
 
 }  // namespace
