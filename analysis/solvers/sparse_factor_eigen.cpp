@@ -1,9 +1,9 @@
 // The factor of the sparse solver's matrix by Eigen's simplicial L D L^T (header-only, with no
 // BLAS, so that it builds for the web page). The equations are ordered node by node, each
 // node's equations together, by the better of two orderings of the swept node graph: Eigen's
-// AMD, and a nested dissection by the nodes' coordinates, which on plane meshes leaves Eigen's
-// simplicial factor a third of AMD's terms. The matrix is permuted here and handed to Eigen in
-// that order, so that its columns are the elimination order.
+// AMD, and a nested dissection by the nodes' coordinates, whose factor of a plane mesh is much
+// the smaller. The matrix is permuted here and handed to Eigen in that order, so that its
+// columns are the elimination order.
 //
 // Eigen computes the factor row by row (up-looking): when row k is done, every term of L in
 // rows up to k is final. So the pivots and the modes of the columns before the first pivot
@@ -74,7 +74,7 @@ SparseFactor::~SparseFactor() = default;
 namespace {
 
 // Eigen's AMD of the swept node graph: the swept numbers in the order of elimination.
-std::vector<Index> nodeOrderOf(const SweptGraph& swept) {
+std::vector<Index> amdOrder(const SweptGraph& swept) {
   const Index groups = checkedIndex(static_cast<std::int64_t>(swept.curve.size()));
   std::vector<Eigen::Triplet<double, Index>> terms;
   terms.reserve(2 * swept.rows.size());
@@ -154,7 +154,7 @@ class Dissection {
                      [&](Index p, Index q) {
                        return at(p)[axis] < at(q)[axis] || (at(p)[axis] == at(q)[axis] && p < q);
                      });
-    // side_: 1 near half, 2 far half, 3 separator; 0 outside the part.
+    // side_: 1 in the near half, 2 in the far half, 0 outside the part.
     for (std::size_t k = 0; k < part.size(); ++k) side_[part[k]] = k < half ? 1 : 2;
     std::vector<Index> near(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(half));
     std::vector<Index> far, separator;
@@ -181,10 +181,6 @@ class Dissection {
   std::vector<char> side_;
   std::vector<Index> order_;
 };
-
-}  // namespace
-
-namespace {
 
 // The upper triangle of a symmetric pattern (columns `start`, `rows`; r <= c, with or without
 // the diagonal) in the order where equation r stands at place[r], by columns, rows ascending.
@@ -248,7 +244,7 @@ std::int64_t SparseFactor::Analyse(SparseSystem& system) {
   {
     SparseSystem::NodeGraph graph = system.Nodes();
     const SweptGraph swept = SweepNodes(graph);
-    std::vector<Index> amd = nodeOrderOf(swept);
+    std::vector<Index> amd = amdOrder(swept);
     std::vector<Index> dissection = Dissection(swept, graph).Order();
     const std::int64_t amdTerms = nodeFactorTerms(swept, amd);
     const std::int64_t dissectionTerms = nodeFactorTerms(swept, dissection);
