@@ -501,6 +501,37 @@
     refreshList();
     page.ready = true;
     note('Ready');
+    setTimeout(readySparseSolver, 0);
+  }
+
+  // The engine first compiles a program quickly and optimises each function once it has run
+  // for a while; a function already running keeps its first code. The sparse solver's
+  // factorisation is one long call, so the page analyses a small plate of its own with it when
+  // it opens (in memory, apart from the folder), and a first large model gets the optimised
+  // code.
+  function readySparseSolver() {
+    const nx = 30, ny = 15;
+    const node = (i, j) => i * (ny + 1) + j + 1;
+    const lines = ['WARM', `${(nx + 1) * (ny + 1)} 1 1`];
+    for (let i = 0; i <= nx; ++i) {
+      for (let j = 0; j <= ny; ++j) lines.push(`${node(i, j)} ${+!i} ${+!i} 1 ${i} ${j} 0 0`);
+    }
+    lines.push('0', '1 1', `${node(nx, ny)} 2 -1`, `3 ${nx * ny} 1`, '1 2E5 0.3');
+    for (let i = 0, k = 1; i < nx; ++i) {
+      for (let j = 0; j < ny; ++j) {
+        lines.push(`${k++} ${node(i, j)} ${node(i + 1, j)} ${node(i + 1, j + 1)} ${node(i, j + 1)} 1 0`);
+      }
+    }
+    const module = {
+      arguments: ['--solver', 'sparse', 'WARM'],
+      preRun: [(m) => m.FS.writeFile('/WARM.ANA', lines.join('\n') + '\n')],
+      stdin: () => null,
+      stdout: () => {},
+      stderr: () => {},
+      onExit: () => {},
+    };
+    module.instantiateWasm = instantiateWasm('kova', module);
+    window.KovaModule(module).catch(() => {});
   }
 
   const modelName = () => $('kova-name').value.trim();

@@ -167,6 +167,7 @@ console.log('  ' + times.map((t) => t.toFixed(1)).join('  '));
 console.log(`  median ${median(times).toFixed(1)} ms, ${(median(times) / n).toFixed(2)} x native; ` +
             `the twelfth ${(times[11] / n).toFixed(2)} x`);
 console.log(`\nThe ${largest.equations}-equation cantilever in the page (Chromium), larger models ` +
-            `ticked: ${median(inPage).toFixed(1)} ms, median of ${RUNS}; native kova ` +
+            `ticked: the first run ${inPage[0].toFixed(1)} ms, the median of ${RUNS} ` +
+            `${median(inPage).toFixed(1)} ms; native kova ` +
             `${median(nativeLargest).toFixed(1)} ms, ratio ${(median(inPage) / median(nativeLargest)).toFixed(2)}`);
 rmSync(work, { recursive: true, force: true });
