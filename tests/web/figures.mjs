@@ -1,7 +1,8 @@
 // Compares two of kova's text files (listing, mesh or nodal values file) written by different
 // sparse factors: the same words and layout, and numbers that agree to their printed digits,
 // allowing one unit of the last digit, where the two factors' values round either side of it,
-// and rounding noise below 1E-10 of the largest number in the file.
+// and rounding noise below 1E-10 of the largest real in the same column (the same place on
+// lines of as many words), where a value is zero but for rounding.
 const NUMBER = /^[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?$/;
 
 // A unit of the last printed digit of a number's text.
@@ -16,21 +17,27 @@ function lastDigit(text) {
 export function figuresDiffer(actual, expected) {
   const a = actual.split('\n'), b = expected.split('\n');
   if (a.length !== b.length) return `${a.length} lines, expected ${b.length}`;
-  let largest = 0;
-  for (const word of expected.split(/\s+/)) {
-    if (NUMBER.test(word)) largest = Math.max(largest, Math.abs(Number(word)));
+  const words = (text) => text.split(/\s+/).filter((word) => word);
+  const column = (line, k) => `${line.length}:${k}`;
+  const largest = new Map();
+  for (const line of b.map(words)) {
+    line.forEach((word, k) => {
+      if (!NUMBER.test(word) || !/[.eE]/.test(word)) return;
+      largest.set(column(line, k), Math.max(largest.get(column(line, k)) || 0, Math.abs(Number(word))));
+    });
   }
   for (let line = 0; line < b.length; ++line) {
     if (a[line] === b[line]) continue;
-    const words = (text) => text.split(/\s+/).filter((word) => word);
     const x = words(a[line]), y = words(b[line]);
     const fail = `line ${line + 1}: "${a[line]}", expected "${b[line]}"`;
     if (x.length !== y.length || a[line].length !== b[line].length) return fail;
     for (let k = 0; k < y.length; ++k) {
       if (x[k] === y[k]) continue;
-      if (!NUMBER.test(x[k]) || !NUMBER.test(y[k])) return fail;
+      // Words, and integers (node numbers, counts), are the same in both.
+      const real = (word) => NUMBER.test(word) && /[.eE]/.test(word);
+      if (!real(x[k]) || !real(y[k])) return fail;
       const gap = Math.abs(Number(x[k]) - Number(y[k]));
-      if (gap > lastDigit(y[k]) * 1.000001 + 1e-10 * largest) return fail;
+      if (gap > lastDigit(y[k]) * 1.000001 + 1e-10 * (largest.get(column(y, k)) || 0)) return fail;
     }
   }
   return undefined;
