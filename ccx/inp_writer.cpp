@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/element_types.h"
+#include "common/printable_bytes.h"
 
 namespace kova {
 namespace {
@@ -231,6 +232,17 @@ void writeSteps(Deck& deck, const AnalysisModel& a, Kind kind,
   }
 }
 
+// The title as the one line under *HEADING, without its outer blanks. ccx reads the deck line
+// by line: a control byte (a line feed above all) would start a line of its own, and a line
+// that began with "*" would be read as a keyword (*STEP). So the title's control and non-ASCII
+// bytes are written out as \xNN, as the source file's name is in the comment line.
+std::string headingLine(std::string title) {
+  title.erase(title.find_last_not_of(' ') + 1);
+  title.erase(0, title.find_first_not_of(' '));
+  if (title.empty()) return "KOVA model";
+  return (title.front() == '*' ? " " : "") + PrintableText(title);
+}
+
 }  // namespace
 
 std::string InpReal(double value) {
@@ -262,13 +274,8 @@ InpDeck CalculixInput(const AnalysisModel& a, const std::string& sourceName) {
   InpDeck result;
   Deck deck;
   deck.text().reserve(static_cast<std::size_t>(a.NodeCount()) * 80);
-  std::string title = a.title;
-  title.erase(title.find_last_not_of(' ') + 1);
-  title.erase(0, title.find_first_not_of(' '));
-  if (title.empty()) title = "KOVA model";
-  deck << "** written by kovainp from " << sourceName << "\n*HEADING\n";
-  // A heading line that began with "*" would be read as a keyword.
-  deck << (title.front() == '*' ? " " : "") << title << "\n*NODE, NSET=NALL\n";
+  deck << "** written by kovainp from " << PrintableText(sourceName) << "\n*HEADING\n"
+       << headingLine(a.title) << "\n*NODE, NSET=NALL\n";
   for (std::int32_t n = 1; n <= a.NodeCount(); ++n) {
     if (!used[static_cast<std::size_t>(n)]) continue;
     const std::size_t i = static_cast<std::size_t>(n - 1);

@@ -39,7 +39,9 @@ struct InpDeck {
   std::size_t axisymmetricTriangles = 0;
 };
 
-// The deck for `model`, read from the file `sourceName` (named in its first comment line).
+// The deck for `model`, read from the file `sourceName` (named in its first comment line). The
+// title and the name reach the deck with their control and non-ASCII bytes written out as \xNN
+// (common/printable_bytes.h), so that neither can start a line of its own.
 InpDeck CalculixInput(const AnalysisModel& model, const std::string& sourceName);
 
 // A real as the deck writes it: 13 significant digits, at most 20 characters (ccx reads no more

@@ -9,6 +9,7 @@
 #include "common/analysis_model.h"
 #include "common/command_line.h"
 #include "common/file_names.h"
+#include "common/printable_bytes.h"
 
 namespace kova {
 namespace {
@@ -18,6 +19,11 @@ const char* const kNothingWritten = "KOVAINP: nothing written";
 int fail(std::ostream& errors, const std::string& text) {
   errors << text << '\n';
   return kKovainpFailure;
+}
+
+// A file name as the messages write it: its control bytes cannot act on the terminal.
+std::string shown(const std::filesystem::path& path) {
+  return PrintableText(path.string());
 }
 
 }  // namespace
@@ -33,27 +39,35 @@ int ConvertToCalculix(const std::string& modelName, std::ostream& out, std::ostr
   const std::filesystem::path found = FindExistingFile(wanted);
   std::error_code error;
   if (std::filesystem::is_directory(found, error)) {
-    return fail(errors, " " + found.string() + " is a folder, not a file");
+    return fail(errors, " " + shown(found) + " is a folder, not a file");
   }
   std::ifstream file(found, std::ios::binary);
-  if (!file.is_open()) return fail(errors, " cannot find analysis file " + wanted.string());
+  if (!file.is_open()) return fail(errors, " cannot find analysis file " + shown(wanted));
 
   InpDeck deck;
   try {
-    out << "KOVAINP: Reading " << found.string() << "\n";
+    out << "KOVAINP: Reading " << shown(found) << "\n";
     const AnalysisModel model = ReadAnalysisModel(file, found.string());
+    if (!model.sections.Empty()) {
+      // A deck without the member loads, hinges or combinations would be another model.
+      const SectionBlock& first = model.sections.blocks.front();
+      return fail(errors, " " + shown(found) + ", LINE " + std::to_string(first.line) + ": *" +
+                              SectionKeyword(first.section) +
+                              " - KOVAINP TAKES NO SECTIONS BEHIND THE ELEMENT GROUPS\n" +
+                              kNothingWritten);
+    }
     deck = CalculixInput(model, found.filename().string());
   } catch (const RecordError& bad) {
-    return fail(errors, " INPUT ERROR - FILE " + bad.file() + ", LINE " +
+    return fail(errors, " INPUT ERROR - FILE " + PrintableText(bad.file()) + ", LINE " +
                             std::to_string(bad.line()) + ", " + bad.record() + ": " +
                             bad.problem() + "\nKOVAINP: the analysis file cannot be used, " +
                             "nothing written");
   } catch (const AnalysisLimitExceeded& limit) {
-    return fail(errors, " " + found.string() + ": " + std::to_string(limit.count()) + " " +
+    return fail(errors, " " + shown(found) + ": " + std::to_string(limit.count()) + " " +
                             limit.counted() + ", KOVAINP TAKES AT MOST " +
                             std::to_string(limit.limit()) + "\n" + kNothingWritten);
   } catch (const InpRefusal& refusal) {
-    return fail(errors, " " + found.string() + ": " + refusal.what() + "\n" + kNothingWritten);
+    return fail(errors, " " + shown(found) + ": " + refusal.what() + "\n" + kNothingWritten);
   }
 
   const std::filesystem::path inpPath = InpFileName(modelName);
@@ -65,11 +79,11 @@ int ConvertToCalculix(const std::string& modelName, std::ostream& out, std::ostr
       // A deck cut short by a full disk would still run in ccx on part of the model: none is
       // left.
       if (!std::filesystem::is_directory(inpPath, error)) std::filesystem::remove(inpPath, error);
-      return fail(errors, " cannot write " + inpPath.string());
+      return fail(errors, " cannot write " + shown(inpPath));
     }
   }
-  out << "KOVAINP: " << inpPath.string() << " written, " << deck.nodes << " nodes, "
-      << deck.elements << " elements, " << deck.steps << " steps\n";
+  out << "KOVAINP: " << shown(inpPath) << " written, " << deck.nodes << " nodes, " << deck.elements
+      << " elements, " << deck.steps << " steps\n";
   if (deck.axisymmetricTriangles > 0) {
     out << "KOVAINP: " << deck.axisymmetricTriangles
         << " axisymmetric triangles written as CAX3, a different element from kova's: expect "

@@ -111,6 +111,7 @@ AnalysisModel ReadAnalysisModel(std::istream& in, const std::string& fileName,
   readInclined(reader, m);
   readLoadCases(reader, m);
   readGroups(reader, m, limits);
+  m.sections = reader.ReadSections();
   return m;
 }
 

@@ -42,6 +42,8 @@ struct AnalysisModel {
   std::vector<InclinedRecord> inclined;  // in file order
   std::vector<AnalysisLoadCase> loadCases;
   std::vector<AnalysisGroup> groups;
+  // The sections behind the last element group (none in most files).
+  FrameSections sections;
 
   std::int32_t NodeCount() const { return control.nodeCount; }
   // Boundary code of node n (1 to NodeCount), dof 1 X, 2 Y, 3 Z: 0 free, otherwise fixed.

@@ -300,6 +300,7 @@ FrameSections ReadFrameSections(RecordReader& records) {
   }
   FrameSections sections;
   if (!anyKeyword) return sections;
+  for (const NumberedLine& line : lines) sections.text += line.text + "\n";
 
   const std::string& file = records.FileName();
   std::string keyword;

@@ -130,6 +130,10 @@ struct FrameSections {
   std::vector<GravityRecord> gravity;
   std::vector<CombinationRecord> combinations;
 
+  // The lines behind the last element record as they stand, each ended by a line end (none
+  // when the file has no sections), for a program that carries the sections without using them.
+  std::string text;
+
   // True when the file holds no keyword line behind its last element record.
   bool Empty() const { return blocks.empty(); }
 };

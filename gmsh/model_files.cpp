@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "common/analysis_writer.h"
 #include "common/element_types.h"
 #include "common/file_names.h"
+#include "common/file_operations.h"
 
 namespace kova::mesh {
 
@@ -140,7 +142,7 @@ WrittenFiles PlaceModelFiles(const std::filesystem::path& anaTemporary,
                              const std::filesystem::path& mapTemporary,
                              const std::filesystem::path& map, bool mapWritten) {
   WrittenFiles result;
-  std::error_code ignored, error;
+  std::error_code ignored;
   const auto fail = [&](const std::filesystem::path& path, const std::string& why) {
     std::filesystem::remove(anaTemporary, ignored);
     std::filesystem::remove(mapTemporary, ignored);
@@ -148,16 +150,20 @@ WrittenFiles PlaceModelFiles(const std::filesystem::path& anaTemporary,
     return result;
   };
   if (std::filesystem::is_directory(ana, ignored)) return fail(ana, "it is a folder");
+  std::vector<FileMove> moves;
   if (mapWritten) {
     if (std::filesystem::is_directory(map, ignored)) return fail(map, "it is a folder");
-    std::filesystem::rename(mapTemporary, map, error);
-    if (error) return fail(map, error.message());
-    result.mapWritten = true;
+    moves.push_back({mapTemporary, map});
   } else {
     std::filesystem::remove(mapTemporary, ignored);
   }
-  std::filesystem::rename(anaTemporary, ana, error);
-  if (error) return fail(ana, error.message());
+  moves.push_back({anaTemporary, ana});
+  // Each file reaches the disk before it takes its name, the map before NAME.ANA.
+  if (const auto failed = MoveIntoPlace(RealFileOperations(), {}, moves)) {
+    result.mapWritten = mapWritten && failed->file != map;
+    return fail(failed->file, "it cannot be put in place");
+  }
+  result.mapWritten = mapWritten;
   if (!mapWritten) {
     // A map of an earlier run would now tell wrong numbers.
     const std::filesystem::path old = FindExistingFile(map);

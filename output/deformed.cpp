@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "output/frame_diagrams.h"
 #include "output/legend_text.h"
 #include "output/options.h"
 #include "output/views.h"
+#include "toolkit/interaction/input_line.h"
 #include "toolkit/interaction/menus.h"
 
 namespace kova {
@@ -62,25 +64,24 @@ void drawFrame(OutputState& state, double s) {
 
 }  // namespace
 
-std::array<std::array<double, 2>, 6> BeamCurvePoints(const ResultStore& store, int element,
-                                                     double s) {
-  const int i = store.elementNodes[element].nodeI();
-  const int j = store.elementNodes[element].nodeJ();
-  const double dx = store.nodeX[j] - store.nodeX[i];
-  const double dy = store.nodeY[j] - store.nodeY[i];
+std::array<std::array<double, 2>, 6> BeamCurvePoints(double xi, double yi, double xj, double yj,
+                                                     const NodeDisplacement& di,
+                                                     const NodeDisplacement& dj, double s) {
+  const double dx = xj - xi;
+  const double dy = yj - yi;
   const double length = std::sqrt(dx * dx + dy * dy);
-  const double du = store.nodeDisp[j].ux - store.nodeDisp[i].ux;
-  const double dv = store.nodeDisp[j].uy - store.nodeDisp[i].uy;
+  const double du = dj.ux - di.ux;
+  const double dv = dj.uy - di.uy;
   const double w = (dx * dv - dy * du) / length;
   const double a = (du * dx + dv * dy) / length;
-  const double ti = store.nodeDisp[i].rz;
-  const double tj = store.nodeDisp[j].rz;
+  const double ti = di.rz;
+  const double tj = dj.rz;
   const double c2 = 3 * w / (length * length) - (2 * ti + tj) / length;
   const double c3 = (ti + tj) / (length * length) - 2 * w / (length * length * length);
 
   std::array<std::array<double, 2>, 6> points{};
-  const double p0x = displacedX(store, i, s);
-  const double p0y = displacedY(store, i, s);
+  const double p0x = xi + s * di.ux;
+  const double p0y = yi + s * di.uy;
   points[0] = {p0x, p0y};
   for (int k = 1; k <= 4; ++k) {
     const double x = k * length / 5;
@@ -89,8 +90,16 @@ std::array<std::array<double, 2>, 6> BeamCurvePoints(const ResultStore& store, i
     points[static_cast<std::size_t>(k)] = {p0x + k * dx / 5 + u * dx / length - v * dy / length,
                                            p0y + k * dy / 5 + u * dy / length + v * dx / length};
   }
-  points[5] = {displacedX(store, j, s), displacedY(store, j, s)};
+  points[5] = {xj + s * dj.ux, yj + s * dj.uy};
   return points;
+}
+
+std::array<std::array<double, 2>, 6> BeamCurvePoints(const ResultStore& store, int element,
+                                                     double s) {
+  const int i = store.elementNodes[element].nodeI();
+  const int j = store.elementNodes[element].nodeJ();
+  return BeamCurvePoints(store.nodeX[i], store.nodeY[i], store.nodeX[j], store.nodeY[j],
+                         store.nodeDisp[i], store.nodeDisp[j], s);
 }
 
 void DrawBeamCurve(OutputState& state, int element, double s) {
@@ -182,17 +191,33 @@ void Animate(OutputState& state) {
   state.setColour(15);
 }
 
-const OutputMenu kPlotMenu = WithBlankEntries({2,
+const OutputMenu kPlotMenu = WithBlankEntries({3,
                                                {{1, "F1 PLOT      ", DeformedPlot},
                                                 {2, "F2 ANIMATE   ", Animate},
-                                                {3, ""},
+                                                {3, "F3 N/V/M     "},
                                                 {10, "F10 PREV MENU"}}},
                                               4, 9);
+
+bool PlotChoiceSuitsElementType(int key, ElementType elementType) {
+  return key != 3 || IsTwoNodeType(elementType);
+}
 
 void PlotMenu(OutputState& state) {
   state.plotComponent = state.results.valuesPerElement + 1;
   DrawDeformedLegend(state, false);
-  if (const OutputCommand run = kPlotMenu.command(kPlotMenu.select(state.ui))) run(state);
+  // F1, F2 and a plot of F3 run once and go back to the main menu; an invalid choice and an F3
+  // without a usable force file show the plot menu again.
+  for (;;) {
+    const std::uint16_t key = kPlotMenu.select(state.ui);
+    if (!PlotChoiceSuitsElementType(key, state.results.elementType)) {
+      ShowMessage(state.ui, "SELECTION INVALID FOR ELEMENT TYPE");
+    } else if (key == 3) {
+      if (FrameDiagrams(state)) return;
+    } else {
+      if (const OutputCommand run = kPlotMenu.command(key)) run(state);
+      return;
+    }
+  }
 }
 
 }  // namespace kova

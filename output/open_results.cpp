@@ -37,7 +37,9 @@ void LoadResultStreams(OutputState& state, std::istream& mesh, const std::string
   // read; both files are still read to their ends, where a cut would show.
   std::istringstream furtherGroups(meshReader.readRest());
   valuesReader.readRest();
-  state.results.groupCount = 1 + CountFurtherGroups(furtherGroups);
+  state.results.groupTypes = FurtherGroupTypes(furtherGroups);
+  state.results.groupTypes.insert(state.results.groupTypes.begin(), state.results.elementType);
+  state.results.groupCount = static_cast<int>(state.results.groupTypes.size());
   if (state.results.groupCount > 1) {
     p.consoleWrite("KOVAOP: the mesh file holds " + std::to_string(state.results.groupCount) +
                    " element groups; only the first is shown\n");
@@ -86,6 +88,7 @@ std::optional<int> OpenAndLoadResults(OutputState& state, const std::string& giv
   } catch (const ResultFileError& error) {
     return stopWithMessage(state, UnusableResultsText(error.what(), "KOVAOP", "nothing plotted"));
   }
+  state.modelName = modelName;
   return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 // cross-hair), the result store and the display settings, passed to every command.
 #pragma once
 
+#include <string>
+
 #include "output/result_store.h"
 #include "toolkit/interaction/menus.h"
 #include "toolkit/interaction/ui.h"
@@ -22,6 +24,8 @@ struct OutputState {
 
   Ui ui;
   ResultStore results;
+  // The model name the result files were found by, for the files read later (NAME.FRC).
+  std::string modelName;
   int plotComponent = 0;
   bool nodeSwitch = false;
   bool elementSwitch = false;

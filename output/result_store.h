@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/element_types.h"
 #include "results/result_items.h"
@@ -29,6 +30,8 @@ struct ResultStore {
   int valuesPerElement = 0;
   // Element groups in the mesh file; only the first one is loaded and shown.
   int groupCount = 1;
+  // The element type of every group in file order, the first one's included.
+  std::vector<ElementType> groupTypes;
 
   std::array<double, kMaxResultNodes + 1> nodeX{};
   std::array<double, kMaxResultNodes + 1> nodeY{};

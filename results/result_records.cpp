@@ -96,9 +96,9 @@ LineResults ReadLineResults(ResultFileReader& values, int e, ElementType type, d
   return results;
 }
 
-int CountFurtherGroups(std::istream& mesh) {
-  // The groups are only reported, never read: anything else ends the count.
-  int groups = 0;
+std::vector<ElementType> FurtherGroupTypes(std::istream& mesh) {
+  // The groups are only reported, never read: anything else ends the list.
+  std::vector<ElementType> types;
   std::string line;
   while (std::getline(mesh, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -107,10 +107,14 @@ int CountFurtherGroups(std::istream& mesh) {
     std::string rest;
     if (!(header >> nodes >> elements >> type) || (header >> rest) || nodes < 0 || elements < 0)
       break;
-    ++groups;
+    types.push_back(ElementTypeOfCode(type).value_or(ElementType::kNone));
     if (!skipLines(mesh, nodes) || !skipLines(mesh, elements)) break;
   }
-  return groups;
+  return types;
+}
+
+int CountFurtherGroups(std::istream& mesh) {
+  return static_cast<int>(FurtherGroupTypes(mesh).size());
 }
 
 }  // namespace kova

@@ -6,6 +6,7 @@
 #include <array>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "common/element_types.h"
 #include "results/nodal_averages.h"
@@ -56,5 +57,7 @@ LineResults ReadLineResults(ResultFileReader& values, int e, ElementType type, d
 // element lines: each a header line of three counts, its node lines and its element lines.
 // Anything that does not read so ends the count.
 int CountFurtherGroups(std::istream& mesh);
+// The element types of those groups, in order (kNone for a code outside 1 to 5).
+std::vector<ElementType> FurtherGroupTypes(std::istream& mesh);
 
 }  // namespace kova

@@ -3,8 +3,10 @@
 files each leaves: every file old, new or absent, never torn; kova's listing, mesh and nodal
 values files never an old one beside a new one; kovaip's NAME.ANA absent or the one that
 belongs to the NAME.MOD beside it. The run after the kills removes what they left behind.
+Given KOVAVTK, it kills kovavtk runs too: NAME.vtu is always the old file or the new one, whole.
 
-usage: kill_check.py KOVA KOVAIP SOURCE_DIR WORK_DIR [KILLS]   (KOVA_KILL_SEED repeats a run)
+usage: kill_check.py KOVA KOVAIP SOURCE_DIR WORK_DIR [KILLS [KOVAVTK]]
+(KOVA_KILL_SEED repeats a run)
 """
 import os
 import random
@@ -17,6 +19,7 @@ import time
 
 KOVA, KOVAIP, SOURCE, WORK = sys.argv[1:5]
 KILLS = int(sys.argv[5]) if len(sys.argv) > 5 else 100
+KOVAVTK = sys.argv[6] if len(sys.argv) > 6 else None
 SEED = int(os.environ.get("KOVA_KILL_SEED", random.randrange(1 << 30)))
 STORES = 40  # stores in one kovaip run
 RESULTS = ["PLATE.LST", "PLATE.MSH", "PLATE.NVL"]
@@ -38,7 +41,9 @@ def fresh(folder):
 
 
 def leftovers(folder):
-    return sorted(name for name in os.listdir(folder) if "KOVATMP" in name.upper())
+    """Temporaries and lock files: what only a killed run may leave."""
+    return sorted(name for name in os.listdir(folder)
+                  if "KOVATMP" in name.upper() or "KOVALOCK" in name.upper())
 
 
 def timed(command, folder, env=None):
@@ -79,6 +84,33 @@ class Moments:
             self.ended = min(self.ended, delay)
 
 
+def state(content, old, new):
+    """A file's content as "old", "new", "-" (absent) or "torn"."""
+    return "-" if content is None else "old" if content == old else "new" if content == new \
+        else "torn"
+
+
+def kill_runs(command, folder, prepare, left, runs, rng):
+    """Times `runs` whole runs of `command` in `folder`, then kills KILLS runs of it, each after
+    `prepare`; `left` tells the state of each file a run leaves. Returns the median time of a
+    whole run and, per kill, its moment, whether the run was still going, and what it left."""
+    durations = []
+    for _ in range(runs):
+        prepare()
+        durations.append(timed(command, folder)[1])
+    duration = statistics.median(durations)
+    moments = Moments(duration, rng)
+    outcomes = []
+    for k in range(KILLS):
+        delay = moments.next(k)
+        prepare()
+        killed = kill_at(command, folder, delay)
+        files = left()
+        moments.left(delay, all(f == "old" for f in files), all(f == "new" for f in files))
+        outcomes.append((delay, killed, files))
+    return duration, outcomes
+
+
 # --- kova -----------------------------------------------------------------------------------
 
 def kova_check(rng):
@@ -105,26 +137,15 @@ def kova_check(rng):
         with open(os.path.join(folder, "PLATE.ANA"), "wb") as f:
             f.write(newer)
 
-    durations = []
-    for _ in range(7):
-        prepare()
-        durations.append(timed([KOVA, "PLATE"], folder)[1])
-    duration = statistics.median(durations)
+    def left():
+        return [state(read(os.path.join(folder, r)), old[r], new[r]) for r in RESULTS]
+
+    duration, outcomes = kill_runs([KOVA, "PLATE"], folder, prepare, left, 7, rng)
     seen = {}
-    moments = Moments(duration, rng)
-    for k in range(KILLS):
-        delay = moments.next(k)
-        prepare()
-        killed = kill_at([KOVA, "PLATE"], folder, delay)
-        state = []
-        for r in RESULTS:
-            content = read(os.path.join(folder, r))
-            state.append("-" if content is None else "old" if content == old[r]
-                         else "new" if content == new[r] else "torn")
-        text = " ".join(state)
+    for delay, killed, state_left in outcomes:
+        text = " ".join(state_left)
         seen[text] = seen.get(text, 0) + 1
-        moments.left(delay, text == "old old old", text == "new new new")
-        if "torn" in state or ("old" in state and "new" in state):
+        if "torn" in state_left or ("old" in state_left and "new" in state_left):
             faults.append("kova killed after %.2f ms left %s (LST MSH NVL)" % (delay * 1e3, text))
         if not killed and text != "new new new":
             faults.append("kova ended by itself and left " + text)
@@ -223,11 +244,67 @@ def kovaip_check(rng):
           % (KILLS, duration * 1e3, STORES, ", ".join("%s %d" % kv for kv in counts.items())))
 
 
+# --- kovavtk --------------------------------------------------------------------------------
+
+def strip_model(columns, rows):
+    """A plane stress strip of quadrilaterals clamped at x = 0 and loaded at its free end."""
+    def node(i, j):
+        return i * (rows + 1) + j + 1
+    lines = ["TITLE: STRIP", "%d 1 1" % ((columns + 1) * (rows + 1))]
+    lines += ["%d %s 1 %d %d 0 0" % (node(i, j), "1 1" if i == 0 else "0 0", i, j)
+              for i in range(columns + 1) for j in range(rows + 1)]
+    lines += ["0", "1 1", "%d 2 -10" % node(columns, rows), "3 %d 1" % (columns * rows),
+              "1 1000 0.3"]
+    lines += ["%d %d %d %d %d 1 0" % (i * rows + j + 1, node(i, j), node(i + 1, j),
+                                      node(i + 1, j + 1), node(i, j + 1))
+              for i in range(columns) for j in range(rows)]
+    return "\n".join(lines) + "\n"
+
+
+def kovavtk_check(rng):
+    # The old NAME.vtu is that of the plate, the new one that of a strip with more nodes.
+    folder = fresh(os.path.join(WORK, "kovavtk-results"))
+    with open(os.path.join(folder, "PLATE.ANA"), "w") as f:
+        f.write(strip_model(100, 20))
+    assert timed([KOVA, "--pool", "auto", "PLATE"], folder)[0] == 0, "kova fails on the strip"
+    assert timed([KOVAVTK, "PLATE"], folder)[0] == 0, "kovavtk fails on the strip"
+    new = read(os.path.join(folder, "PLATE.vtu"))
+    old_folder = os.path.join(WORK, "kova-old")
+    assert timed([KOVAVTK, "PLATE"], old_folder)[0] == 0, "kovavtk fails on the plate"
+    old = read(os.path.join(old_folder, "PLATE.vtu"))
+    assert old != new
+
+    def prepare():
+        with open(os.path.join(folder, "PLATE.vtu"), "wb") as f:
+            f.write(old)
+
+    def left():
+        return [state(read(os.path.join(folder, "PLATE.vtu")), old, new)]
+
+    duration, outcomes = kill_runs([KOVAVTK, "PLATE"], folder, prepare, left, 5, rng)
+    seen = {}
+    for delay, killed, (state_left,) in outcomes:
+        seen[state_left] = seen.get(state_left, 0) + 1
+        if state_left not in ("old", "new"):
+            faults.append("kovavtk killed after %.2f ms left PLATE.vtu %s"
+                          % (delay * 1e3, state_left))
+        if not killed and state_left != "new":
+            faults.append("kovavtk ended by itself and left PLATE.vtu " + state_left)
+    status = timed([KOVAVTK, "PLATE"], folder)[0]
+    if status != 0 or leftovers(folder) or read(os.path.join(folder, "PLATE.vtu")) != new:
+        faults.append("the kovavtk run after the kills left %s, status %d"
+                      % (leftovers(folder), status))
+    print("kovavtk: %d kills over %.2f ms runs; PLATE.vtu left: %s"
+          % (KILLS, duration * 1e3, ", ".join("%s x%d" % kv for kv in sorted(seen.items()))))
+
+
 def main():
     rng = random.Random(SEED)
     fresh(WORK)
     kova_check(rng)
     kovaip_check(rng)
+    if KOVAVTK:
+        kovavtk_check(rng)
     for fault in faults[:20]:
         print("FAULT: " + fault)
     if faults:

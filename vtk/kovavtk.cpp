@@ -7,6 +7,7 @@
 
 #include "common/command_line.h"
 #include "common/file_names.h"
+#include "common/file_operations.h"
 #include "results/result_files.h"
 #include "results/result_messages.h"
 #include "results/result_model.h"
@@ -43,9 +44,16 @@ std::filesystem::path VtuFileName(const std::string& modelName) {
 }
 
 int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream& errors,
-                   bool binary) {
+                   bool binary, FileOperations& files) {
   const std::string modelName = ResultModelName(givenName);
   const std::filesystem::path vtuPath = VtuFileName(modelName);
+  // The model's lock, as kova takes it: the result files are never read while kova puts new
+  // ones in place, and two runs on one name never share NAME.vtu's temporary. Without it (a
+  // folder that takes no new file) the run goes on, and the write says what fails.
+  FileLock lock;
+  lock.Take(LockName(vtuPath), [&] {
+    out << "KOVAVTK: waiting for another run on " << modelName << " to end\n" << std::flush;
+  });
   std::ifstream mesh, values;
   std::filesystem::path meshPath, valuesPath;
   std::string problem =
@@ -74,16 +82,18 @@ int ConvertResults(const std::string& givenName, std::ostream& out, std::ostream
 
   const VtuEncoding encoding =
       binary || model.nodeCount > kTextNodeLimit ? VtuEncoding::kAppended : VtuEncoding::kText;
-  {
-    std::ofstream vtu(vtuPath, std::ios::binary | std::ios::trunc);
-    if (vtu) WriteVtu(model, encoding, vtu);
-    vtu.close();
-    if (!vtu) {
-      // A file cut short by a full disk would open in ParaView as a broken grid: none is left.
-      std::error_code ignored;
-      if (!IsFolder(vtuPath)) std::filesystem::remove(vtuPath, ignored);
-      return fail(errors, " cannot write " + vtuPath.string());
-    }
+  // Written whole under a temporary name, then renamed into place: a run that is killed or
+  // finds the disk full leaves the earlier NAME.vtu as it was, never a part of a grid.
+  const std::filesystem::path temporary = TemporaryName(vtuPath);
+  files.Remove(temporary);  // what a run that was killed left
+  std::ofstream vtu;
+  bool written = files.Create(vtu, temporary);
+  if (written) WriteVtu(model, encoding, vtu);
+  vtu.close();
+  written = written && !vtu.fail();
+  if (!written || MoveIntoPlace(files, {}, {{temporary, vtuPath}})) {
+    if (!written) files.Remove(temporary);
+    return fail(errors, " cannot write " + vtuPath.string());
   }
   out << "KOVAVTK: " << vtuPath.string() << " written, " << model.nodeCount << " points, "
       << model.ElementCount() << " cells"

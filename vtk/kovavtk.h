@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_operations.h"
+
 namespace kova {
 
 inline constexpr const char* kKovavtkVersion = "1.0";
@@ -22,9 +24,9 @@ std::filesystem::path VtuFileName(const std::string& modelName);
 // Converts the model `modelName` (as kovaop takes it: NAME, NAME.MSH or NAME.NVL, a folder
 // allowed, the files found case-blind), its data arrays as binary data when `binary` or when it
 // has more than kTextNodeLimit nodes. Progress goes to `out`, the messages of a failure to
-// `errors`.
+// `errors`. NAME.vtu is written under its temporary name through `files` and put in place.
 int ConvertResults(const std::string& modelName, std::ostream& out, std::ostream& errors,
-                   bool binary = false);
+                   bool binary = false, FileOperations& files = RealFileOperations());
 
 // The whole program for the arguments behind its name: none asks for the model name on `in`;
 // NAME converts NAME (--binary forces binary data); --help and --version print to `out`;

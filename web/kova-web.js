@@ -395,12 +395,16 @@
          (reason ? ': ' + reason : ''));
   }
 
-  // Stopping kovaip loses what it has not stored: a start asks first, unless kovaip said, when
-  // it last waited, that its model holds nothing unstored.
-  function mayStop(program) {
+  // Whether kovaip runs with changes it has not stored: unless it said, when it last waited,
+  // that its model holds nothing unstored.
+  function kovaipUnstored() {
     const run = page.current;
-    if (!run || run.ended || run.program !== 'kovaip') return true;
-    if (run.state.unstored === false) return true;
+    return Boolean(run && !run.ended && run.program === 'kovaip' && run.state.unstored !== false);
+  }
+
+  // Stopping kovaip loses what it has not stored: a start asks first.
+  function mayStop(program) {
+    if (!kovaipUnstored()) return true;
     if (program === 'kovaip') {
       return window.confirm('kovaip is running: starting it again stops it, and its unstored ' +
                             'changes will be lost. Start kovaip again?');
@@ -409,8 +413,8 @@
                           'unstored changes will be lost. Stop kovaip and start ' + program + '?');
   }
 
-  // Starts `program`; `name` is the model name (kovaip and kovaop take it on their command line,
-  // kova as the answer to its question), `options` kova's options.
+  // Starts `program`; `name` is the model name, which each program takes whole on its command
+  // line, `options` kova's options.
   async function start(program, name, options = []) {
     if (!mayStop(program)) {
       note('kovaip goes on running');
@@ -448,7 +452,7 @@
       onAbort: () => { setTimeout(() => ended(run, 'aborted'), 0); },
       kovaState: state,
     };
-    module.arguments = graphical ? (name ? [name] : []) : options;
+    module.arguments = name ? [...options, name] : options;
     if (graphical) {
       module.canvas = freshCanvas();
       module.kovaFit = fit;
@@ -457,17 +461,6 @@
       module.kovaSaved = (path) => {
         offer(baseName(path), module.FS.readFile(path));
         refreshList();
-      };
-    } else {
-      // kova reads the name typed in the box; the panel shows it after the question.
-      const typed = Array.from(new TextEncoder().encode(name + '\n'));
-      let echoed = false;
-      module.stdin = () => {
-        if (!echoed) {
-          consoleWrite(name + '\n');
-          echoed = true;
-        }
-        return typed.length ? typed.shift() : null;
       };
     }
     module.instantiateWasm = instantiateWasm(program, module);
@@ -565,6 +558,12 @@
     $('examples').append(' ', button(name, () => addExample(name)));
   }
   window.addEventListener('resize', fit);
+  // A reload or a closed tab would lose what kovaip has not stored: the browser asks first.
+  window.addEventListener('beforeunload', (e) => {
+    if (!kovaipUnstored()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
   // A graphical program ends from inside a resumed wait: the exit it throws to unwind itself
   // reaches the page, which has already taken the status (onExit).
   window.addEventListener('error', (e) => {

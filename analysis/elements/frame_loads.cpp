@@ -143,6 +143,61 @@ std::vector<double> SectionNodalLoads(Analysis& a, const SectionLoads& set) {
   return nodal;
 }
 
+void VisitMemberDiagrams(Analysis& a, const PoolArray<double>& u, const SectionLoads* set,
+                         int divisions, bool extremes,
+                         const std::function<void(const MemberDiagram&)>& visit) {
+  bool anyMember = false;
+  for (const ModelGroup& g : a.groups) anyMember = anyMember || IsTwoNodeType(g.type);
+  if (!anyMember) return;
+  VisitElementMatrices(a, [&](const GroupHeader& group, std::int32_t k, const double* packed,
+                              const std::int32_t*, int nd) {
+    if (!IsTwoNodeType(group.elementType)) return;
+    const std::size_t gi = static_cast<std::size_t>(group.number - 1);
+    const ModelGroup& g = a.groups[gi];
+    double d[6], f[6];
+    for (int i = 0; i < 6; ++i) d[i] = DofValue(a, set, u, g.Node(k, i / 3), i % 3 + 1);
+    const auto term = [&](int i, int j) {
+      if (i > j) std::swap(i, j);
+      return packed[i * nd - i * (i + 1) / 2 + j];
+    };
+    for (int i = 0; i < 6; ++i) {
+      f[i] = 0;
+      for (int j = 0; j < 6; ++j) f[i] += term(i, j) * d[j];
+    }
+    const MemberAxes axes = AxesOf(g, k);
+    double local[6];
+    ToLocal(f, axes.c, axes.s, local);
+    MemberLoading loading;
+    if (set != nullptr) loading = LoadingOf(a, gi, k, *set);
+    if (!loading.Empty()) {
+      double fixedEnd[6];
+      FixedEndForces(g, k, loading, fixedEnd);
+      for (int i = 0; i < 6; ++i) local[i] += fixedEnd[i];
+    }
+    MemberDiagram diagram;
+    diagram.group = group.number;
+    diagram.element = k;
+    diagram.nodeI = g.Node(k, 0);
+    diagram.nodeJ = g.Node(k, 1);
+    diagram.length = axes.length;
+    if (g.type == ElementType::kTruss) {
+      // A bar carries its axial force alone, the same along it: its weight went to its nodes.
+      const double endForce[3] = {local[0], 0, 0};
+      std::vector<double> at;
+      for (int i = 0; i <= divisions; ++i) at.push_back(axes.length * i / divisions);
+      diagram.points = MemberForcesAt(MemberLoading{}, endForce, at);
+      for (SectionForces& p : diagram.points) p.v = p.m = 0;
+    } else {
+      const double endForce[3] = {local[0], local[1], local[2]};
+      MemberLoading drawn = loading;
+      drawn.thermalStrain = drawn.thermalCurvature = 0;
+      const std::vector<double> at = DiagramPoints(drawn, axes.length, divisions, endForce, extremes);
+      diagram.points = MemberForcesAt(drawn, endForce, at);
+    }
+    visit(diagram);
+  });
+}
+
 double DofValue(Analysis& a, const SectionLoads* set, const PoolArray<double>& u,
                 std::int32_t node, int dof) {
   const std::int32_t e = a.Equation(node, dof);

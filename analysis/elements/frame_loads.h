@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "analysis/elements/member_loads.h"
@@ -52,5 +53,20 @@ double DofValue(Analysis& analysis, const SectionLoads* set, const PoolArray<dou
 // added load of every inclined slave over to its master.
 void AddSectionLoads(Analysis& analysis, const SectionLoads& set, const std::vector<double>& nodal,
                      PoolArray<double>& v);
+
+// One bar's or beam's internal forces along it for one load case or combination.
+struct MemberDiagram {
+  std::int32_t group = 0, element = 0, nodeI = 0, nodeJ = 0;
+  double length = 0;
+  std::vector<SectionForces> points;
+};
+
+// Hands the internal forces of every bar and beam, group by group, to `visit`: at the points of
+// DiagramPoints with `divisions` even steps (and the extremes of M when `extremes`) for the
+// displacements `u` and the sections' loads of `set` (none without sections). The end forces
+// are the element's stiffness times its end displacements with its fixed-end forces.
+void VisitMemberDiagrams(Analysis& analysis, const PoolArray<double>& u, const SectionLoads* set,
+                         int divisions, bool extremes,
+                         const std::function<void(const MemberDiagram&)>& visit);
 
 }  // namespace kova

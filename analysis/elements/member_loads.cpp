@@ -238,7 +238,7 @@ std::vector<SectionForces> MemberForcesAt(const MemberLoading& loading, const do
 }
 
 std::vector<double> DiagramPoints(const MemberLoading& loading, double length, int divisions,
-                                  const double endForceI[3]) {
+                                  const double endForceI[3], bool extremes) {
   std::vector<double> single = {0, length};
   for (int i = 1; i < divisions; ++i) single.push_back(length * i / divisions);
 
@@ -256,7 +256,7 @@ std::vector<double> DiagramPoints(const MemberLoading& loading, double length, i
   breaks.insert(breaks.end(), loadPoints.begin(), loadPoints.end());
   std::sort(breaks.begin(), breaks.end());
   breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
-  for (std::size_t b = 0; b + 1 < breaks.size(); ++b) {
+  for (std::size_t b = 0; extremes && b + 1 < breaks.size(); ++b) {
     const double x0 = breaks[b], x1 = breaks[b + 1];
     if (x0 < 0 || x1 > length || !(x1 > x0)) continue;
     double q0 = 0, slope = 0;
@@ -280,8 +280,10 @@ std::vector<double> DiagramPoints(const MemberLoading& loading, double length, i
         roots.push_back((-q0 - r) / slope);
       }
     }
+    // A zero at a stretch's end is no extreme inside it (the end is a point already).
+    const double margin = 1e-9 * length;
     for (double t : roots) {
-      if (t > 0 && t < x1 - x0) single.push_back(x0 + t);
+      if (t > margin && t < x1 - x0 - margin) single.push_back(x0 + t);
     }
   }
 

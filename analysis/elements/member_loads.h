@@ -61,8 +61,8 @@ std::vector<SectionForces> MemberForcesAt(const MemberLoading& loading, const do
 
 // The points where the diagrams are drawn: both ends, `divisions` - 1 evenly spaced points
 // between, every point force or moment inside the span twice, and every extreme of M inside a
-// span (where V passes 0 under a spread load), sorted along the member.
+// span (where V passes 0 under a spread load) when `extremes`, sorted along the member.
 std::vector<double> DiagramPoints(const MemberLoading& loading, double length, int divisions,
-                                  const double endForceI[3]);
+                                  const double endForceI[3], bool extremes = true);
 
 }  // namespace kova

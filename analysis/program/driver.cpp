@@ -9,12 +9,15 @@
 #include <ostream>
 
 #include "analysis/elements/element_family.h"
+#include "analysis/elements/frame_loads.h"
+#include "analysis/reading/frame_input.h"
 #include "analysis/solvers/equation_solver.h"
 #include "analysis/run/file_table.h"
 #include "analysis/reading/loads.h"
 #include "analysis/reading/nodes.h"
 #include "analysis/results/reactions.h"
 #include "analysis/results/displacement_output.h"
+#include "analysis/results/force_file.h"
 #include "analysis/solvers/skyline.h"
 #include "common/file_names.h"
 #include "common/fixed_format.h"
@@ -35,6 +38,12 @@ void writeBanner(std::ostream& console) {
           << std::string(22, ' ') << "trusses, plane frames and 2-D solids\n"
           << std::string(30, ' ') << "The KOVA project\n"
           << std::string(8, '\n');
+}
+
+// The console's prompt line ends before anything else is written after it.
+void endPromptLine(Analysis& a) {
+  if (a.promptOpen) a.console << '\n';
+  a.promptOpen = false;
 }
 
 std::filesystem::path inFolder(const std::filesystem::path& folder,
@@ -64,14 +73,24 @@ void openFiles(Analysis& a, const std::filesystem::path& folder, FileName fileNa
   a.lstName = name("LST");
   a.mshName = name("MSH");
   a.nvlName = name("NVL");
+  a.frcName = name("FRC");
 
-  // What a run stopped before its end left behind.
-  for (const auto* target : {&a.lstName, &a.mshName, &a.nvlName}) {
-    a.files.Remove(TemporaryName(*target));
+  // One run of a model at a time: the files below are this run's alone until it has put them
+  // in place, and the temporaries another run left are only removed once it has ended.
+  const bool locked = a.lock.Take(LockName(a.lstName), [&] {
+    endPromptLine(a);
+    a.console << " WAITING FOR ANOTHER RUN OF " << a.anaName.string() << " TO END\n" << std::flush;
+  });
+  if (locked) {
+    // What a run stopped before its end left behind.
+    for (const auto* target : {&a.lstName, &a.mshName, &a.nvlName, &a.frcName}) {
+      a.files.Remove(TemporaryName(*target));
+    }
   }
   // Nothing is created for an analysis file that cannot be opened.
   a.anaFile.open(a.anaName);
   if (!a.anaFile) throw InputFailure(" INPUT ERROR - CANNOT OPEN FILE " + a.anaName.string());
+  if (!locked) throw InputFailure(" ERROR - CANNOT CREATE FILE " + LockName(a.lstName).string());
   a.input = std::make_unique<AnalysisFileReader>(a.anaFile, a.anaName.string());
   a.elements.Create(a.elmName);
   a.loads.Create(a.lodName);
@@ -144,6 +163,7 @@ void loadCaseInput(Analysis& a) {
 void inputPhases(Analysis& a) {
   // Each phase shows as it starts: a large model takes its time.
   a.console << "\n\n READING INPUT\n" << std::flush;
+  a.promptOpen = false;
   if (a.options.reactions) a.reactions.emplace();
   controlInput(a);
   ControlData& c = a.control;
@@ -164,21 +184,96 @@ void inputPhases(Analysis& a) {
   a.layout.intGroupArea = static_cast<std::int32_t>(n3 + i + 2 * e + 2);
   a.layout.realGroupArea = a.layout.loadVector;
   ElementGroupInput(a);
+  FrameSectionInput(a);
   a.anaFile.close();
   a.mesh.Close();
 }
 
+// Whether the sections load a model whose every degree of freedom is fixed: its results are
+// then the members' fixed-end forces and the settlements' effects, with nothing to solve.
+bool heldEverywhereAndLoaded(const Analysis& a) {
+  if (a.control.equationCount != 0 || !a.frames) return false;
+  for (const SectionLoads& loads : a.frames->cases) {
+    if (!loads.Empty()) return true;
+  }
+  return false;
+}
+
 void stiffnessSection(Analysis& a) {
   ControlData& c = a.control;
-  if (c.equationCount == 0) {
+  if (c.equationCount == 0 && !heldEverywhereAndLoaded(a)) {
     throw ErrorToBoth({" ERROR - NO FREE DEGREE OF FREEDOM: THE MODEL HAS NO EQUATIONS"});
   }
-  SkylineFigures(a);
+  if (c.equationCount > 0) SkylineFigures(a);
   a.listing << "\n S T I F F N E S S    M A T R I X    D A T A  \n";
   listLabel(a, "NUMBER OF EQUATIONS. . . . . . . . . . .  =", c.equationCount);
   listLabel(a, "NUMBER OF STIFFNESS MATRIX TERMS . . . .  =", c.matrixTermCount);
   listLabel(a, "MAXIMUM HALF BANDWIDTH . . . . . . . . .  =", c.maxHalfBandwidth);
-  listLabel(a, "AVERAGE HALF BANDWIDTH . . . . . . . . .  =", c.matrixTermCount / c.equationCount);
+  listLabel(a, "AVERAGE HALF BANDWIDTH . . . . . . . . .  =",
+            c.equationCount > 0 ? c.matrixTermCount / c.equationCount : 0);
+}
+
+// The reactions' loads of load case `l` (1-based) or of a combination of the cases.
+ReactionLoads caseReactionLoads(const Analysis& a, std::int32_t l) {
+  ReactionLoads loads;
+  if (a.reactions) loads.records = a.reactions->loadCases.at(static_cast<std::size_t>(l - 1));
+  return loads;
+}
+
+// The results of one load case or combination for the displacements `v`: the displacements,
+// the reactions (when asked for) and the element results.
+void writeResults(Analysis& a, PoolArray<double>& v, ReactionLoads& loads,
+                  const SectionLoads* set, const std::vector<double>* sectionNodal,
+                  const ResultSet& resultSet, Envelope* envelope) {
+  a.reportedLoads = set;
+  loads.set = set;
+  loads.sectionNodal = sectionNodal;
+  if (a.frames) {
+    // The rotations no member end holds any more are 0.
+    for (const std::int32_t n : a.frames->droppedRotations) v(a.Equation(n, kZ)) = 0;
+  }
+  DisplacementOutput(a, v);
+  ReactionOutput(a, v, loads);
+  a.console << "\n\n CALCULATING STRESSES\n" << std::flush;
+  ElementResults(a, v);
+  if (a.forces.IsOpen()) {
+    WriteForceSet(a, a.forces, resultSet, v, set, envelope);
+  } else if (envelope != nullptr) {
+    envelope->AddDisplacements(a, resultSet, v, set);
+  }
+  a.reportedLoads = nullptr;
+}
+
+// The combinations behind the load cases: each the sum of its cases' displacements times their
+// factors, its results listed as a load case's (the nodal values file keeps the last case).
+void combinationResults(Analysis& a, const std::vector<std::vector<double>>& caseDisplacements,
+                        PoolArray<double>& v, Envelope& envelope) {
+  const FrameModel& f = *a.frames;
+  a.nodalValues.Mute(true);
+  for (std::size_t c = 0; c < f.combinations.size(); ++c) {
+    const CombinationRecord& record = f.sections.combinations[c];
+    for (std::int32_t e = 1; e <= v.size(); ++e) v(e) = 0;
+    ReactionLoads loads;
+    for (const CombinationTerm& term : record.terms) {
+      std::size_t index = 0;
+      while (a.loadCaseNumbers[index] != term.loadCase) ++index;
+      const std::vector<double>& u = caseDisplacements[index];
+      for (std::int32_t e = 1; e <= v.size(); ++e) {
+        v(e) = v(e) + term.factor * u[static_cast<std::size_t>(e - 1)];
+      }
+      if (a.reactions) {
+        for (ReactionData::Load l : a.reactions->loadCases[index]) {
+          l.magnitude *= term.factor;
+          loads.records.push_back(l);
+        }
+      }
+    }
+    const std::vector<double> nodal = SectionNodalLoads(a, f.combinations[c]);
+    a.listing << "\n L O A D    C O M B I N A T I O N" << Integer(record.number, 5) << '\n';
+    writeResults(a, v, loads, &f.combinations[c], &nodal, {2, record.number}, &envelope);
+  }
+  a.nodalValues.Mute(false);
+  envelope.Write(a);
 }
 
 // Solves: the stiffness matrix section of the listing, the assembly and factorisation by the
@@ -187,27 +282,49 @@ void stiffnessSection(Analysis& a) {
 void solutionPhases(Analysis& a) {
   ControlData& c = a.control;
   stiffnessSection(a);
-  const std::unique_ptr<EquationSolver> solver = FactoriseStiffness(a);
+  std::unique_ptr<EquationSolver> solver;
+  if (c.equationCount > 0) solver = FactoriseStiffness(a);
 
   a.console << "\n\n CALCULATING DISPLACEMENTS\n" << std::flush;
   PoolArray<double> v = a.pool.Reals(a.layout.loadVector, c.equationCount);
+  // A combination sums the displacements of its cases, kept as they are solved; the envelope
+  // takes the extremes of every case and combination.
+  std::vector<std::vector<double>> caseDisplacements;
+  const bool combined = a.frames && !a.frames->sections.combinations.empty();
+  Envelope envelope;
+  if (HasMembers(a)) {
+    createResultFile(a, a.forces, a.frcName);
+    const std::size_t sets =
+        a.loadCaseNumbers.size() + (a.frames ? a.frames->combinations.size() : 0);
+    WriteForceHeader(a, a.forces, static_cast<std::int32_t>(sets));
+  }
   for (std::int32_t l = 1; l <= c.loadCaseCount; ++l) {
-    const ScratchFile::Counts counts = a.loads.Read(nullptr, 0, v.data(), v.size());
+    // A model held everywhere has no load vectors to read.
+    const ScratchFile::Counts counts =
+        c.equationCount > 0 ? a.loads.Read(nullptr, 0, v.data(), v.size()) : ScratchFile::Counts{};
     if (counts.reals != v.size()) {
       throw InputFailure(" ERROR - SCRATCH FILE " + a.lodName.string() +
                          ": A LOAD VECTOR OF THE WRONG LENGTH");
     }
+    const SectionLoads* set = a.frames ? &a.frames->cases[static_cast<std::size_t>(l - 1)] : nullptr;
+    std::vector<double> nodal;
+    if (set != nullptr) {
+      nodal = SectionNodalLoads(a, *set);
+      AddSectionLoads(a, *set, nodal, v);
+    }
     const auto solutionStart = std::chrono::steady_clock::now();
-    solver->Solve(v);
+    if (solver) solver->Solve(v);
     a.times.solutionSeconds += secondsSince(solutionStart);
     const auto outputStart = std::chrono::steady_clock::now();
     a.listing << "\n L O A D    C A S E" << Integer(l, 5) << '\n';
-    DisplacementOutput(a, v);
-    ReactionOutput(a, v, l);
-    a.console << "\n\n CALCULATING STRESSES\n" << std::flush;
-    ElementResults(a, v);
+    ReactionLoads loads = caseReactionLoads(a, l);
+    writeResults(a, v, loads, set, set != nullptr ? &nodal : nullptr,
+                 {1, a.loadCaseNumbers[static_cast<std::size_t>(l - 1)]},
+                 combined ? &envelope : nullptr);
+    if (combined) caseDisplacements.emplace_back(v.data(), v.data() + v.size());
     a.times.outputSeconds += secondsSince(outputStart);
   }
+  if (combined) combinationResults(a, caseDisplacements, v, envelope);
   a.elements.Close();
   a.loads.Close();
 }
@@ -245,24 +362,28 @@ void runPhases(Analysis& a) {
   solutionPhases(a);
   a.listing.Flush();
   a.nodalValues.Flush();
-  // Where to look next, as the files were named.
-  a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
-            << a.nvlName.string() << '\n';
+  if (a.forces.IsOpen()) a.forces.Flush();
 }
 
 }  // namespace
 
-std::vector<std::string> PlaceResultFiles(Analysis& a) {
-  TextFile* const files[] = {&a.listing, &a.mesh, &a.nodalValues};
+std::vector<std::string> PlaceResultFiles(Analysis& a, RunEnd end) {
+  if (end == RunEnd::kStopped) {
+    for (ScratchFile* file : {&a.elements, &a.loads}) {
+      file->Close();
+      if (!file->Path().empty()) a.files.Remove(file->Path());
+    }
+  }
+  if (a.resultFilesPlaced) return {};
+  a.resultFilesPlaced = true;
+  TextFile* const files[] = {&a.listing, &a.mesh, &a.nodalValues, &a.forces};
   std::vector<std::string> failures;
   for (TextFile* file : files) {
     if (!file->Temporary().empty() && !file->Finish()) {
       failures.push_back(" ERROR - CANNOT WRITE FILE " + file->Target().string());
     }
   }
-  const bool complete = a.resultFilesCreated && failures.empty();
-  a.resultFilesCreated = false;  // placed (or given up) once
-  if (!complete) {
+  if (!a.resultFilesCreated || !failures.empty()) {
     for (TextFile* file : files) {
       if (!file->Temporary().empty()) a.files.Remove(file->Temporary());
     }
@@ -272,12 +393,20 @@ std::vector<std::string> PlaceResultFiles(Analysis& a) {
     }
     return failures;
   }
+  // A stopped run has no results: its listing alone takes the place of the earlier files.
+  std::vector<FileMove> moves = {{a.listing.Temporary(), a.lstName}};
+  for (TextFile* file : {&a.mesh, &a.nodalValues, &a.forces}) {
+    if (file->Temporary().empty()) continue;  // a model without bars or beams has no forces
+    if (end == RunEnd::kNormal) {
+      moves.push_back({file->Temporary(), file->Target()});
+    } else {
+      a.files.Remove(file->Temporary());
+    }
+  }
   // Every old file goes before the first new one comes, so that a run stopped in between
   // never leaves an earlier run's results beside this run's.
-  const auto failed = MoveIntoPlace(a.files, {a.lstName, a.mshName, a.nvlName},
-                                    {{a.listing.Temporary(), a.lstName},
-                                     {a.mesh.Temporary(), a.mshName},
-                                     {a.nodalValues.Temporary(), a.nvlName}});
+  const auto failed =
+      MoveIntoPlace(a.files, {a.lstName, a.mshName, a.nvlName, a.frcName}, moves);
   if (failed) failures.push_back(" ERROR - CANNOT WRITE FILE " + failed->file.string());
   return failures;
 }
@@ -286,8 +415,13 @@ namespace {
 
 // The end of a run that went through: its files in place, or the failure to put them there.
 void finishRun(Analysis& a) {
-  const std::vector<std::string> failures = PlaceResultFiles(a);
-  if (failures.empty()) return;
+  const std::vector<std::string> failures = PlaceResultFiles(a, RunEnd::kNormal);
+  if (failures.empty()) {
+    // Where to look next, as the files were named; said only of files that are in place.
+    a.console << "\n\n RESULTS IN " << a.lstName.string() << ", " << a.mshName.string() << " AND "
+              << a.nvlName.string() << '\n';
+    return;
+  }
   ErrorStop stop;
   stop.console = failures;
   stop.status = kInputFailureStatus;
@@ -300,6 +434,7 @@ void Analyse(Analysis& a, std::istream& consoleIn, const std::filesystem::path& 
   setUpPool(a);
   writeBanner(a.console);
   a.console << " ENTER MODEL FILE NAME - " << std::flush;
+  a.promptOpen = true;
   std::string typed;
   std::getline(consoleIn, typed);
   a.modelName = UsedModelName(typed);
@@ -335,8 +470,9 @@ int ReportErrorStop(Analysis& a, const ErrorStop& stop) {
   if (a.listing.IsOpen()) {
     for (const std::string& line : stop.listing) a.listing << line << '\n';
   }
-  // The run's files as the stop leaves them, in place of the earlier run's.
-  const std::vector<std::string> failures = PlaceResultFiles(a);
+  // The run's listing in place of the earlier run's files, and none of its other files.
+  const std::vector<std::string> failures = PlaceResultFiles(a, RunEnd::kStopped);
+  endPromptLine(a);
   for (const std::string& line : stop.console) a.console << line << '\n';
   for (const std::string& line : failures) {
     if (std::find(stop.console.begin(), stop.console.end(), line) == stop.console.end()) {

@@ -26,12 +26,17 @@ void Analyse(Analysis& analysis, std::istream& consoleIn, const std::filesystem:
 void AnalyseModel(Analysis& analysis, const std::string& modelName,
                   const std::filesystem::path& folder);
 
-// Puts the listing, mesh and nodal values files of the run in place of the earlier run's: the
-// three old files are removed before the first new one is moved in. When the run did not
-// create all three, or one of them could not be written, their temporaries are removed and the
-// earlier files stay as they were. Works once; later calls do nothing. Returns the console
-// lines of a failure, none when all went well.
-std::vector<std::string> PlaceResultFiles(Analysis& analysis);
+// How a run ends: through its last load case, or stopped by an error.
+enum class RunEnd { kNormal, kStopped };
+
+// Puts the files of the run in place of the earlier run's: after a normal end the listing,
+// mesh and nodal values files, after a stop the listing alone, the mesh and nodal values files
+// being removed; the three old files are removed before the first new one is moved in. After a
+// stop the scratch files go too. When the run did not create all three, or one of them could
+// not be written, their temporaries are removed and the earlier files stay as they were.
+// Places the files once; later calls only remove the scratch files. Returns the console lines
+// of a failure, none when all went well.
+std::vector<std::string> PlaceResultFiles(Analysis& analysis, RunEnd end);
 
 // Ends a run after an error stop: its lines to the listing (when it is open), the files put in
 // place, the lines to the console, then the stop line. Returns the exit status (the input

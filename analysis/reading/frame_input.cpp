@@ -343,6 +343,10 @@ void FrameSectionInput(Analysis& a) {
   FrameModel& f = a.frames.emplace();
   f.sections = std::move(sections);
   f.cases.assign(a.loadCaseNumbers.size(), emptyLoads(a));
+  for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
+    f.nodeX.push_back(a.X(n));
+    f.nodeY.push_back(a.Y(n));
+  }
   for (const SectionBlock& block : f.sections.blocks) listBlock(a, f.sections, block);
   checkAndKeep(a, f);
   findDroppedRotations(a, f);

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "analysis/elements/frame_loads.h"
 #include "analysis/run/error_stop.h"
 #include "analysis/run/finite_checks.h"
 #include "common/fixed_format.h"
@@ -16,10 +17,7 @@ void DisplacementOutput(Analysis& a, const PoolArray<double>& u) {
   a.nodalValues.Restart();
   for (std::int32_t n = 1; n <= a.control.nodeCount; ++n) {
     double d[3];
-    for (int dof = kX; dof <= kZ; ++dof) {
-      const std::int32_t e = a.Equation(n, dof);
-      d[dof - 1] = e != 0 ? u(e) : 0.0;
-    }
+    for (int dof = kX; dof <= kZ; ++dof) d[dof - 1] = DofValue(a, a.reportedLoads, u, n, dof);
     CheckDisplacements(n, d);
     a.listing << Integer(n, 4);
     for (double value : d) {

@@ -1,5 +1,6 @@
-// The support reactions of a load case: K u - f at every fixed direction and inclined roller,
-// from the element stiffnesses and the solved displacements, kept and listed beside the pool.
+// The support reactions of a load case or combination: K u - f at every fixed direction and
+// inclined roller, from the element stiffnesses and the solved displacements, and -k u at every
+// spring, kept and listed beside the pool.
 #include "analysis/results/reactions.h"
 
 #include <cmath>
@@ -22,9 +23,11 @@ std::size_t at(std::int32_t node, int dof) {
 }
 
 // K u at every degree of freedom of every node: each element's matrix times its displacements
-// (0 where fixed), added at its nodes. The matrices are those of the assembly, one at a time,
-// so no global matrix of the fixed directions is ever held.
-std::vector<double> internalForces(Analysis& a, const PoolArray<double>& u) {
+// (0 where fixed, the prescribed value where settled), added at its nodes. The matrices are
+// those of the assembly, one at a time, so no global matrix of the fixed directions is ever
+// held.
+std::vector<double> internalForces(Analysis& a, const PoolArray<double>& u,
+                                   const SectionLoads* set) {
   std::vector<double> force(3 * static_cast<std::size_t>(a.control.nodeCount), 0.0);
   VisitElementMatrices(a, [&](const GroupHeader& group, std::int32_t k, const double* packed,
                               const std::int32_t* location, int nd) {
@@ -32,17 +35,22 @@ std::vector<double> internalForces(Analysis& a, const PoolArray<double>& u) {
     const int perNode = nd / g.nodesPerElement;  // X, Y, Z for bars and beams; X, Y for quads
     double d[8];
     for (int i = 0; i < nd; ++i) d[i] = location[i] != 0 ? u(location[i]) : 0.0;
+    if (set != nullptr && !set->settlements.empty()) {
+      for (int i = 0; i < nd; ++i) {
+        if (location[i] != 0) continue;
+        const auto found = set->settlements.find({g.Node(k, i / perNode), i % perNode + 1});
+        if (found != set->settlements.end()) d[i] = found->second;
+      }
+    }
     // Row i of the packed upper triangle starts at i nd - i (i + 1) / 2 (0-based).
     const auto term = [&](int i, int j) {
       if (i > j) std::swap(i, j);
       return packed[i * nd - i * (i + 1) / 2 + j];
     };
-    const std::int32_t* nodes =
-        &g.nodes.at(static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(g.nodesPerElement));
     for (int i = 0; i < nd; ++i) {
       double f = 0;
       for (int j = 0; j < nd; ++j) f += term(i, j) * d[j];
-      force[at(nodes[i / perNode], i % perNode + 1)] += f;
+      force[at(g.Node(k, i / perNode), i % perNode + 1)] += f;
     }
   });
   return force;
@@ -50,16 +58,26 @@ std::vector<double> internalForces(Analysis& a, const PoolArray<double>& u) {
 
 }  // namespace
 
-ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u, std::int32_t loadCase) {
-  const ReactionData& data = *a.reactions;
+ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u,
+                               const ReactionLoads& loads) {
   const std::int32_t nodeCount = a.control.nodeCount;
-  const std::vector<double> force = internalForces(a, u);
+  const std::vector<double> force = internalForces(a, u, loads.set);
 
   ReactionTable table;
   std::vector<double> load(force.size(), 0.0);
-  for (const ReactionData::Load& l : data.loadCases.at(static_cast<std::size_t>(loadCase - 1))) {
+  for (const ReactionData::Load& l : loads.records) {
     load[at(l.node, l.dof)] += l.magnitude;
     if (l.dof != kZ) table.load[l.dof - 1] += l.magnitude;
+  }
+  // The loads along the members pass to the nodes as their equivalent nodal loads.
+  if (loads.sectionNodal != nullptr) {
+    for (std::int32_t n = 1; n <= nodeCount; ++n) {
+      for (int dof = kX; dof <= kZ; ++dof) {
+        const double l = (*loads.sectionNodal)[at(n, dof)];
+        load[at(n, dof)] += l;
+        if (dof != kZ) table.load[dof - 1] += l;
+      }
+    }
   }
 
   // The directions the elements use: X and Y at every node of an element, Z at a node of a
@@ -79,17 +97,28 @@ ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u, std::int
       roller[static_cast<std::size_t>(inclined(i))] = 1;
     }
   }
+  const FrameModel* frames = a.frames ? &*a.frames : nullptr;
 
   for (std::int32_t n = 1; n <= nodeCount; ++n) {
     const std::size_t node = static_cast<std::size_t>(n);
     const bool held[3] = {roller[node] || (inPlane[node] && a.Equation(n, kX) == 0),
                           roller[node] || (inPlane[node] && a.Equation(n, kY) == 0),
                           rotating[node] && a.Equation(n, kZ) == 0};
-    if (!held[0] && !held[1] && !held[2]) continue;
+    bool sprung = false;
+    if (frames != nullptr) {
+      for (int dof = kX; dof <= kZ; ++dof) sprung = sprung || frames->springs.count({n, dof}) != 0;
+    }
+    if (!held[0] && !held[1] && !held[2] && !sprung) continue;
     ReactionRow row;
     row.node = n;
     for (int dof = kX; dof <= kZ; ++dof) {
       if (held[dof - 1]) row.value[dof - 1] = force[at(n, dof)] - load[at(n, dof)];
+      if (sprung) {
+        const auto spring = frames->springs.find({n, dof});
+        if (spring != frames->springs.end()) {
+          row.value[dof - 1] = -spring->second * u(a.Equation(n, dof));
+        }
+      }
     }
     if (!std::isfinite(row.value[0]) || !std::isfinite(row.value[1]) ||
         !std::isfinite(row.value[2])) {
@@ -100,12 +129,24 @@ ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u, std::int
     table.sum[1] += row.value[1];
     table.rows.push_back(row);
   }
+  // The moments about the origin, where the sections give a frame its member loads.
+  if (frames != nullptr) {
+    for (const ModelGroup& g : a.groups) table.withMoment = table.withMoment || g.type == ElementType::kBeam;
+  }
+  if (table.withMoment) {
+    const auto moment = [&](std::int32_t n, const double* v) {
+      const std::size_t i = static_cast<std::size_t>(n - 1);
+      return frames->nodeX[i] * v[1] - frames->nodeY[i] * v[0] + v[2];
+    };
+    for (const ReactionRow& row : table.rows) table.sumMoment += moment(row.node, row.value);
+    for (std::int32_t n = 1; n <= nodeCount; ++n) table.loadMoment += moment(n, &load[at(n, kX)]);
+  }
   return table;
 }
 
-void ReactionOutput(Analysis& a, const PoolArray<double>& u, std::int32_t loadCase) {
+void ReactionOutput(Analysis& a, const PoolArray<double>& u, const ReactionLoads& loads) {
   if (!a.reactions) return;
-  ReactionTable table = ComputeReactions(a, u, loadCase);
+  ReactionTable table = ComputeReactions(a, u, loads);
   a.listing << "\n R E A C T I O N S \n\n"
             << "NODE    X-REACT       Y-REACT       Z-REACT\n";
   for (const ReactionRow& row : table.rows) {
@@ -113,10 +154,15 @@ void ReactionOutput(Analysis& a, const PoolArray<double>& u, std::int32_t loadCa
     for (const double value : row.value) a.listing << Scientific(value, 14, 4);
     a.listing << '\n';
   }
-  // The Z field stays empty: a sum of moments about no stated point means nothing.
-  a.listing << "SUM " << Scientific(table.sum[0], 14, 4) << Scientific(table.sum[1], 14, 4) << '\n'
-            << "LOAD" << Scientific(table.load[0], 14, 4) << Scientific(table.load[1], 14, 4)
-            << '\n';
+  // Without sections the Z field stays empty: a sum of moments about no stated point means
+  // nothing. With them a frame's sums take the moments about the origin, so the check of
+  // equilibrium is complete.
+  a.listing << "SUM " << Scientific(table.sum[0], 14, 4) << Scientific(table.sum[1], 14, 4);
+  if (table.withMoment) a.listing << Scientific(table.sumMoment, 14, 4);
+  a.listing << '\n'
+            << "LOAD" << Scientific(table.load[0], 14, 4) << Scientific(table.load[1], 14, 4);
+  if (table.withMoment) a.listing << Scientific(table.loadMoment, 14, 4);
+  a.listing << '\n';
   a.reactions->last = std::move(table);
 }
 

@@ -87,14 +87,23 @@ struct Analysis {
 
   // The model's name as the user gave it (typed, or on the command line), for messages.
   std::string modelName;
+  // The lock on the model's files, held from before the first of them is touched to the end
+  // of the run (declared before them, so that it goes after them).
+  FileLock lock;
   // The six files. The listing, mesh and nodal values files are written under temporary names
   // and put in place together when the run ends (PlaceResultFiles), once all three exist.
   std::filesystem::path elmName, lodName, anaName, lstName, mshName, nvlName;
+  // The force file of a model with bars or beams, created once the groups are read; put in
+  // place with the others, and an earlier one removed when this run writes none.
+  std::filesystem::path frcName;
   ScratchFile elements, loads;
   std::ifstream anaFile;
   std::unique_ptr<AnalysisFileReader> input;
-  TextFile listing, mesh, nodalValues;
+  TextFile listing, mesh, nodalValues, forces;
   bool resultFilesCreated = false;
+  bool resultFilesPlaced = false;  // or given up: that is done once
+  // The console's last line is the name prompt, not yet ended.
+  bool promptOpen = false;
 
   // Equation table entry (boundary code or equation number) of node `node`, dof 1 to 3.
   std::int32_t& Equation(std::int32_t node, int dof) {

@@ -58,6 +58,8 @@ struct SectionLoads {
 
 struct FrameModel {
   FrameSections sections;
+  // The nodes' coordinates, for the moments about the origin.
+  std::vector<double> nodeX, nodeY;
   // Springs summed by degree of freedom.
   std::map<NodeDof, double> springs;
   // Rotations no member end holds any more (every end at the node released, no spring, not

@@ -21,6 +21,10 @@ struct ReactionTable {
   std::vector<ReactionRow> rows;
   double sum[2] = {0, 0};   // the X and Y columns summed
   double load[2] = {0, 0};  // every X and Y load of the case summed
+  // With sections and a beam group: the moments about the origin of the reactions and of the
+  // loads, nodal and along the members alike.
+  bool withMoment = false;
+  double sumMoment = 0, loadMoment = 0;
 };
 
 struct ReactionData {

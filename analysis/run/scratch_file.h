@@ -18,6 +18,8 @@ class ScratchFile {
   void Create(const std::filesystem::path& path);
   void Close();
   void Rewind();
+  // The file's name; empty before Create.
+  const std::filesystem::path& Path() const { return path_; }
 
   // Writes one record: `ints` integers then `reals` reals.
   void Write(const std::int32_t* ints, std::int32_t intCount, const double* reals,

@@ -70,6 +70,7 @@ void TextFile::Close() {
 }
 
 void TextFile::Restart() {
+  if (muted_) return;
   size_ = 0;
   last_ = '\n';
   if (!written_) return;

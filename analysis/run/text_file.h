@@ -49,6 +49,7 @@ class TextFile {
   const std::filesystem::path& Temporary() const { return temporary_; }
 
   TextFile& operator<<(std::string_view text) {
+    if (muted_) return *this;
     if (text.size() > kRoom - size_) {
       writeText(text);
     } else {
@@ -59,11 +60,13 @@ class TextFile {
     return *this;
   }
   TextFile& operator<<(char c) {
+    if (muted_) return *this;
     buffer_[size_++] = c;
     if (size_ >= kBufferSize) writeBuffer();
     return *this;
   }
   TextFile& operator<<(IntegerField field) {
+    if (muted_) return *this;
     if (field.width > kFieldRoom - 24) return *this << FormatInteger(field.value, field.width);
     const char previous = size_ > 0 ? buffer_[size_ - 1] : last_;
     size_ = WriteIntegerAfter(buffer_ + size_, previous, field.value, field.width) - buffer_;
@@ -71,6 +74,7 @@ class TextFile {
     return *this;
   }
   TextFile& operator<<(ScientificField field) {
+    if (muted_) return *this;
     if (field.width > kFieldRoom) {
       return *this << FormatScientific(field.value, field.width, field.decimals);
     }
@@ -79,12 +83,15 @@ class TextFile {
     return *this;
   }
 
+  // While muted, what is written to the file is dropped: results that go to the listing only.
+  void Mute(bool muted) { muted_ = muted; }
+
   // Writes the buffer to the file; an input failure when the file cannot be written.
   void Flush();
   // Flushes and closes.
   void Close();
   // Starts the file again from empty (the file is rewound and cut); nothing to do while
-  // nothing has been written to it.
+  // nothing has been written to it, or while muted.
   void Restart();
   // Writes what is buffered and closes the temporary, ready to be moved into place; false when
   // any of the file could not be written. Nothing is reported.
@@ -106,6 +113,7 @@ class TextFile {
   bool failed_ = false;
   bool written_ = false;  // bytes have gone to the file since it was created
   char last_ = '\n';      // the last character written out of the buffer
+  bool muted_ = false;
 };
 
 }  // namespace kova

@@ -5,11 +5,13 @@
 // failed write never leaves a partly written file and NAME.ANA never disagrees with NAME.MOD
 // (input/model/file_writing.h). When the model file cannot be written both files stay as they
 // were. A store that cannot write NAME.ANA leaves no NAME.ANA: the analysis program then finds
-// no file rather than one that does not match the stored model. An incomplete model leaves
-// NAME.ANA empty, which the analysis program refuses to read.
+// no file rather than one that does not match the stored model. So does an incomplete model,
+// which has no analysis file: an older NAME.ANA is removed.
 #include "input/commands/file_menu.h"
 
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "common/file_names.h"
 #include "input/commands/import_file.h"
@@ -78,6 +80,8 @@ bool analysisMessages(Ui& ui, const StoreOutcome& outcome, const AnalysisExport&
   }
   if (exported.complete()) {
     ShowMessage(ui, name + " Analysis file written");
+  } else if (exported.empty) {
+    ShowMessage(ui, EmptyModelText(name));
   } else {
     for (const std::string& message : exported.missing) ShowMessage(ui, message);
     ShowMessage(ui, NotWrittenText(name));
@@ -155,13 +159,15 @@ bool StoreModel(InputState& state, const std::string& typedName, FileOperations&
     ShowMessage(ui, keptText(name, analysisName));
     return false;
   }
-  // The export reads the model and leaves it as it is. An incomplete model gives an empty text,
-  // so NAME.ANA is left empty.
+  // The export reads the model and leaves it as it is. An incomplete model has no analysis
+  // file: NAME.MOD is stored alone.
   const AnalysisExport exported = ExportAnalysis(state.model);
+  std::optional<std::string_view> analysis;
+  if (exported.complete()) analysis = exported.text;
   const StoreOutcome outcome = StoreFiles(
       files, name,
       std::string_view(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size()),
-      analysisName, exported.text);
+      analysisName, analysis);
   if (outcome.model != WriteStatus::kOk) {
     modelNotWritten(ui, outcome.model, name, analysisName);
     return false;

@@ -36,11 +36,12 @@ void TakeImportedModel(InputState& state, ModelStore& imported, const std::strin
   RecordReplacement(state, name + " IMPORTED");
 }
 
-bool endsWithAnalysisExtension(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
+// Whether `name` ends in `extension` (".ANA", ".MOD"), in any case.
+bool endsWith(const std::string& name, const std::string& extension) {
+  if (name.size() < extension.size()) return false;
+  std::string tail = name.substr(name.size() - extension.size());
   for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail == ".ANA";
+  return tail == extension;
 }
 
 }  // namespace
@@ -107,10 +108,12 @@ bool ImportModel(InputState& state, const std::string& typedName) {
 }
 
 void OpenNamedModel(InputState& state, const std::string& name) {
-  if (endsWithAnalysisExtension(name)) {
-    ImportModel(state, name.substr(0, name.size() - 4));
+  // The commands add the extension to the name they are given.
+  const std::string stem = name.substr(0, name.size() - 4);
+  if (endsWith(name, ".ANA")) {
+    ImportModel(state, stem);
   } else {
-    RecallModel(state, name);
+    RecallModel(state, endsWith(name, ".MOD") ? stem : name);
   }
 }
 

@@ -16,7 +16,7 @@ namespace kova::input {
 bool ImportModel(InputState& state, const std::string& typedName);
 
 // The model named on kovaip's command line: a name ending in ".ANA" (any case) imports that
-// analysis file, any other name recalls NAME.MOD.
+// analysis file, any other name recalls NAME.MOD (a name ending in ".MOD" that file).
 void OpenNamedModel(InputState& state, const std::string& name);
 
 // A message in the prompt colour over as many lines of the prompt area as it needs, then the

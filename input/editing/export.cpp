@@ -140,11 +140,16 @@ std::string NotWrittenText(const std::string& fileName) {
   return "Analysis file, " + fileName + ", not written - Incomplete data";
 }
 
+std::string EmptyModelText(const std::string& fileName) {
+  return "Analysis file, " + fileName + ", not written - The model is empty";
+}
+
 AnalysisExport ExportAnalysis(const ModelStore& m) {
   AnalysisExport out;
   if (m.MaxNode == 0) out.missing.push_back(kNoNodesDefined);
   if (m.ElementCount == 0) out.missing.push_back(kNoElementsDefined);
   if (m.MaterialCount == 0) out.missing.push_back(kNoMaterialsDefined);
+  out.empty = ModelIsEmpty(m);
   if (!out.complete()) return out;
 
   std::string& t = out.text;

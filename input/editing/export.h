@@ -16,7 +16,8 @@ struct AnalysisExport {
   // The completeness messages, in order; when there is any, nothing is written and the model
   // is unchanged.
   std::vector<std::string> missing;
-  std::string text;  // the whole file, every record ending its line
+  bool empty = false;  // the model holds nothing at all (ModelIsEmpty)
+  std::string text;    // the whole file, every record ending its line
   bool complete() const { return missing.empty(); }
 };
 
@@ -27,5 +28,7 @@ AnalysisExport ExportAnalysis(const ModelStore& model);
 
 // The message that follows the completeness messages.
 std::string NotWrittenText(const std::string& fileName);
+// The one message in their place when the model is empty.
+std::string EmptyModelText(const std::string& fileName);
 
 }  // namespace kova::input

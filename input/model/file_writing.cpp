@@ -59,7 +59,7 @@ WriteStatus WriteTemporary(FileOperations& files, const std::filesystem::path& t
 
 StoreOutcome StoreFiles(FileOperations& files, const std::filesystem::path& modelName,
                         std::string_view model, const std::filesystem::path& analysisName,
-                        std::string_view analysis) {
+                        std::optional<std::string_view> analysis) {
   for (const auto* name : {&modelName, &analysisName}) {
     for (const std::filesystem::path& stale : FilesCaseBlind(TemporaryName(*name))) {
       files.Remove(stale);
@@ -70,10 +70,10 @@ StoreOutcome StoreFiles(FileOperations& files, const std::filesystem::path& mode
   outcome.analysisTarget = TargetFile(analysisName);
   outcome.model = WriteTemporary(files, outcome.modelTarget, model);
   if (outcome.model != WriteStatus::kOk) return outcome;
-  outcome.analysis = WriteTemporary(files, outcome.analysisTarget, analysis);
+  if (analysis) outcome.analysis = WriteTemporary(files, outcome.analysisTarget, *analysis);
 
   std::vector<FileMove> moves = {{TemporaryName(outcome.modelTarget), outcome.modelTarget}};
-  if (outcome.analysis == WriteStatus::kOk) {
+  if (analysis && outcome.analysis == WriteStatus::kOk) {
     moves.push_back({TemporaryName(outcome.analysisTarget), outcome.analysisTarget});
   }
   outcome.notPlaced = MoveIntoPlace(files, FilesCaseBlind(analysisName), moves);

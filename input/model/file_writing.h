@@ -43,10 +43,11 @@ struct StoreOutcome {
 // before anything else changes; then every NAME.ANA (in any case) is removed, NAME.MOD is moved
 // into place and NAME.ANA after it. So at every moment NAME.ANA is absent or belongs to the
 // NAME.MOD beside it. When the model file cannot be written nothing else is done; when the
-// analysis file cannot be, the model file still goes in place, with no NAME.ANA beside it.
+// analysis file cannot be, or there is none to write (no `analysis`), the model file still goes
+// in place, with no NAME.ANA beside it.
 StoreOutcome StoreFiles(FileOperations& files, const std::filesystem::path& modelName,
                         std::string_view model, const std::filesystem::path& analysisName,
-                        std::string_view analysis);
+                        std::optional<std::string_view> analysis);
 
 // Every file (or link) of the folder whose name matches `path`'s name ignoring case.
 std::vector<std::filesystem::path> FilesCaseBlind(const std::filesystem::path& path);

@@ -10,6 +10,11 @@ void ClearModel(ModelStore& model) {
   model = ModelStore{};
 }
 
+bool ModelIsEmpty(const ModelStore& m) {
+  return m.MaxNode == 0 && m.ElementCount == 0 && m.MaterialCount == 0 && m.NextPoint == 1 &&
+         m.NextLine == 1 && m.NextArc == 1;
+}
+
 std::int32_t InclinedRestraintCode(double angle) {
   return -static_cast<std::int32_t>(std::lround((angle + 90.0) * 100.0));
 }

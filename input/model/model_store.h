@@ -125,6 +125,10 @@ struct ModelStore {
 // the titles to "TITLE: ", the status texts to one blank, all entities shown and no labels.
 void ClearModel(ModelStore& model);
 
+// Whether the model holds nothing to store but its title and settings: no node, element,
+// material set, point, line or arc.
+bool ModelIsEmpty(const ModelStore& model);
+
 // The restraint code of an inclined roller at `angle` degrees, and the angle back from a code.
 std::int32_t InclinedRestraintCode(double angle);
 double InclinedAngle(std::int32_t code);

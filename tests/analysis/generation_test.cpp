@@ -1,6 +1,10 @@
 // Node and element generation between records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
 #include "model_run.h"
 
 namespace kova::test {
@@ -45,16 +49,30 @@ TEST(NodeGeneration, IncrementsTwoAndThree) {
 }
 
 // Ten nodes on a line, then one group of `type` with `count` elements from `records`; the
-// element lines of the mesh file show what was made.
+// listing's element table shows the nodes of each element made, written here as the mesh file
+// writes them. (A line of elements is a mechanism: the run stops after the table.)
 std::vector<std::string> madeElements(const std::string& name, int type, int count,
                                       const std::string& records) {
   std::string model = "E\n10 1 0\n1 0 0 1 0 0 0 1\n10 0 0 1 9 1 0 0\n0\n" + std::to_string(type) +
                       " " + std::to_string(count) + " 1\n" +
                       (type == 2 ? "1 1 1 1 1\n" : "1 1 1\n") + records;
   const ModelRun run = Analyse(name, model);
-  const std::vector<std::string> mesh = Lines(run.mesh);
-  if (mesh.size() < 12u + count) return {"stopped: " + run.console};
-  return std::vector<std::string>(mesh.begin() + 12, mesh.begin() + 12 + count);
+  const std::vector<std::string> lines = Lines(run.listing);
+  auto line = std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& text) { return text.rfind("EL #", 0) == 0; });
+  const int nodes = type >= 3 ? 4 : 2;
+  std::vector<std::string> made;
+  while (static_cast<int>(made.size()) < count && line != lines.end() && ++line != lines.end()) {
+    if (line->empty()) continue;  // the beam table's header ends with an empty line
+    std::istringstream fields(*line);
+    std::ostringstream element;
+    int number = 0, node = 0;
+    fields >> number;
+    for (int k = 0; k < nodes && fields >> node; ++k) element << std::setw(6) << node;
+    made.push_back(element.str());
+  }
+  if (static_cast<int>(made.size()) < count) return {"stopped: " + run.console};
+  return made;
 }
 
 TEST(ElementGeneration, RecordsAndIncrements) {

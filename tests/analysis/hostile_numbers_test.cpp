@@ -3,6 +3,8 @@
 // and never leaves result files of an earlier run beside its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,20 +77,52 @@ TEST(HostileNumbers, AnInputValueBeyondADoubleIsRefusedNamingItsRecordAndLine) {
       << console;
 }
 
-TEST(HostileNumbers, AFailedRunLeavesNoNodalValuesOfTheRunBefore) {
-  const std::filesystem::path folder = TestFolder();
-  WriteFile(folder / "MODEL.ANA", twoBars("1 1000 1", "2 2 -10"));
-  std::string console;
-  ASSERT_EQ(RunProgram(folder, "model", &console), 0) << console;
-  ASSERT_FALSE(ReadFile(folder / "MODEL.NVL").empty());
+TEST(HostileNumbers, AFailedRunLeavesItsListingAndNoOtherFile) {
+  // The same bars with their first element record numbered 2: ERROR 7 in the element group.
+  std::string early = twoBars("1 1000 1", "2 2 -10");
+  early.replace(early.find("1 1 2 1 1\n"), 10, "2 1 2 1 1\n");
+  // Two load cases, the second one's stresses beyond a double: the run stops after the
+  // first load case's results have been written.
+  std::string late = twoBars("1 1E300 1E-300", "2 1 1");
+  late.replace(late.find("3 1 1\n"), 6, "3 1 2\n");
+  late.replace(late.find("2 1 1\n"), 6, "2 1 1\n2 1\n2 1 1E10\n");
+  const struct {
+    const char* what;
+    std::string model;
+    int status;
+    std::string message;  // the console's line before the stop line, also in the listing
+  } cases[] = {
+      {"empty file", "", 2, " INPUT ERROR - FILE MODEL.ANA, LINE 1, TITLE RECORD: END OF FILE"},
+      {"error stop early", early, 1, " ERROR 7 - ELEMENT NO 1 IS NOT DEFINED FIRST"},
+      {"error stop late", late, 1,
+       " ERROR - THE FORCES OR STRESSES OF ELEMENT    1 OF GROUP   1 ARE NOT FINITE: CHECK THE "
+       "LOADS AND THE MATERIALS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = TestFolder() / c.what;
+    std::filesystem::create_directories(folder);
+    WriteFile(folder / "MODEL.ANA", twoBars("1 1000 1", "2 2 -10"));
+    std::string console;
+    ASSERT_EQ(RunProgram(folder, "model", &console), 0) << console;
+    WriteFile(folder / "MODEL.ANA", c.model);
+    ASSERT_EQ(RunProgram(folder, "model", &console), c.status) << console;
 
-  // The same model with its first element record numbered 2: ERROR 7 in the element group.
-  std::string broken = twoBars("1 1000 1", "2 2 -10");
-  broken.replace(broken.find("1 1 2 1 1\n"), 10, "2 1 2 1 1\n");
-  WriteFile(folder / "MODEL.ANA", broken);
-  ASSERT_EQ(RunProgram(folder, "model", &console), 1) << console;
-  EXPECT_EQ(ReadFile(folder / "MODEL.NVL"), "");
-  EXPECT_EQ(Lines(ReadFile(folder / "MODEL.MSH")).size(), 5u);  // title, header, three nodes
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("run.", 0) != 0) files.push_back(name);  // the test's own files
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"MODEL.ANA", "MODEL.LST"}));
+    EXPECT_NE(ReadFile(folder / "MODEL.LST").find(c.message), std::string::npos);
+    ASSERT_FALSE(console.empty());
+    EXPECT_EQ(console.back(), '\n');
+    const std::vector<std::string> lines = Lines(console);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], c.message) << console;
+    EXPECT_EQ(lines.back(), " ERROR - CHECK FILENAME.LST FILE");
+  }
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "analysis/solvers/sparse_factor.h"
 #include "support/generated_models.h"
+#include "support/std_regex.h"
 #include "model_run.h"
 
 namespace kova::test {

@@ -71,6 +71,7 @@ ModelRun Analyse(const std::string& name, const std::string& analysisText, const
   run.listing = ReadFile(UpperCaseFileName(folder / (name + ".LST")));
   run.mesh = ReadFile(UpperCaseFileName(folder / (name + ".MSH")));
   run.nodalValues = ReadFile(UpperCaseFileName(folder / (name + ".NVL")));
+  run.forces = ReadFile(UpperCaseFileName(folder / (name + ".FRC")));
   return run;
 }
 

@@ -20,7 +20,7 @@ std::vector<std::vector<double>> Numbers(const std::string& text);
 
 struct ModelRun {
   int status = -1;
-  std::string console, listing, mesh, nodalValues;
+  std::string console, listing, mesh, nodalValues, forces;
   // X, Y, Z displacement of every node at full precision (the last load case); empty when the
   // run stopped.
   std::vector<double> displacement;

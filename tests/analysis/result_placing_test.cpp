@@ -1,8 +1,8 @@
 // The listing, mesh and nodal values files put in place at the end of a run: a run stopped
 // after any step of its write sequence, for each way a run ends, leaves each file old, new or
 // absent and never an old one beside a new one; a failed step leaves the earlier files; the
-// next run clears what a stopped one left. A run that cannot open its analysis file creates
-// nothing.
+// next run clears what a stopped one left. A run that ends in an error leaves its listing and
+// nothing else; a run that cannot open its analysis file creates nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,32 +157,51 @@ TEST(ResultPlacing, ARunStoppedAfterAnyStepLeavesEachFileOldNewOrAbsent) {
       ASSERT_NE(restart, logged.steps.end()) << ::testing::PrintToString(logged.steps);
       injections.push_back({Fault::kThrow, static_cast<int>(restart - logged.steps.begin()) + 1});
     }
-    FaultyFiles whole(injections);
+    FaultyFiles whole(injections, true);
     const KovaRun run = analyse(reference, whole);
     ASSERT_EQ(run.status, e.status) << run.console;
     const Files expected = results(reference);
-    for (const char* name : kResults) {
-      ASSERT_TRUE(expected.at(name).has_value()) << name;  // no stale file beside a new one
-      EXPECT_NE(expected.at(name), old.at(name)) << name;
+    ASSERT_TRUE(expected.at("TWOBAR.LST").has_value());
+    EXPECT_NE(expected.at("TWOBAR.LST"), old.at("TWOBAR.LST"));
+    for (const char* name : {"TWOBAR.MSH", "TWOBAR.NVL"}) {
+      // No stale file beside a new one, and no result of a run that stopped.
+      EXPECT_EQ(expected.at(name).has_value(), e.status == 0) << name;
+      if (e.status == 0) {
+        EXPECT_NE(expected.at(name), old.at(name)) << name;
+      }
     }
     const std::string& listing = *expected.at("TWOBAR.LST");
     if (e.status != 0) {
       EXPECT_NE(listing.find(e.listed), std::string::npos) << listing;
     }
-    if (e.status == 1 || e.status == 2) {
-      EXPECT_EQ(*expected.at("TWOBAR.NVL"), "");  // stopped before the first load case
-    }
     EXPECT_TRUE(temporaries(reference).empty());
 
+    // The end: the new files and their folder forced out to the disk, the old files removed,
+    // the new ones renamed into place, and the folder forced out again.
     const std::size_t placing = firstPlacingStep(whole.steps);
-    ASSERT_EQ(whole.steps.size(), placing + 6) << "three removals, then three renames";
+    ASSERT_LT(placing, whole.steps.size());
+    const std::vector<std::string> kept =
+        e.status == 0
+            ? std::vector<std::string>{"TWOBAR.LST", "TWOBAR.MSH", "TWOBAR.NVL", "TWOBAR.FRC"}
+            : std::vector<std::string>{"TWOBAR.LST"};
+    std::vector<std::string> end;
+    for (const std::string& name : kept) end.push_back("sync " + name + ".KOVATMP");
+    end.push_back("sync whole/");
+    for (const char* name : kResults) end.push_back("remove " + std::string(name));
+    end.push_back("remove TWOBAR.FRC");  // a truss's force file goes with them
+    for (const std::string& name : kept) end.push_back("rename " + name + ".KOVATMP " + name);
+    end.push_back("sync whole/");
+    const std::size_t syncs = kept.size() + 1;
+    ASSERT_GE(placing, syncs);
+    EXPECT_EQ(std::vector<std::string>(whole.steps.begin() + (placing - syncs), whole.steps.end()),
+              end);
     for (std::size_t step = 1; step <= whole.steps.size(); ++step) {
       if (!injections.empty() && injections[0].step == static_cast<int>(step)) continue;
       SCOPED_TRACE("stopped after step " + std::to_string(step) + ", " + whole.steps[step - 1]);
       const fs::path folder = folderWithEarlierRun(top / e.what / std::to_string(step), e.model);
       std::vector<Injection> stopping = injections;
       stopping.push_back({Fault::kStopAfter, static_cast<int>(step)});
-      FaultyFiles stopped(stopping);
+      FaultyFiles stopped(stopping, true);
       EXPECT_THROW(analyse(folder, stopped), Stopped);
       const std::string left = describe(results(folder), old, expected);
       EXPECT_EQ(left.find("torn"), std::string::npos) << left;
@@ -192,7 +211,7 @@ TEST(ResultPlacing, ARunStoppedAfterAnyStepLeavesEachFileOldNewOrAbsent) {
         EXPECT_EQ(left, "old old old") << "stopped before the end";
       }
       if (step == whole.steps.size()) {
-        EXPECT_EQ(left, "new new new");
+        EXPECT_EQ(left, e.status == 0 ? "new new new" : "new - -");
       }
 
       // The next run clears the temporaries the stopped one left.
@@ -207,35 +226,41 @@ TEST(ResultPlacing, ARunStoppedAfterAnyStepLeavesEachFileOldNewOrAbsent) {
 }
 
 TEST(ResultPlacing, AFailedStepLeavesNoOldFileBesideANewOneAndSaysSo) {
-  // Steps 1 to 3 remove leftovers, 4 to 6 create the temporaries (mesh, listing, nodal values);
-  // 7 to 9 remove the old files, 10 to 12 rename the new ones into place.
+  // Steps 1 to 4 remove leftovers, 5 to 8 create the temporaries (mesh, listing, nodal values,
+  // and the truss's forces); 9 to 12 remove the old files, 13 to 16 rename the new ones into
+  // place.
   const struct {
     Injection injection;
     std::vector<std::string> console;  // the lines before the stop line
     const char* left;                  // the listing, mesh and nodal values files left
   } cases[] = {
-      {{Fault::kFail, 5}, {" ERROR - CANNOT CREATE FILE $/TWOBAR.LST"}, "old old old"},
-      {{Fault::kFullDisk, 4},
+      {{Fault::kFail, 6}, {" ERROR - CANNOT CREATE FILE $/TWOBAR.LST"}, "old old old"},
+      {{Fault::kFullDisk, 5},
        {" ERROR - CANNOT WRITE FILE $/TWOBAR.MSH",
         " $/TWOBAR.LST, $/TWOBAR.MSH AND $/TWOBAR.NVL ARE LEFT AS THEY WERE"},
        "old old old"},
-      {{Fault::kFullDisk, 6},
+      {{Fault::kFullDisk, 7},
        {" ERROR - CANNOT WRITE FILE $/TWOBAR.NVL",
         " $/TWOBAR.LST, $/TWOBAR.MSH AND $/TWOBAR.NVL ARE LEFT AS THEY WERE"},
        "old old old"},
-      {{Fault::kFail, 7}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.LST"}, "old old old"},
-      {{Fault::kFail, 9}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.NVL"}, "- - old"},
-      {{Fault::kFail, 10}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.LST"}, "- - -"},
-      {{Fault::kFail, 12}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.NVL"}, "new new -"},
+      {{Fault::kFullDisk, 8},
+       {" ERROR - CANNOT WRITE FILE $/TWOBAR.FRC",
+        " $/TWOBAR.LST, $/TWOBAR.MSH AND $/TWOBAR.NVL ARE LEFT AS THEY WERE"},
+       "old old old"},
+      {{Fault::kFail, 9}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.LST"}, "old old old"},
+      {{Fault::kFail, 11}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.NVL"}, "- - old"},
+      {{Fault::kFail, 13}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.LST"}, "- - -"},
+      {{Fault::kFail, 15}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.NVL"}, "new new -"},
+      {{Fault::kFail, 16}, {" ERROR - CANNOT WRITE FILE $/TWOBAR.FRC"}, "new new new"},
   };
   const fs::path top = TestFolder();
   const Files old = results(folderWithEarlierRun(top / "old", kOldModel));
   const fs::path reference = folderWithEarlierRun(top / "new", newModel());
   FaultyFiles logged;
   ASSERT_EQ(analyse(reference, logged).status, 0);
-  ASSERT_EQ(logged.steps.size(), 12u);
-  ASSERT_EQ(logged.steps[4], "create TWOBAR.LST.KOVATMP");
-  ASSERT_EQ(logged.steps[9], "rename TWOBAR.LST.KOVATMP TWOBAR.LST");
+  ASSERT_EQ(logged.steps.size(), 16u) << ::testing::PrintToString(logged.steps);
+  ASSERT_EQ(logged.steps[5], "create TWOBAR.LST.KOVATMP");
+  ASSERT_EQ(logged.steps[12], "rename TWOBAR.LST.KOVATMP TWOBAR.LST");
   const Files expected = results(reference);
   for (const auto& c : cases) {
     SCOPED_TRACE(logged.steps[c.injection.step - 1]);
@@ -308,9 +333,13 @@ TEST(ResultPlacing, AnAnalysisFileThatCannotBeOpenedCreatesNothing) {
     WriteFile(folder / "NOTHING.LST.KOVATMP", "left by a stopped run");
     std::string console;
     EXPECT_EQ(RunProgram(folder, c.typed, &console), 2);
-    EXPECT_NE(console.find(std::string(" INPUT ERROR - CANNOT OPEN FILE ") + c.missing),
-              std::string::npos)
+    // The message stands on a line of its own, not behind the name prompt.
+    const std::vector<std::string> lines = Lines(console);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::string(" INPUT ERROR - CANNOT OPEN FILE ") + c.missing),
+              lines.end())
         << console;
+    EXPECT_EQ(console.back(), '\n');
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
       files.push_back(entry.path().filename().string());

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <set>
 #include <sstream>
 
 #include "analysis/solvers/sparse_factor.h"
 #include "analysis/solvers/sparse_system.h"
 #include "support/generated_models.h"
+#include "support/std_regex.h"
 #include "model_run.h"
 
 namespace kova::test {

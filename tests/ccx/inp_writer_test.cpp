@@ -129,6 +129,34 @@ TEST(InpWriter, RefusesWhatCalculixWouldNotAnalyseAsKovaDoes) {
   }
 }
 
+TEST(InpWriter, TheTitleAndTheFileNameCannotStartALineOfTheirOwn) {
+  std::istringstream in("T\n2 1 0\n1 1 1 1 0 0 0 0\n2 0 1 1 1 0 0 0\n0\n1 1 1\n1 1 1\n1 1 2 1 0\n");
+  AnalysisModel model = ReadAnalysisModel(in, "M.ANA");
+  const struct {
+    std::string title, name;
+    const char* lines;  // the comment line, *HEADING and the heading line
+  } cases[] = {
+      {"T", "x\n*STEP.ANA", "** written by kovainp from x\\x0A*STEP.ANA\n*HEADING\nT\n"},
+      {"A\n*STEP\n*END STEP", "M.ANA",
+       "** written by kovainp from M.ANA\n*HEADING\nA\\x0A*STEP\\x0A*END STEP\n"},
+      // A carriage return, a vertical tab and a form feed end a line for some readers.
+      {"A\r*STEP\v*B\f*C", "M.ANA",
+       "** written by kovainp from M.ANA\n*HEADING\nA\\x0D*STEP\\x0B*B\\x0C*C\n"},
+      {"  *STEP  ", "M.ANA", "** written by kovainp from M.ANA\n*HEADING\n *STEP\n"},
+      {"**", "M.ANA", "** written by kovainp from M.ANA\n*HEADING\n **\n"},
+      {"\n*STEP", "\x1B[2J.ANA", "** written by kovainp from \\x1B[2J.ANA\n*HEADING\n\\x0A*STEP\n"},
+      {std::string("N\0UL", 4) + "\xC3\xA9", "M.ANA",
+       "** written by kovainp from M.ANA\n*HEADING\nN\\x00UL\\xC3\\xA9\n"},
+      {"   ", "M.ANA", "** written by kovainp from M.ANA\n*HEADING\nKOVA model\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    model.title = c.title;
+    const std::string text = CalculixInput(model, c.name).text;
+    EXPECT_EQ(text.substr(0, text.find("*NODE")), c.lines);
+  }
+}
+
 TEST(InpWriter, RealsStayWithinTheTwentyCharactersCalculixReads) {
   for (const double value :
        {0.0, -1.0, 1.0 / 3.0, -2.5E-300, 1.7976931348623157E308, 123456789012345.0}) {

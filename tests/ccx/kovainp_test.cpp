@@ -24,12 +24,25 @@ const fs::path kExamples = fs::path(KOVA_SOURCE_DIR) / "examples";
 TEST(Kovainp, WritesNameInpBesideTheAnalysisFileFoundInAnyCase) {
   const fs::path folder = TestFolder();
   fs::create_directories(folder / "models");
-  fs::copy_file(kExamples / "TRUSS.ANA", folder / "models/truss.ana");
-  const ProgramRun run = RunInFolder(folder, kKovainp + " models/Truss.ana");
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.out,
-            "KOVAINP: Reading models/truss.ana\n"
-            "KOVAINP: models/TRUSS.inp written, 6 nodes, 9 elements, 1 steps\n");
+  const struct {
+    const char *file, *argument, *deck, *out;
+  } cases[] = {
+      {"models/truss.ana", "models/Truss.ana", "models/TRUSS.inp",
+       "KOVAINP: Reading models/truss.ana\n"
+       "KOVAINP: models/TRUSS.inp written, 6 nodes, 9 elements, 1 steps\n"},
+      // A name's control bytes reach the terminal written out.
+      {"t\n\x1B[2J.ana", "'t\n\x1B[2J'", "T\n\x1B[2J.inp",
+       "KOVAINP: Reading t\\x0A\\x1B[2J.ana\n"
+       "KOVAINP: T\\x0A\\x1B[2J.inp written, 6 nodes, 9 elements, 1 steps\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::copy_file(kExamples / "TRUSS.ANA", folder / c.file);
+    const ProgramRun run = RunInFolder(folder, kKovainp + " " + c.argument);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_TRUE(fs::exists(folder / c.deck));
+  }
   EXPECT_EQ(
       ReadFile(folder / "models/TRUSS.inp").rfind("** written by kovainp from truss.ana\n", 0), 0u);
   // Without a name it asks for one.
@@ -53,12 +66,17 @@ TEST(Kovainp, FilesItCannotUseEndWithTheirMessageAndNoDeck) {
   WriteFile(folder / "OLD.ANA", "T\n2 1 0\n1 1 1 1 0 0 0 0\n2 0 0 0 1 0 0 x\n");
   WriteFile(folder / "BEAM.ANA",
             "T\n2 1 0\n1 1 1 1 0 0 0 0\n2 0 0 0 1 0 0 0\n0\n2 1 1\n1 1 1 1 1\n1 1 2 1 0\n");
+  // A truss with a temperature change behind its group.
+  WriteFile(folder / "HOT.ANA",
+            "T\n2 1 1\n1 1 1 1 0 0 0 0\n2 1 1 1 1 0 0 0\n0\n1 0\n1 1 1\n1 1 1\n1 1 2 1 0\n"
+            "** heated\n*Temperature\n1 1 1 1E-5 20 0 0\n");
   fs::create_directories(folder / "DIR.ANA");
   const struct {
     const char* name;
     std::string errors;
   } cases[] = {
       {"none", " cannot find analysis file NONE.ANA\n"},
+      {"'n\x1B'", " cannot find analysis file N\\x1B.ANA\n"},
       {"dir", " DIR.ANA is a folder, not a file\n"},
       {"old",
        " INPUT ERROR - FILE OLD.ANA, LINE 4, NODE RECORD: \"x\" IS NOT AN INTEGER\n"
@@ -66,6 +84,9 @@ TEST(Kovainp, FilesItCannotUseEndWithTheirMessageAndNoDeck) {
       {"beam",
        " BEAM.ANA: GROUP 1 HOLDS BEAM ELEMENTS, WHICH KOVAINP DOES NOT WRITE: CALCULIX EXPANDS "
        "BEAMS TO 3-D, AND ITS RESULTS WOULD NOT MATCH KOVA'S PLANE FRAMES\n"
+       "KOVAINP: nothing written\n"},
+      {"hot",
+       " HOT.ANA, LINE 11: *TEMPERATURE - KOVAINP TAKES NO SECTIONS BEHIND THE ELEMENT GROUPS\n"
        "KOVAINP: nothing written\n"},
   };
   for (const auto& c : cases) {

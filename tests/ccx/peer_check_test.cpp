@@ -101,5 +101,32 @@ TEST(CalculixPeer, DisplacementsAgreeWithKovasListingInEveryLoadCase) {
   }
 }
 
+// A model whose file name holds a line feed and "*STEP", and whose title holds a carriage return
+// and keywords: ccx still reads one step, and the displacements are kova's (to the listing's
+// five digits).
+TEST(CalculixPeer, AHostileNameAndTitleAddNoStepToTheDeck) {
+  if (std::string(KOVA_CCX).empty()) {
+    GTEST_SKIP() << "ccx (Debian's calculix-ccx) is not installed: the CalculiX peer check is "
+                    "skipped";
+  }
+  const fs::path folder = TestFolder();
+  const std::string truss = ReadFile(fs::path(KOVA_SOURCE_DIR) / "examples/TRUSS.ANA");
+  WriteFile(folder / "H.ANA", "T\r*STEP\v*END STEP" + truss.substr(truss.find('\n')));
+  fs::copy_file(folder / "H.ANA", folder / "h\n*STEP\n*STATIC.ANA");
+  ASSERT_EQ(RunInFolder(folder, "'" KOVA_PROGRAM "' H").status, 0);
+  const ProgramRun inp = RunInFolder(folder, "'" KOVAINP_PROGRAM "' 'h\n*STEP\n*STATIC'");
+  ASSERT_EQ(inp.status, 0) << inp.errors;
+  fs::rename(folder / "H\n*STEP\n*STATIC.inp", folder / "H.inp");
+  const ProgramRun ccx = RunInFolder(folder, "OMP_NUM_THREADS=1 '" KOVA_CCX "' H");
+  ASSERT_EQ(ccx.status, 0) << ccx.out.substr(ccx.out.size() > 2000 ? ccx.out.size() - 2000 : 0);
+  const Displacements expected = tables(ReadFile(folder / "H.LST"), "D I S P L A C E M E N T S");
+  const Displacements peer = tables(ReadFile(folder / "H.dat"), "displacements");
+  ASSERT_EQ(peer.size(), 1u);
+  ASSERT_EQ(expected.size(), 1u);
+  for (const auto& [node, u] : peer[0]) {
+    for (int d = 0; d < 3; ++d) EXPECT_NEAR(u[d], expected[0].at(node)[d], 1E-5) << node;
+  }
+}
+
 }  // namespace
 }  // namespace kova::test

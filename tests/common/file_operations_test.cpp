@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "support/faulty_files.h"
 #include "support/program_run.h"
 
@@ -95,6 +99,94 @@ TEST(MoveIntoPlace, AFailedStepIsNamedAndNoTemporaryStays) {
       EXPECT_EQ(failing.steps[k].rfind("remove ", 0), 0u) << failing.steps[k];
     }
   }
+}
+
+TEST(MoveIntoPlace, TheNewFilesAndTheirFolderReachTheDiskBeforeTheFirstOldFileGoes) {
+  const fs::path folder = TestFolder() / "whole";
+  fs::create_directories(folder);
+  ThreeFiles files(folder);
+  FaultyFiles logged({}, true);
+  EXPECT_EQ(MoveIntoPlace(logged, files.targets, files.moves), std::nullopt);
+  EXPECT_EQ(logged.steps, (std::vector<std::string>{
+                              "sync A.KOVATMP", "sync B.KOVATMP", "sync C.KOVATMP", "sync whole/",
+                              "remove A", "remove B", "remove C", "rename A.KOVATMP A",
+                              "rename B.KOVATMP B", "rename C.KOVATMP C", "sync whole/"}));
+  EXPECT_EQ(files.state(), "new new new");
+}
+
+TEST(MoveIntoPlace, ASyncThatFailsBeforeTheRenamesLeavesTheOldFiles) {
+  const struct {
+    int step;
+    const char* failed;  // the file named; nullptr: nothing fails
+    const char* state;
+  } cases[] = {
+      {1, "A", "old old old"},  // A's temporary
+      {2, "B", "old old old"},
+      {4, "A", "old old old"},       // the folder, named by its first file
+      {11, nullptr, "new new new"},  // the folder after the renames: every file is in place
+  };
+  for (const auto& c : cases) {
+    const fs::path folder = TestFolder() / std::to_string(c.step);
+    fs::create_directories(folder);
+    ThreeFiles files(folder);
+    FaultyFiles failing({{Fault::kFail, c.step}}, true);
+    const auto failed = MoveIntoPlace(failing, files.targets, files.moves);
+    SCOPED_TRACE(failing.steps[c.step - 1]);
+    if (c.failed == nullptr) {
+      EXPECT_EQ(failed, std::nullopt);
+    } else {
+      ASSERT_TRUE(failed.has_value());
+      EXPECT_EQ(failed->file, folder / c.failed);
+      EXPECT_FALSE(failed->removing);
+    }
+    EXPECT_EQ(files.state(), c.state);
+    EXPECT_FALSE(files.temporariesLeft());
+  }
+}
+
+TEST(FileOperations, SyncTakesFilesAndFoldersAndFailsOnWhatIsNotThere) {
+  const fs::path folder = TestFolder();
+  WriteFile(folder / "FILE", "text");
+  FileOperations& files = RealFileOperations();
+  EXPECT_TRUE(files.Sync(folder / "FILE"));
+  EXPECT_TRUE(files.Sync(folder));
+  EXPECT_FALSE(files.Sync(folder / "NONE"));
+}
+
+TEST(FileLock, ASecondTakerWaitsForTheFirstAndNoLockFileStaysBehind) {
+  const fs::path folder = TestFolder();
+  const fs::path lock = LockName(folder / "PLATE.LST");
+  EXPECT_EQ(lock, folder / "PLATE.KOVALOCK");
+  FileLock first;
+  ASSERT_TRUE(first.Take(lock, [] { ADD_FAILURE() << "nobody held the lock"; }));
+  EXPECT_TRUE(fs::exists(lock));
+
+  std::atomic<bool> waited{false}, taken{false};
+  std::thread second([&] {
+    FileLock lockOfSecond;
+    EXPECT_TRUE(lockOfSecond.Take(lock, [&] { waited = true; }));
+    taken = true;
+    EXPECT_TRUE(fs::exists(lock));
+  });
+  // The second taker says that it waits, then waits as long as the first holds the lock.
+  while (!waited) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(taken);
+  first.Release();
+  second.join();
+  EXPECT_TRUE(taken);
+  EXPECT_FALSE(fs::exists(lock));
+
+  // A lock file left by a holder that died is taken as it stands, and goes.
+  WriteFile(lock, "");
+  FileLock third;
+  EXPECT_TRUE(third.Take(lock, [] { ADD_FAILURE() << "a dead holder holds nothing"; }));
+  third.Release();
+  EXPECT_FALSE(third.Held());
+  EXPECT_FALSE(fs::exists(lock));
+
+  EXPECT_FALSE(third.Take(folder / "NO FOLDER" / "PLATE.KOVALOCK"));
+  EXPECT_FALSE(third.Held());
 }
 
 TEST(FileOperations, RemoveTakesFilesAndLinksButNeverAFolder) {

@@ -36,5 +36,11 @@ TEST(PrintableBytes, ControlAndNonAsciiBytesAreWrittenOutAndLongTokensCut) {
   for (const Case& c : cases) EXPECT_EQ(PrintableBytes(c.bytes), c.shown) << c.shown;
 }
 
+TEST(PrintableText, WritesOutLikePrintableBytesButCutsNothing) {
+  const std::string long_(100, 'x');
+  EXPECT_EQ(PrintableText(long_ + "\n*STEP"), long_ + "\\x0A*STEP");
+  EXPECT_EQ(PrintableText("a\x1B\xFF"), PrintableBytes("a\x1B\xFF"));
+}
+
 }  // namespace
 }  // namespace kova

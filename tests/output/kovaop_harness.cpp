@@ -1,8 +1,13 @@
 // Headless sessions and framebuffer questions for the kovaop tests.
 #include "kovaop_harness.h"
 
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "output/open_results.h"
 #include "output/shell.h"
@@ -41,6 +46,7 @@ Session OpenFixture(const std::string& fixture, const std::string& script, bool 
   GraphicsStart(s);
   std::ifstream mesh(FixturePath(fixture + ".MSH")), values(FixturePath(fixture + ".NVL"));
   LoadResultStreams(s, mesh, fixture + ".MSH", values, fixture + ".NVL");
+  s.modelName = FixturePath(fixture);
   DrawPlotScreen(s);
   return session;
 }
@@ -81,6 +87,60 @@ bool TextShown(const Platform& p, int x, int y, const std::string& text, int col
 
 int CountColour(const Platform& p, int left, int top, int right, int bottom, int colour) {
   return testing::CountColour(p, left, top, right, bottom, colour);
+}
+
+namespace {
+
+// The decoded pixels of a PNG, whatever its own encoding; false when it cannot be read.
+bool decodePng(const std::string& path, int& width, int& height, std::vector<png_byte>& rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  rgba.resize(PNG_IMAGE_SIZE(image));
+  const bool ok = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
+}
+
+}  // namespace
+
+::testing::AssertionResult MatchesSnapshot(const Platform& p, const std::string& name) {
+  const std::string committed = std::string(KOVA_SOURCE_DIR) + "/tests/output/snapshots/" + name;
+  const char* update = std::getenv("KOVA_UPDATE_SNAPSHOTS");
+  if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::create_directories(std::filesystem::path(committed).parent_path());
+    if (!p.saveSnapshot(committed))
+      return ::testing::AssertionFailure() << "cannot write " << committed;
+    return ::testing::AssertionSuccess();
+  }
+  const std::string made = "made-" + name;
+  if (!p.saveSnapshot(made)) return ::testing::AssertionFailure() << "cannot write " << made;
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  std::vector<png_byte> expected, shown;
+  if (!decodePng(committed, w1, h1, expected)) {
+    return ::testing::AssertionFailure() << committed << " cannot be read";
+  }
+  if (!decodePng(made, w2, h2, shown))
+    return ::testing::AssertionFailure() << made << " cannot be read";
+  if (w1 != w2 || h1 != h2) {
+    return ::testing::AssertionFailure()
+           << name << " is " << w1 << " x " << h1 << ", the screen " << w2 << " x " << h2;
+  }
+  std::size_t differing = 0, first = 0;
+  for (std::size_t i = 0; i < shown.size(); i += 4) {
+    if (!std::equal(shown.begin() + static_cast<long>(i), shown.begin() + static_cast<long>(i) + 4,
+                    expected.begin() + static_cast<long>(i))) {
+      if (differing++ == 0) first = i / 4;
+    }
+  }
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << differing << " pixels differ from " << name << ", the first at ("
+         << first % static_cast<std::size_t>(w1) << ", " << first / static_cast<std::size_t>(w1)
+         << "); the screen is in " << made;
 }
 
 }  // namespace kova::test

@@ -2,6 +2,8 @@
 // fixtures, and questions about the framebuffer and the text screen.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,5 +44,10 @@ bool ColourNear(const OutputState& s, double x, double y, int colour, int radius
 bool TextShown(const Platform& p, int x, int y, const std::string& text, int colour);
 // The number of pixels of `colour` in the rectangle (absolute, inclusive).
 int CountColour(const Platform& p, int left, int top, int right, int bottom, int colour);
+
+// Whether the screen equals the committed picture tests/output/snapshots/<name> pixel for
+// pixel. With KOVA_UPDATE_SNAPSHOTS=1 in the environment the picture is written instead (for a
+// change that means to change it; look at it before committing).
+::testing::AssertionResult MatchesSnapshot(const Platform& p, const std::string& name);
 
 }  // namespace kova::test

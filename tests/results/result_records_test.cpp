@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kova {
 namespace {
@@ -25,6 +26,10 @@ TEST(ResultFiles, FurtherGroupsAreCountedUntilSomethingElse) {
     std::istringstream in(c.rest);
     EXPECT_EQ(CountFurtherGroups(in), c.groups) << c.rest;
   }
+  std::istringstream two("2 1 1\n0 0\n1 0\n1 2\n1 0 3\n5 5\n2 0 9\n0 0\n0 0\n");
+  EXPECT_EQ(FurtherGroupTypes(two),
+            (std::vector<ElementType>{ElementType::kTruss, ElementType::kPlaneStress,
+                                      ElementType::kNone}));
 }
 
 }  // namespace

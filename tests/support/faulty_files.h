@@ -31,9 +31,12 @@ class FaultyFiles : public FileOperations {
   };
 
   FaultyFiles() = default;
-  explicit FaultyFiles(std::vector<Injection> injections) : injections_(std::move(injections)) {}
+  explicit FaultyFiles(std::vector<Injection> injections, bool syncSteps = false)
+      : syncSteps_(syncSteps), injections_(std::move(injections)) {}
 
-  // Every step taken, in order: "create NAME", "write NAME", "remove NAME", "rename A NAME".
+  // Every step taken, in order: "create NAME", "write NAME", "remove NAME", "rename A NAME",
+  // and, when the syncs are steps too, "sync NAME" ("sync NAME/" for a folder). A sync changes
+  // no file, so a test of what the files hold after each step may leave the syncs out.
   std::vector<std::string> steps;
 
   bool Create(std::ofstream& file, const std::filesystem::path& path) override {
@@ -64,6 +67,13 @@ class FaultyFiles : public FileOperations {
     if (fault == Fault::kFail) return false;
     return finish(fault, FileOperations::Rename(from, to));
   }
+  bool Sync(const std::filesystem::path& path) override {
+    if (!syncSteps_) return FileOperations::Sync(path);
+    const bool folder = std::filesystem::is_directory(path);
+    const Fault fault = take("sync " + path.filename().string() + (folder ? "/" : ""));
+    if (fault == Fault::kFail) return false;
+    return finish(fault, FileOperations::Sync(path));
+  }
 
  private:
   Fault take(const std::string& step) {
@@ -79,6 +89,7 @@ class FaultyFiles : public FileOperations {
     if (fault == Fault::kStopAfter) throw Stopped{};
     return done;
   }
+  bool syncSteps_ = false;
   std::vector<Injection> injections_;
 };
 

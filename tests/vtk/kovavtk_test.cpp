@@ -1,6 +1,8 @@
 // kovavtk end to end: kova analyses a small model of each element type, kovavtk writes NAME.vtu,
 // and VTK's own reader (Debian's python3-vtk9) reads it back for comparison with the result
 // files. Also the messages and exit status for missing or unusable files and the command line.
+#include "vtk/kovavtk.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/faulty_files.h"
 #include "support/program_run.h"
 
 namespace kova {
@@ -370,14 +373,52 @@ TEST(Kovavtk, MissingOrUnusableFilesGiveKovaopsMessageAndNoFile) {
   EXPECT_EQ(unwritable.status, 2);
   EXPECT_EQ(unwritable.errors, " cannot write BAR.vtu\n");
   EXPECT_TRUE(fs::is_directory(other / "BAR.vtu"));
-  if (fs::exists("/dev/full")) {
-    fs::create_symlink("/dev/full", other / "FULL.vtu");
-    fs::copy_file(other / "BAR.MSH", other / "FULL.MSH");
-    fs::copy_file(other / "BAR.NVL", other / "FULL.NVL");
-    const ProgramRun full = RunInFolder(other, kKovavtk + " FULL");
-    EXPECT_EQ(full.status, 2);
-    EXPECT_EQ(full.errors, " cannot write FULL.vtu\n");
+  EXPECT_FALSE(fs::exists(other / "BAR.vtu.KOVATMP"));
+}
+
+// NAME.vtu is written under a temporary name and renamed into place: a run stopped after any
+// step leaves the earlier file or the new one, whole; a full disk leaves the earlier one.
+TEST(Kovavtk, AStoppedOrFailedRunLeavesTheEarlierFileWhole) {
+  const fs::path folder = TestFolder();
+  writeResults(folder, kMesh, kValues);
+  const std::string name = (folder / "bar").string();
+  std::ostringstream out, errors;
+  ASSERT_EQ(ConvertResults(name, out, errors), 0) << errors.str();
+  const std::string fresh = ReadFile(folder / "BAR.vtu");
+  const std::string earlier = "<VTKFile> of earlier results";
+  const auto fileLeft = [&] {
+    if (!fs::exists(folder / "BAR.vtu")) return std::string("-");
+    const std::string vtu = ReadFile(folder / "BAR.vtu");
+    return vtu == earlier ? std::string("old") : vtu == fresh ? std::string("new") : "torn";
+  };
+
+  WriteFile(folder / "BAR.vtu", earlier);
+  test::FaultyFiles logged({}, true);
+  ASSERT_EQ(ConvertResults(name, out, errors, false, logged), 0);
+  EXPECT_EQ(logged.steps,
+            (std::vector<std::string>{
+                "remove BAR.vtu.KOVATMP", "create BAR.vtu.KOVATMP", "sync BAR.vtu.KOVATMP",
+                "sync " + folder.filename().string() + "/", "rename BAR.vtu.KOVATMP BAR.vtu",
+                "sync " + folder.filename().string() + "/"}));
+  for (int step = 1; step <= static_cast<int>(logged.steps.size()); ++step) {
+    SCOPED_TRACE("stopped after " + logged.steps[step - 1]);
+    WriteFile(folder / "BAR.vtu", earlier);
+    test::FaultyFiles stopping({{test::FaultyFiles::Fault::kStopAfter, step}}, true);
+    EXPECT_THROW(ConvertResults(name, out, errors, false, stopping), test::Stopped);
+    EXPECT_EQ(fileLeft(), step < 5 ? "old" : "new");
+    // The next run takes the temporary a stopped one left.
+    EXPECT_EQ(ConvertResults(name, out, errors), 0);
+    EXPECT_EQ(fileLeft(), "new");
+    EXPECT_FALSE(fs::exists(folder / "BAR.vtu.KOVATMP"));
   }
+
+  WriteFile(folder / "BAR.vtu", earlier);
+  test::FaultyFiles full({{test::FaultyFiles::Fault::kFullDisk, 2}});
+  std::ostringstream fullErrors;
+  EXPECT_EQ(ConvertResults(name, out, fullErrors, false, full), 2);
+  EXPECT_EQ(fullErrors.str(), " cannot write " + (folder / "BAR.vtu").string() + "\n");
+  EXPECT_EQ(fileLeft(), "old");
+  EXPECT_FALSE(fs::exists(folder / "BAR.vtu.KOVATMP"));
 }
 
 // kova ends both result files with a line end: a file without one was cut short, perhaps inside

@@ -271,7 +271,8 @@ test('kova analyses an uploaded PLATE.ANA: listing and result files equal the na
     assert.ok((await pageFile(file)).equals(readFileSync(join(native, file))), file + ' differs');
   }
   const text = await page.evaluate(() => window.kovaPage.consoleText());
-  assert.match(text, / ENTER MODEL FILE NAME - plate\n/);
+  // The name goes on kova's command line, as the native `kova plate`: kova does not ask.
+  assert.doesNotMatch(text.split('--- kova ---').pop(), /ENTER MODEL FILE NAME/);
   assert.match(text, /CALCULATING STRESSES/);
 });
 
@@ -314,6 +315,24 @@ test('repeated runs: kova is fetched once, the console panel takes each run in a
   assert.equal(long.shown.length, 200000);
   assert.equal(long.shown, long.kept);
   assert.ok(long.shown.endsWith('y'.repeat(150000) + 'END') && long.shown.startsWith('x'));
+});
+
+test('kova takes the model name whole, blanks and all, as on its command line', async () => {
+  // A typed answer counts up to its first blank and for 20 characters; a name on the command
+  // line is used whole.
+  const name = 'a plate model with a long name';
+  const native = nativeFolder('kova-whole-name');
+  copyFileSync(join(ROOT, 'examples/PLATE.ANA'), join(native, name + '.ana'));
+  execFileSync(join(NATIVE, 'analysis/kova'), [name], { cwd: native });
+  const input = await page.$('#upload');
+  await input.uploadFile(join(native, name + '.ana'));
+  await page.waitForFunction((n) => window.kovaPage.fileNames().includes(n), {}, name + '.ana');
+  await setModelName(name);
+  await page.click('#run-kova');
+  assert.equal(await untilDone(), 0);
+  const listing = name.toUpperCase() + '.LST';
+  assert.ok((await pageFile(listing)).equals(readFileSync(join(native, listing))), listing);
+  await setModelName('');
 });
 
 test('kova with a name that has no analysis file ends with status 2 and says which file', async () => {
@@ -723,6 +742,45 @@ test('a start over a kovaip without unstored changes asks nothing', async () => 
   } finally {
     dialogs.done();
   }
+});
+
+test('a reload or a closed tab asks first only while kovaip holds unstored changes', async () => {
+  // Whether the page asks the browser to question leaving it.
+  const leavingAsks = () => page.evaluate(() => {
+    const event = new Event('beforeunload', { cancelable: true });
+    window.dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.equal(await leavingAsks(), false, 'nothing runs');
+  await startProgram('kovaip');
+  await untilWaiting();
+  assert.equal(await leavingAsks(), false, 'kovaip with its new, empty model');
+  await play(['key F4', 'line NOT STORED']);
+  await untilWaiting();
+  assert.equal(await leavingAsks(), true, 'kovaip with a changed title');
+
+  // A real reload: the browser's own question comes, and declined, kovaip runs on.
+  const question = new Promise((resolve) => {
+    page.once('dialog', async (dialog) => {
+      const type = dialog.type();
+      await dialog.dismiss();
+      resolve(type);
+    });
+  });
+  await page.evaluate(() => { setTimeout(() => window.location.reload(), 0); });
+  assert.equal(await question, 'beforeunload');
+  assert.equal(await running(), 'kovaip');
+
+  // Once stored nothing would be lost; nor with another program running.
+  await page.focus('#screen');
+  await play(['key F1', 'key F2', 'line left']);
+  await untilWaiting();
+  assert.equal(await leavingAsks(), false, 'kovaip after a store');
+  await startProgram('kovaop');
+  await untilWaiting();
+  assert.equal(await leavingAsks(), false, 'kovaop');
+  await page.click('#stop');
+  await untilDone();
 });
 
 test('an upload or an example that would replace a file asks first', async () => {

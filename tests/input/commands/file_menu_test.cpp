@@ -57,33 +57,53 @@ class FileMenuTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(FileMenuTest, EmptyModelStoresItsModelFileAndAnEmptyAnalysisFile) {
-  writeFile(folder_ / "plate.ana", "an older analysis file\n");
-  Session s("key space\nkey space\nkey space\nkey space\nkey space\n");
-  EXPECT_TRUE(store(s, "plate"));
-  EXPECT_EQ(fs::file_size(folder_ / "PLATE.MOD"), 263u);
-  EXPECT_EQ(s.promptLine(),
-            (Texts{named("PLATE.MOD") + " Model file written", kNoNodesDefined, kNoElementsDefined,
-                   kNoMaterialsDefined,
-                   "Analysis file, " + named("PLATE.ANA") + ", not written - Incomplete data"}));
-  // The earlier analysis file, found in its own case, is left empty: the analysis program reads
-  // no model from it.
-  EXPECT_EQ(fs::file_size(folder_ / "plate.ana"), 0u);
-  EXPECT_FALSE(fs::exists(folder_ / "PLATE.ANA"));
-}
-
-TEST_F(FileMenuTest, IncompleteModelCreatesAnEmptyAnalysisFile) {
-  Session s("key space\nkey space\nkey space\n");
-  ModelStore& m = s.model();
-  testing::AddNode(m, 1, 0, 0);
-  testing::SetMaterial(m, 1, 1, 1);
-  EXPECT_TRUE(store(s, "plate"));
-  EXPECT_EQ(s.promptLine(),
-            (Texts{named("PLATE.MOD") + " Model file written", kNoElementsDefined,
-                   "Analysis file, " + named("PLATE.ANA") + ", not written - Incomplete data"}));
-  ASSERT_TRUE(fs::exists(folder_ / "PLATE.ANA"));
-  EXPECT_EQ(fs::file_size(folder_ / "PLATE.ANA"), 0u);
-  EXPECT_TRUE(m.NodeDefined[1]);  // an incomplete model is not changed
+// A model without nodes, elements or a material set is stored in NAME.MOD alone, and an older
+// NAME.ANA, found in its own case, goes: it belongs to another model. The messages say why.
+TEST_F(FileMenuTest, AnIncompleteModelIsStoredWithoutAnAnalysisFile) {
+  const std::string notWritten =
+      "Analysis file, " + named("PLATE.ANA") + ", not written - Incomplete data";
+  const struct {
+    const char* name;
+    void (*build)(ModelStore&);
+    Texts after;  // the messages behind "PLATE.MOD Model file written"
+  } cases[] = {
+      {"empty",
+       [](ModelStore&) {},
+       {"Analysis file, " + named("PLATE.ANA") + ", not written - The model is empty"}},
+      {"a title only",
+       [](ModelStore& m) { m.Title = "TITLE: ONLY"; },
+       {"Analysis file, " + named("PLATE.ANA") + ", not written - The model is empty"}},
+      {"a node and a material set",
+       [](ModelStore& m) {
+         testing::AddNode(m, 1, 0, 0);
+         testing::SetMaterial(m, 1, 1, 1);
+       },
+       {kNoElementsDefined, notWritten}},
+      {"a point of the geometry only",
+       [](ModelStore& m) {
+         m.Points[1] = {1, 2, 0, 1};
+         m.NextPoint = 2;
+       },
+       {kNoNodesDefined, kNoElementsDefined, kNoMaterialsDefined, notWritten}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    writeFile(folder_ / "plate.ana", "an older analysis file\n");
+    Session s("key space\nkey space\nkey space\nkey space\nkey space\n");
+    c.build(s.model());
+    const ModelStore before = s.model();
+    EXPECT_TRUE(store(s, "plate"));
+    Texts shown{named("PLATE.MOD") + " Model file written"};
+    shown.insert(shown.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(s.promptLine(), shown);
+    EXPECT_EQ(readFile(folder_ / "PLATE.MOD"), modelBytes(before));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    EXPECT_EQ(modelBytes(s.model()), modelBytes(before));  // an incomplete model is not changed
+  }
+  ModelStore empty;
+  EXPECT_EQ(modelBytes(empty).size(), 263u);
 }
 
 TEST_F(FileMenuTest, StoreWritesBothFilesAndLeavesTheModelAsItWas) {

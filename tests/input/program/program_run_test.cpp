@@ -27,7 +27,7 @@ TEST(ProgramRun, StoresAModelAndExitsWithZero) {
                       "key space\nkey space\nkey space\nsnapshot after.png\nkey f7\nline y\n"),
             0);
   EXPECT_EQ(fs::file_size(folder / "DEMO.MOD"), 263u);
-  EXPECT_EQ(fs::file_size(folder / "DEMO.ANA"), 0u);  // the empty model: an empty NAME.ANA
+  EXPECT_FALSE(fs::exists(folder / "DEMO.ANA"));  // the empty model has no analysis file
   EXPECT_TRUE(fs::exists(folder / "after.png"));
   std::ifstream mod(folder / "DEMO.MOD", std::ios::binary);
   std::string title(12, '\0');
@@ -89,6 +89,14 @@ TEST(ProgramRun, ANameOnTheCommandLineStartsWithItsModelRecalled) {
   EXPECT_EQ(runWith(folder, "demo", store), 0);
   EXPECT_EQ(contents(folder / "COPY.MOD").size(), contents(folder / "DEMO.MOD").size());
   EXPECT_NE(contents(folder / "COPY.MOD").find("TITLE: FROM THE COMMAND LINE"), std::string::npos);
+  // The name may carry the model file's extension, in any case.
+  for (const char* name : {"demo.mod", "Demo.MOD"}) {
+    SCOPED_TRACE(name);
+    fs::remove(folder / "COPY.MOD");
+    EXPECT_EQ(runWith(folder, name, store), 0);
+    EXPECT_NE(contents(folder / "COPY.MOD").find("TITLE: FROM THE COMMAND LINE"),
+              std::string::npos);
+  }
   // A name without a model file gives the recall's message (one key) and the empty model.
   fs::remove(folder / "COPY.MOD");
   EXPECT_EQ(runWith(folder, "nosuch", "key space\n" + store), 0);
@@ -114,7 +122,8 @@ TEST(ProgramRun, AnAnalysisFileOnTheCommandLineIsImported) {
   EXPECT_EQ(runWith(folder, "two.ana", "key space\n" + storeEmpty), 0);
   EXPECT_EQ(contents(folder / "err.txt"),
             "TWO.ANA NOT IMPORTED: 2 ELEMENT GROUPS, THE EDITOR HOLDS 1\n");
-  EXPECT_EQ(contents(folder / "EMPTY.ANA"), "");
+  EXPECT_TRUE(fs::exists(folder / "EMPTY.MOD"));
+  EXPECT_FALSE(fs::exists(folder / "EMPTY.ANA"));
 }
 
 TEST(ProgramRun, AScriptThatRunsOutEndsTheProgram) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 
 #include "support/program_run.h"
+#include "support/std_regex.h"
 
 namespace kova {
 namespace {
