@@ -8,12 +8,12 @@
 
 (function () {
   const FOLDER = '/kova';
-  const EXAMPLES = ['PLATE.ANA', 'TRUSS.ANA', 'FRAME.ANA', 'CYLINDER.ANA'];
+  const EXAMPLES = ['PLATE.ANA', 'TRUSS.ANA', 'FRAME.ANA', 'FRAMES.ANA', 'CYLINDER.ANA'];
   const CONSOLE_LIMIT = 200000;  // characters kept in the console panel
   // kova's scratch files, hidden from the list unless asked for.
   const SCRATCH = /\.(ELM|LOD)$/i;
   // Files the page shows as text.
-  const TEXT_FILES = /\.(ANA|LST|MSH|NVL|KVS|TXT)$/i;
+  const TEXT_FILES = /\.(ANA|LST|MSH|NVL|FRC|KVS|TXT)$/i;
   const PROGRAMS = {
     kova: () => window.KovaModule,
     kovaip: () => window.KovaIpModule,
