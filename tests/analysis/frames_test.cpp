@@ -578,3 +578,27 @@ TEST(Frames, BarsAndQuadrilateralsTakeTemperatureAndSelfWeight) {
 
 }  // namespace
 }  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+TEST(Frames, ARunWithoutMembersRemovesAnEarlierForceFile) {
+  const std::filesystem::path folder = TestFolder();
+  Frame f = beam(6, 1, kFixed, kFree);
+  f.cases = {{"2 2 -1"}};
+  WriteFile(folder / "M.ANA", f.Text());
+  std::string console;
+  ASSERT_EQ(RunProgram(folder, "M", &console), 0) << console;
+  ASSERT_TRUE(std::filesystem::exists(folder / "M.FRC"));
+  // The same name now holds a plate: its run leaves no force file of the frame beside its
+  // results.
+  WriteFile(folder / "M.ANA",
+            "PLATE\n4 1 1\n1 1 1 1 0 0 0 0\n2 1 1 1 2 0 0 0\n3 0 0 1 2 2 0 0\n4 0 0 1 0 2 0 0\n0\n"
+            "1 1\n3 2 -1\n3 1 1\n1 1E6 0.3\n1 1 2 3 4 1 0\n");
+  ASSERT_EQ(RunProgram(folder, "M", &console), 0) << console;
+  EXPECT_TRUE(std::filesystem::exists(folder / "M.NVL"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "M.FRC"));
+}
+
+}  // namespace
+}  // namespace kova::test
