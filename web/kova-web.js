@@ -8,12 +8,12 @@
 
 (function () {
   const FOLDER = '/kova';
-  const EXAMPLES = ['PLATE.ANA', 'TRUSS.ANA', 'FRAME.ANA', 'CYLINDER.ANA'];
+  const EXAMPLES = ['PLATE.ANA', 'TRUSS.ANA', 'FRAME.ANA', 'FRAMES.ANA', 'CYLINDER.ANA'];
   const CONSOLE_LIMIT = 200000;  // characters kept in the console panel
   // kova's scratch files, hidden from the list unless asked for.
   const SCRATCH = /\.(ELM|LOD)$/i;
   // Files the page shows as text.
-  const TEXT_FILES = /\.(ANA|LST|MSH|NVL|KVS|TXT)$/i;
+  const TEXT_FILES = /\.(ANA|LST|MSH|NVL|FRC|KVS|TXT)$/i;
   const PROGRAMS = {
     kova: () => window.KovaModule,
     kovaip: () => window.KovaIpModule,
@@ -45,17 +45,37 @@
     return module.kovaSyncChain;
   }
 
-  // preRun of every module: the shared folder, read from storage before main starts.
+  // preRun of every module: the shared folder, read from storage before main starts. A run
+  // takes it from the page's module instead, which holds what storage holds whenever a run
+  // starts (start() stores it first): the same files with the same times, so that storing the
+  // run's files writes only what the run changed. Reading storage took longer than a small
+  // model's analysis.
   function mountFiles(module) {
     const FS = module.FS;
     FS.mkdir(FOLDER);
     FS.mount(FS.filesystems.IDBFS, {}, FOLDER);
     FS.chdir(FOLDER);
+    if (filesModule && module !== filesModule && copyFiles(filesModule, module)) return;
     module.addRunDependency('kova-files');
     FS.syncfs(true, (error) => {
       if (error) note('The stored files could not be read: ' + error);
       module.removeRunDependency('kova-files');
     });
+  }
+
+  // Copies the folder's files, their modes and times, from one module to another; false (and
+  // nothing copied) when the folder holds anything but files.
+  function copyFiles(from, to) {
+    const entries = from.FS.readdir(FOLDER)
+      .filter((name) => name !== '.' && name !== '..')
+      .map((name) => ({ path: FOLDER + '/' + name, stat: from.FS.stat(FOLDER + '/' + name) }));
+    if (!entries.every((entry) => from.FS.isFile(entry.stat.mode))) return false;
+    for (const { path, stat } of entries) {
+      to.FS.writeFile(path, from.FS.readFile(path));
+      to.FS.chmod(path, stat.mode);
+      to.FS.utime(path, stat.mtime.getTime(), stat.mtime.getTime());
+    }
+    return true;
   }
 
   // The file system to show and change: the running program's own while it runs (it stores
@@ -207,12 +227,44 @@
 
   // --- Console panel and status ------------------------------------------------------------
 
+  // Programs print a character at a time. What they print waits in `consoleText` and reaches
+  // the panel once a frame, appended as one text node, and the panel scrolls then: a run costs
+  // the page in proportion to what it prints, however much the panel already holds. The panel
+  // keeps the last CONSOLE_LIMIT characters, dropping its oldest nodes; `consoleText` keeps at
+  // most twice as many, cut back to the limit when it grows past that.
   let consoleText = '';
+  let unshown = 0;  // characters at the end of consoleText not yet in the panel
+  let shown = 0;    // characters in the panel
+  let frameAsked = false;
   function consoleWrite(text) {
     consoleText += text;
-    if (consoleText.length > CONSOLE_LIMIT) consoleText = consoleText.slice(-CONSOLE_LIMIT);
+    unshown += text.length;
+    if (consoleText.length > 2 * CONSOLE_LIMIT) consoleText = consoleText.slice(-CONSOLE_LIMIT);
+    if (!frameAsked) {
+      frameAsked = true;
+      requestAnimationFrame(consoleFlush);
+    }
+  }
+
+  function consoleFlush() {
+    frameAsked = false;
+    if (!unshown) return;
     const box = $('console');
-    box.textContent = consoleText;
+    const text = consoleText.slice(-Math.min(unshown, CONSOLE_LIMIT));
+    unshown = 0;
+    box.append(text);
+    shown += text.length;
+    while (shown > CONSOLE_LIMIT) {
+      const oldest = box.firstChild;
+      const excess = shown - CONSOLE_LIMIT;
+      if (oldest.length > excess) {
+        oldest.deleteData(0, excess);
+        shown -= excess;
+      } else {
+        shown -= oldest.length;
+        oldest.remove();
+      }
+    }
     box.scrollTop = box.scrollHeight;
   }
 
@@ -275,6 +327,30 @@
   }
 
   // --- Runs --------------------------------------------------------------------------------
+
+  // Each program's WebAssembly is compiled once, when the page first starts it (kova when the
+  // page opens); every run after that only instantiates it. A program that cannot be loaded
+  // is tried again at its next start.
+  const compiled = {};
+  function instantiateWasm(program, module) {
+    return (imports, receive) => {
+      compiled[program] = compiled[program] ||
+        fetch(program + '.wasm', { credentials: 'same-origin' })
+          .then((response) => {
+            if (!response.ok) throw new Error(program + '.wasm: ' + response.status);
+            return response.arrayBuffer();
+          })
+          .then((bytes) => WebAssembly.compile(bytes));
+      compiled[program]
+        .then((wasm) => WebAssembly.instantiate(wasm, imports))
+        .then((instance) => receive(instance), (error) => {
+          delete compiled[program];
+          note(program + ' could not be loaded: ' + error);
+          if (module.onAbort) module.onAbort(error);
+        });
+      return {};
+    };
+  }
 
   function setRunning(running) {
     $('stop').disabled = !running;
@@ -369,7 +445,10 @@
         run.errors += String.fromCharCode(c);
         consoleWrite(String.fromCharCode(c));
       },
-      onExit: (status) => { setTimeout(() => ended(run, status), 0); },
+      onExit: (status) => {
+        state.exitedAt = performance.now();
+        setTimeout(() => ended(run, status), 0);
+      },
       onAbort: () => { setTimeout(() => ended(run, 'aborted'), 0); },
       kovaState: state,
     };
@@ -384,6 +463,7 @@
         refreshList();
       };
     }
+    module.instantiateWasm = instantiateWasm(program, module);
     run.module = module;
     try {
       await PROGRAMS[program]()(module);
@@ -403,15 +483,48 @@
   // --- Start-up ----------------------------------------------------------------------------
 
   async function open() {
-    filesModule = await window.KovaModule({
+    const module = {
       noInitialRun: true,
       preRun: [mountFiles],
       stdout: () => {},
       stderr: () => {},
-    });
+    };
+    module.instantiateWasm = instantiateWasm('kova', module);
+    filesModule = await window.KovaModule(module);
     refreshList();
     page.ready = true;
     note('Ready');
+    setTimeout(readySparseSolver, 0);
+  }
+
+  // The engine first compiles a program quickly and optimises each function once it has run
+  // for a while; a function already running keeps its first code. The sparse solver's
+  // factorisation is one long call, so the page analyses a small plate of its own with it when
+  // it opens (in memory, apart from the folder), and a first large model gets the optimised
+  // code.
+  function readySparseSolver() {
+    const nx = 30, ny = 15;
+    const node = (i, j) => i * (ny + 1) + j + 1;
+    const lines = ['WARM', `${(nx + 1) * (ny + 1)} 1 1`];
+    for (let i = 0; i <= nx; ++i) {
+      for (let j = 0; j <= ny; ++j) lines.push(`${node(i, j)} ${+!i} ${+!i} 1 ${i} ${j} 0 0`);
+    }
+    lines.push('0', '1 1', `${node(nx, ny)} 2 -1`, `3 ${nx * ny} 1`, '1 2E5 0.3');
+    for (let i = 0, k = 1; i < nx; ++i) {
+      for (let j = 0; j < ny; ++j) {
+        lines.push(`${k++} ${node(i, j)} ${node(i + 1, j)} ${node(i + 1, j + 1)} ${node(i, j + 1)} 1 0`);
+      }
+    }
+    const module = {
+      arguments: ['--solver', 'sparse', 'WARM'],
+      preRun: [(m) => m.FS.writeFile('/WARM.ANA', lines.join('\n') + '\n')],
+      stdin: () => null,
+      stdout: () => {},
+      stderr: () => {},
+      onExit: () => {},
+    };
+    module.instantiateWasm = instantiateWasm('kova', module);
+    window.KovaModule(module).catch(() => {});
   }
 
   const modelName = () => $('kova-name').value.trim();
@@ -466,7 +579,9 @@
   // For the tests: the files as the page sees them.
   page.fileNames = () => fileNames(activeModule());
   page.readFile = (name) => Array.from(readFile(name));
-  page.consoleText = () => consoleText;
+  page.consoleText = () => consoleText.slice(-CONSOLE_LIMIT);
+  page.consolePanelText = () => $('console').textContent;
+  page.consoleWriteForTest = consoleWrite;
 
   open().catch((error) => note('The page could not start: ' + error));
 })();

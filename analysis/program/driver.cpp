@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "analysis/elements/dropped_rotations.h"
 #include "analysis/elements/element_family.h"
 #include "analysis/elements/frame_loads.h"
 #include "analysis/reading/frame_input.h"
@@ -185,6 +186,7 @@ void inputPhases(Analysis& a) {
   a.layout.realGroupArea = a.layout.loadVector;
   ElementGroupInput(a);
   FrameSectionInput(a);
+  DropRotations(a);
   a.anaFile.close();
   a.mesh.Close();
 }
@@ -228,10 +230,6 @@ void writeResults(Analysis& a, PoolArray<double>& v, ReactionLoads& loads,
   a.reportedLoads = set;
   loads.set = set;
   loads.sectionNodal = sectionNodal;
-  if (a.frames) {
-    // The rotations no member end holds any more are 0.
-    for (const std::int32_t n : a.frames->droppedRotations) v(a.Equation(n, kZ)) = 0;
-  }
   DisplacementOutput(a, v);
   ReactionOutput(a, v, loads);
   a.console << "\n\n CALCULATING STRESSES\n" << std::flush;

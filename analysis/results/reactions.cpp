@@ -98,12 +98,17 @@ ReactionTable ComputeReactions(Analysis& a, const PoolArray<double>& u,
     }
   }
   const FrameModel* frames = a.frames ? &*a.frames : nullptr;
+  // A rotation that dropped out of the equations is free, not held.
+  std::vector<char> dropped(inPlane.size(), 0);
+  if (frames != nullptr) {
+    for (const std::int32_t n : frames->droppedRotations) dropped[static_cast<std::size_t>(n)] = 1;
+  }
 
   for (std::int32_t n = 1; n <= nodeCount; ++n) {
     const std::size_t node = static_cast<std::size_t>(n);
     const bool held[3] = {roller[node] || (inPlane[node] && a.Equation(n, kX) == 0),
                           roller[node] || (inPlane[node] && a.Equation(n, kY) == 0),
-                          rotating[node] && a.Equation(n, kZ) == 0};
+                          rotating[node] && !dropped[node] && a.Equation(n, kZ) == 0};
     bool sprung = false;
     if (frames != nullptr) {
       for (int dof = kX; dof <= kZ; ++dof) sprung = sprung || frames->springs.count({n, dof}) != 0;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <string>
 
 #include "analysis/elements/element_family.h"
 #include "analysis/run/error_stop.h"
@@ -95,7 +96,12 @@ class SparseSolver final : public EquationSolver {
     std::vector<double>().swap(coordinates);
     const std::int64_t terms = factor_.Analyse(*system_);
     a.times.orderingSeconds = secondsSince(orderingStart);
-    a.listing << "SPARSE SOLVER CHOLMOD, TERMS IN FACTOR .  =" << Integer(terms, 5) << '\n';
+    // Dots fill the label to the same width whichever factor's name it holds.
+    const std::string name = SparseFactor::Name();
+    std::string fill = ".  =";
+    for (std::size_t n = name.size(); n + 2 <= 7; n += 2) fill = ". " + fill;
+    a.listing << "SPARSE SOLVER " << name << ", TERMS IN FACTOR " << fill << Integer(terms, 5)
+              << '\n';
 
     const auto assemblyStart = std::chrono::steady_clock::now();
     Assembly(a, *system_);
@@ -172,7 +178,7 @@ bool TakesSparseSolver(Analysis& a) {
   const std::int64_t skylineLast =
       c.matrixTermCount + c.inclinedCount + c.equationCount + c.largestGroupWork;
   if (a.pool.FitsStandard() && skylineLast <= StoragePool::kRealPoolSize) return false;
-  // Without CHOLMOD (the web page) the skyline takes every model.
+  // Without a sparse factor the skyline takes every model.
   return SparseFactor::Available(reason);
 }
 

@@ -11,16 +11,10 @@ void Assembly(Analysis& a, GlobalMatrix& matrix) {
     matrix.Add(packed, location, nd);
   });
   if (!a.frames) return;
-  // A spring adds its stiffness on its degree of freedom's diagonal; a rotation that no member
-  // end holds any more gets a unit one, so that it solves to 0 beside the others.
+  // A spring adds its stiffness on its degree of freedom's diagonal.
   for (const auto& [dof, stiffness] : a.frames->springs) {
     std::int32_t equation = a.Equation(dof.first, dof.second);
     matrix.Add(&stiffness, &equation, 1);
-  }
-  for (const std::int32_t node : a.frames->droppedRotations) {
-    std::int32_t equation = a.Equation(node, kZ);
-    const double one = 1;
-    matrix.Add(&one, &equation, 1);
   }
 }
 

@@ -1,6 +1,8 @@
-// The Cholesky factor of the sparse solver's matrix, by SuiteSparse's CHOLMOD: a fill-reducing
-// ordering of the node graph, the supernodal factorisation and the solution of a load case.
-// CHOLMOD is loaded when a run first needs it, so that a run of the skyline pays nothing for it.
+// The factor of the sparse solver's matrix: a fill-reducing ordering of the node graph, the
+// factorisation and the solution of a load case. Natively it is SuiteSparse's CHOLMOD (a
+// supernodal Cholesky factor), loaded when a run first needs it, so that a run of the skyline
+// pays nothing for it; in the web page, which has no BLAS to give CHOLMOD, it is Eigen's
+// simplicial L D L^T. The build takes one of them (or none).
 #pragma once
 
 #include <cstdint>
@@ -14,9 +16,11 @@ namespace kova {
 
 class SparseFactor {
  public:
-  // Whether the sparse solver can run (CHOLMOD is part of this build and its library loads);
-  // `reason` says why not.
+  // Whether the sparse solver can run (a factor is part of this build and, for CHOLMOD, its
+  // library loads); `reason` says why not.
   static bool Available(std::string& reason);
+  // The factor's name in the listing: "CHOLMOD" or "EIGEN".
+  static const char* Name();
 
   SparseFactor();  // std::runtime_error when the solver is not available
   ~SparseFactor();
@@ -36,8 +40,8 @@ class SparseFactor {
   // The mode of the pivot of column k (elimination order), below the column Factorise returned:
   // the reduced displacements x with x = 1 at column k's equation, every column eliminated
   // after it held at 0 and the earlier ones free (x = P^T L^-T e_k, scaled), into `x`
-  // (Size() values). False when column k lies in the supernode where the factorisation
-  // stopped, whose columns below their diagonal block are not kept.
+  // (Size() values). False when the factor does not keep column k (CHOLMOD's supernode where
+  // the factorisation stopped, whose columns below their diagonal block it clears).
   bool Mode(std::int64_t k, std::vector<double>& x) const;
   // The reduced equation eliminated as column k.
   std::int64_t EquationAt(std::int64_t k) const;
@@ -45,7 +49,7 @@ class SparseFactor {
   // Solves for one right-hand side `b` of system.Size() values into `x`.
   void Solve(const double* b, double* x);
 
-  // The ordering used: "AMD" or "METIS".
+  // The ordering used: "AMD" or "METIS" (CHOLMOD), "AMD" or "NESTED DISSECTION" (Eigen).
   const char* Ordering() const;
 
  private:

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 
+#include "analysis/solvers/node_order.h"
 #include "analysis/solvers/sparse_factor.h"
 
 namespace kova {
@@ -111,6 +111,10 @@ struct SparseFactor::State {
   std::size_t failedSupernode = SIZE_MAX;  // where the factorisation stopped, if it did
 };
 
+const char* SparseFactor::Name() {
+  return "CHOLMOD";
+}
+
 bool SparseFactor::Available(std::string& reason) {
   if (api().library != nullptr) return true;
   reason = api().problem;
@@ -132,51 +136,6 @@ SparseFactor::~SparseFactor() {
 
 namespace {
 
-// The node graph renumbered by a sweep along the model's longest side: its pattern (upper
-// triangle by columns, no diagonal) in the new numbering, and `curve`, the group each new
-// number stands for.
-struct SweptGraph {
-  std::vector<std::int64_t> curve, start, rows;
-};
-
-// AMD breaks its many ties on plane meshes by the order it is given the nodes in: numbered
-// across the model, as the sweep numbers them, its factor of the benchmark's cantilevers is as
-// small as METIS's; in shuffled order it costs twice the memory and three times the work. So
-// the ordering no longer depends on the numbering the model came with.
-SweptGraph sweptGraph(const SparseSystem::NodeGraph& graph) {
-  const std::int64_t groups = static_cast<std::int64_t>(graph.firstEquation.size()) - 1;
-  SweptGraph swept;
-  std::vector<std::int64_t>& curve = swept.curve;
-  curve.resize(static_cast<std::size_t>(groups));
-  std::iota(curve.begin(), curve.end(), 0);
-  std::stable_sort(curve.begin(), curve.end(), [&](std::int64_t p, std::int64_t q) {
-    return graph.position[p] < graph.position[q];
-  });
-  std::vector<std::int64_t> at(static_cast<std::size_t>(groups));
-  for (std::int64_t k = 0; k < groups; ++k) at[curve[k]] = k;
-  std::vector<std::int64_t>& start = swept.start;
-  std::vector<std::int64_t>& rows = swept.rows;
-  start.assign(static_cast<std::size_t>(groups) + 1, 0);
-  for (std::int64_t g = 0; g < groups; ++g) {
-    for (std::int64_t p = graph.columnStart[g]; p < graph.columnStart[g + 1]; ++p) {
-      ++start[std::max(at[g], at[graph.rows[p]]) + 1];
-    }
-  }
-  for (std::int64_t k = 0; k < groups; ++k) start[k + 1] += start[k];
-  rows.resize(static_cast<std::size_t>(start[groups]));
-  std::vector<std::int64_t> next(start.begin(), start.end() - 1);
-  for (std::int64_t g = 0; g < groups; ++g) {
-    for (std::int64_t p = graph.columnStart[g]; p < graph.columnStart[g + 1]; ++p) {
-      const std::int64_t u = at[g], v = at[graph.rows[p]];
-      rows[next[std::max(u, v)]++] = std::min(u, v);
-    }
-  }
-  for (std::int64_t k = 0; k < groups; ++k) {
-    std::sort(rows.begin() + start[k], rows.begin() + start[k + 1]);
-  }
-  return swept;
-}
-
 // The equations in the order of one ordering (METIS or AMD) of the swept node graph `nodes`,
 // and the factor's structure of `matrix` for them; `flops` is the factorisation's cost.
 cholmod_factor* analyseInOrder(cholmod_sparse& matrix, cholmod_sparse& nodes,
@@ -189,14 +148,7 @@ cholmod_factor* analyseInOrder(cholmod_sparse& matrix, cholmod_sparse& nodes,
     api().amd(&nodes, nullptr, 0, nodeOrder.data(), &c);
   }
   checkStatus(c, "ORDERING");
-  std::vector<SuiteSparse_long> order;
-  order.reserve(matrix.nrow);
-  for (SuiteSparse_long k : nodeOrder) {
-    const std::int64_t g = swept.curve[k];
-    for (std::int64_t r = graph.firstEquation[g]; r < graph.firstEquation[g + 1]; ++r) {
-      order.push_back(r);
-    }
-  }
+  std::vector<SuiteSparse_long> order = EquationOrder(swept, graph, nodeOrder);
   cholmod_factor* factor = api().analyzeP(&matrix, order.data(), nullptr, 0, &c);
   checkStatus(c, "ANALYSIS");
   if (factor == nullptr) throw std::runtime_error("CHOLMOD ANALYSIS GAVE NO FACTOR");
@@ -216,7 +168,7 @@ std::int64_t SparseFactor::Analyse(SparseSystem& system) {
   c.postorder = 1;
 
   SparseSystem::NodeGraph graph = system.Nodes();
-  SweptGraph swept = sweptGraph(graph);
+  SweptGraph swept = SweepNodes(graph);
   std::vector<std::int64_t>().swap(graph.columnStart);
   std::vector<std::int64_t>().swap(graph.rows);
   const std::int64_t groups = static_cast<std::int64_t>(swept.curve.size());

@@ -1,5 +1,5 @@
-// The sparse solver in a build without CHOLMOD (the web page): never available, so that every
-// run takes the skyline.
+// The sparse solver in a build with no sparse factor: never available, so that every run takes
+// the skyline.
 #include <stdexcept>
 
 #include "analysis/solvers/sparse_factor.h"
@@ -7,6 +7,10 @@
 namespace kova {
 
 struct SparseFactor::State {};
+
+const char* SparseFactor::Name() {
+  return "";
+}
 
 bool SparseFactor::Available(std::string& reason) {
   reason = "CHOLMOD IS NOT PART OF THIS BUILD";

@@ -6,11 +6,12 @@
 //   (cd tests/web && npm ci) && node bench/web/web_bench.mjs [runs]
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
+
+import { pageKova } from '../../tests/web/wasm_kova.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const NATIVE = process.env.KOVA_NATIVE_BUILD || join(ROOT, 'build');
@@ -54,28 +55,11 @@ const fitsNatively = (text) => nativeRun('FIT', text).status === 0;
 
 // --- kova on WebAssembly, in this process --------------------------------------------------
 
-const require = createRequire(import.meta.url);
-const factory = require(join(WEB, 'kova.js'));
-const wasm = new WebAssembly.Module(readFileSync(join(WEB, 'kova.wasm')));
+const runPage = pageKova(WEB);
 
 // One run of the module: instantiate, write NAME.ANA, run main, read NAME.LST.
 async function wasmRun(name, text) {
-  const input = Array.from(Buffer.from(name + '\n'));
-  let status = null;
-  const start = performance.now();
-  const module = await factory({
-    instantiateWasm: (imports, done) => {
-      WebAssembly.instantiate(wasm, imports).then((instance) => done(instance));
-      return {};
-    },
-    preRun: [(m) => m.FS.writeFile('/' + name + '.ANA', text)],
-    stdin: () => (input.length ? input.shift() : null),
-    stdout: () => {},
-    stderr: () => {},
-    onExit: (code) => { status = code; },
-    quit: (code, toThrow) => { throw toThrow; },
-  });
-  const ms = performance.now() - start;
+  const { status, ms, module } = await runPage(name, text, { typed: name });
   return { status, ms, listing: Buffer.from(module.FS.readFile('/' + name + '.LST')) };
 }
 

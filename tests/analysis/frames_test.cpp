@@ -4,6 +4,7 @@
 // precision; and each fault of a section named with its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -109,14 +110,25 @@ struct FrameRun {
   ForceFile forces;
 };
 
+// The frame analysed by the skyline; the sparse solver must reach the same verdict and the
+// same displacements.
 FrameRun analyse(const Frame& frame) {
+  RunOptions options;
+  options.reactions = true;
   FrameRun r;
-  r.run = Analyse("FRAME", frame.Text(), "", [] {
-    RunOptions o;
-    o.reactions = true;
-    return o;
-  }());
+  r.run = Analyse("FRAME", frame.Text(), "", options);
   r.forces = readForces(r.run.forces);
+  options.solver = RunOptions::Solver::kSparse;
+  options.pool = RunOptions::Pool::kAuto;
+  const ModelRun sparse = Analyse("FRAME", frame.Text(), "", options);
+  EXPECT_EQ(sparse.status, r.run.status) << sparse.console;
+  if (sparse.status == 0 && r.run.status == 0) {
+    double largest = 0;
+    for (double d : r.run.displacement) largest = std::max(largest, std::fabs(d));
+    for (std::size_t i = 0; i < r.run.displacement.size(); ++i) {
+      EXPECT_NEAR(sparse.displacement[i], r.run.displacement[i], 1e-8 * largest) << i;
+    }
+  }
   return r;
 }
 
@@ -328,6 +340,10 @@ TEST(Frames, ARotationNoMemberEndHoldsDropsOut) {
   ASSERT_EQ(r.run.status, 0) << r.run.console;
   EXPECT_NEAR(r.run.Displacement(2, 2), -0.5 * L * L * L / (3 * kEI), 1e-12);
   EXPECT_EQ(r.run.Displacement(2, 3), 0.0);
+  // The rotation is out of the equations, and no support holds it.
+  EXPECT_NE(r.run.listing.find("NUMBER OF EQUATIONS. . . . . . . . . . .  =    2\n"),
+            std::string::npos);
+  for (const ReactionRow& row : r.run.reactions->rows) EXPECT_NE(row.node, 2);
   // A moment on it would be lost: refused.
   f.cases = {{"2 3 1"}};
   const FrameRun moment = analyse(f);
@@ -369,6 +385,219 @@ TEST(Frames, AFaultOfASectionNamesItsLine) {
     EXPECT_EQ(r.run.listing.find("\n D I S P L A C E M E N T S \n"), std::string::npos)
         << c.section;
   }
+}
+
+}  // namespace
+}  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+// An independent solve of a generated frame: its dense stiffness matrix assembled from the
+// textbook member matrix, a released end given a rotation of its own (the member turns apart
+// from its node), span loads by their closed-form fixed-end forces, then Gauss elimination.
+struct DenseFrame {
+  int bays = 3, storeys = 3;
+  double width = 5, height = 3.5;
+  int Node(int column, int floor) const { return floor * (bays + 1) + column + 1; }
+  int NodeCount() const { return (bays + 1) * (storeys + 1); }
+};
+
+TEST(Frames, AGeneratedFrameMatchesAnIndependentDenseSolve) {
+  const DenseFrame g;
+  Frame f;
+  for (int floor = 0; floor <= g.storeys; ++floor) {
+    for (int column = 0; column <= g.bays; ++column) {
+      const int fixed = floor == 0 ? 1 : 0;
+      f.nodes.push_back({column * g.width, floor * g.height, fixed, fixed, fixed});
+    }
+  }
+  struct Load {
+    int member;
+    double w, p, a;  // uniform w and a point force p at a, along global Y (beams only)
+  };
+  std::vector<Load> loads;
+  std::vector<int> released;  // members hinged at node J
+  for (int floor = 0; floor < g.storeys; ++floor) {
+    for (int column = 0; column <= g.bays; ++column) {
+      f.members.push_back({g.Node(column, floor), g.Node(column, floor + 1)});
+    }
+  }
+  for (int floor = 1; floor <= g.storeys; ++floor) {
+    for (int column = 0; column < g.bays; ++column) {
+      f.members.push_back({g.Node(column, floor), g.Node(column + 1, floor)});
+      const int m = static_cast<int>(f.members.size());
+      loads.push_back({m, -(8.0 + m % 5), m % 2 ? -(10.0 + m) : 0.0, 1.0 + 0.25 * (m % 7)});
+      if (m % 4 == 0) released.push_back(m);
+    }
+  }
+  const int sway = g.Node(0, g.storeys), braced = g.Node(g.bays, g.storeys);
+  f.cases = {{std::to_string(sway) + " 1 12.5", std::to_string(g.Node(0, 1)) + " 1 7"}};
+  const double brace = 4000;
+  std::ostringstream s;
+  s.precision(17);
+  s << "*RELEASES\n";
+  for (int m : released) s << "1 " << m << " 0 1\n";
+  s << "*SPRINGS\n" << braced << " 1 " << brace << "\n*MEMBER LOADS\n";
+  for (const Load& l : loads) {
+    s << "1 1 " << l.member << " 1 2 " << l.w << "\n";
+    if (l.p != 0) s << "1 1 " << l.member << " 3 2 " << l.p << ' ' << l.a << "\n";
+  }
+  f.sections = s.str();
+  const FrameRun r = analyse(f);
+  ASSERT_EQ(r.run.status, 0) << r.run.console;
+
+  // Unknowns: X, Y, rotation of every node, then one rotation per released end.
+  const int nodes = g.NodeCount();
+  const int unknowns = 3 * nodes + static_cast<int>(released.size());
+  std::vector<std::vector<double>> K(unknowns, std::vector<double>(unknowns, 0.0));
+  std::vector<double> F(unknowns, 0.0);
+  for (std::size_t mi = 0; mi < f.members.size(); ++mi) {
+    const int m = static_cast<int>(mi) + 1;
+    const auto [ni, nj] = f.members[mi];
+    const double dx = f.nodes[nj - 1].x - f.nodes[ni - 1].x, dy = f.nodes[nj - 1].y - f.nodes[ni - 1].y;
+    const double L = std::hypot(dx, dy), c = dx / L, sn = dy / L;
+    const double a = kEA / L, b = kEI / (L * L * L);
+    const double k[6][6] = {{a, 0, 0, -a, 0, 0},
+                            {0, 12 * b, 6 * b * L, 0, -12 * b, 6 * b * L},
+                            {0, 6 * b * L, 4 * b * L * L, 0, -6 * b * L, 2 * b * L * L},
+                            {-a, 0, 0, a, 0, 0},
+                            {0, -12 * b, -6 * b * L, 0, 12 * b, -6 * b * L},
+                            {0, 6 * b * L, 2 * b * L * L, 0, -6 * b * L, 4 * b * L * L}};
+    double t[6][6] = {};
+    for (int e = 0; e < 2; ++e) {
+      t[3 * e][3 * e] = c, t[3 * e][3 * e + 1] = sn;
+      t[3 * e + 1][3 * e] = -sn, t[3 * e + 1][3 * e + 1] = c;
+      t[3 * e + 2][3 * e + 2] = 1;
+    }
+    int dof[6] = {3 * (ni - 1), 3 * (ni - 1) + 1, 3 * (ni - 1) + 2,
+                  3 * (nj - 1), 3 * (nj - 1) + 1, 3 * (nj - 1) + 2};
+    for (std::size_t h = 0; h < released.size(); ++h) {
+      if (released[h] == m) dof[5] = 3 * nodes + static_cast<int>(h);
+    }
+    for (int i = 0; i < 6; ++i) {
+      for (int j = 0; j < 6; ++j) {
+        double sum = 0;
+        for (int p = 0; p < 6; ++p) {
+          for (int q = 0; q < 6; ++q) sum += t[p][i] * k[p][q] * t[q][j];
+        }
+        K[dof[i]][dof[j]] += sum;
+      }
+    }
+    for (const Load& l : loads) {
+      if (l.member != m) continue;
+      // Horizontal beams from left to right: global Y is local y.
+      double fl[6] = {0, l.w * L / 2, l.w * L * L / 12, 0, l.w * L / 2, -l.w * L * L / 12};
+      if (l.p != 0) {
+        const double pa = l.a, pb = L - l.a;
+        fl[1] += l.p * pb * pb * (3 * pa + pb) / (L * L * L);
+        fl[2] += l.p * pa * pb * pb / (L * L);
+        fl[4] += l.p * pa * pa * (pa + 3 * pb) / (L * L * L);
+        fl[5] -= l.p * pa * pa * pb / (L * L);
+      }
+      for (int i = 0; i < 6; ++i) F[dof[i]] += fl[i];
+    }
+  }
+  K[3 * (braced - 1)][3 * (braced - 1)] += brace;
+  F[3 * (sway - 1)] += 12.5;
+  F[3 * (g.Node(0, 1) - 1)] += 7;
+  // The fixed feet drop out: their rows and columns become the identity.
+  for (int column = 0; column <= g.bays; ++column) {
+    for (int d = 0; d < 3; ++d) {
+      const int i = 3 * (g.Node(column, 0) - 1) + d;
+      for (int j = 0; j < unknowns; ++j) K[i][j] = K[j][i] = 0;
+      K[i][i] = 1;
+      F[i] = 0;
+    }
+  }
+  // Gauss elimination with partial pivoting.
+  for (int col = 0; col < unknowns; ++col) {
+    int pivot = col;
+    for (int row = col + 1; row < unknowns; ++row) {
+      if (std::fabs(K[row][col]) > std::fabs(K[pivot][col])) pivot = row;
+    }
+    std::swap(K[col], K[pivot]);
+    std::swap(F[col], F[pivot]);
+    for (int row = col + 1; row < unknowns; ++row) {
+      const double factor = K[row][col] / K[col][col];
+      for (int j = col; j < unknowns; ++j) K[row][j] -= factor * K[col][j];
+      F[row] -= factor * F[col];
+    }
+  }
+  std::vector<double> u(unknowns, 0.0);
+  for (int row = unknowns - 1; row >= 0; --row) {
+    double sum = F[row];
+    for (int j = row + 1; j < unknowns; ++j) sum -= K[row][j] * u[j];
+    u[row] = sum / K[row][row];
+  }
+  double largest = 0;
+  for (int i = 0; i < 3 * nodes; ++i) largest = std::max(largest, std::fabs(u[i]));
+  for (int n = 1; n <= nodes; ++n) {
+    for (int d = 1; d <= 3; ++d) {
+      EXPECT_NEAR(r.run.Displacement(n, d), u[3 * (n - 1) + d - 1], 1e-9 * largest)
+          << "node " << n << " dof " << d;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+RunOptions withReactions() {
+  RunOptions o;
+  o.reactions = true;
+  return o;
+}
+
+TEST(Frames, BarsAndQuadrilateralsTakeTemperatureAndSelfWeight) {
+  // A bar between two fixed pins, heated, and weighed: its force is -EA alpha dT and its
+  // weight goes to the supports.
+  const std::string bar =
+      "BAR\n2 1 1\n1 1 1 1 0 0 0 0\n2 1 1 1 4 0 0 0\n0\n1 0\n1 1 1\n1 2E8 1E-2\n1 1 2 1 0\n"
+      "*TEMPERATURE\n1 1 1 1.2E-5 30 0 0\n*GRAVITY\n1 1 7.85 0 -9.81\n";
+  const ModelRun heated = Analyse("BAR", bar, "", withReactions());
+  ASSERT_EQ(heated.status, 0) << heated.console;
+  const double force = -2e8 * 1e-2 * 1.2e-5 * 30;
+  EXPECT_NEAR(heated.ElementValues(2).at(0).at(0), force, 1e-3 * std::fabs(force));
+  EXPECT_NEAR(heated.reactions->sum[1], 7.85 * 9.81 * 1e-2 * 4, 1e-9);
+  // A square plate 2 by 2 on its lower edge, and the same square as a ring from radius 1 to 3:
+  // the weight is density x area, or density x the integral of r over the area per radian.
+  for (const auto& [type, weight] : {std::pair{3, 10.0 * 4}, {5, 10.0 * 8}}) {
+    std::ostringstream t;
+    t << "PLATE\n4 1 1\n1 1 1 1 1 0 0 0\n2 1 1 1 3 0 0 0\n3 0 0 1 3 2 0 0\n4 0 0 1 1 2 0 0\n0\n"
+      << "1 0\n" << type << " 1 1\n1 1E6 0.3\n1 1 2 3 4 1 0\n*GRAVITY\n1 1 10 0 -1\n";
+    const ModelRun plate = Analyse("PLATE", t.str(), "", withReactions());
+    ASSERT_EQ(plate.status, 0) << plate.console;
+    EXPECT_NEAR(plate.reactions->sum[1], weight, 1e-9 * weight) << type;
+    EXPECT_NEAR(plate.reactions->load[1], -weight, 1e-9 * weight) << type;
+  }
+}
+
+}  // namespace
+}  // namespace kova::test
+
+namespace kova::test {
+namespace {
+
+TEST(Frames, ARunWithoutMembersRemovesAnEarlierForceFile) {
+  const std::filesystem::path folder = TestFolder();
+  Frame f = beam(6, 1, kFixed, kFree);
+  f.cases = {{"2 2 -1"}};
+  WriteFile(folder / "M.ANA", f.Text());
+  std::string console;
+  ASSERT_EQ(RunProgram(folder, "M", &console), 0) << console;
+  ASSERT_TRUE(std::filesystem::exists(folder / "M.FRC"));
+  // The same name now holds a plate: its run leaves no force file of the frame beside its
+  // results.
+  WriteFile(folder / "M.ANA",
+            "PLATE\n4 1 1\n1 1 1 1 0 0 0 0\n2 1 1 1 2 0 0 0\n3 0 0 1 2 2 0 0\n4 0 0 1 0 2 0 0\n0\n"
+            "1 1\n3 2 -1\n3 1 1\n1 1E6 0.3\n1 1 2 3 4 1 0\n");
+  ASSERT_EQ(RunProgram(folder, "M", &console), 0) << console;
+  EXPECT_TRUE(std::filesystem::exists(folder / "M.NVL"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "M.FRC"));
 }
 
 }  // namespace

@@ -391,7 +391,7 @@ TEST(Mechanisms, AreRefusedAndSoundContrastsSolve) {
 // in either numbering, to its closed form as far as rounding lets it.
 TEST(Mechanisms, SoftModelsSolveOnBothSolversInEitherNumbering) {
   std::string reason;
-  ASSERT_TRUE(SparseFactor::Available(reason)) << "this build has no CHOLMOD: " << reason;
+  ASSERT_TRUE(SparseFactor::Available(reason)) << "this build has no sparse factor: " << reason;
   const std::vector<std::pair<const char*, RunOptions>> solvers = {
       {"skyline", Options(RunOptions::Pool::kAuto, RunOptions::Solver::kSkyline)},
       {"sparse", Options(RunOptions::Pool::kAuto, RunOptions::Solver::kSparse)}};

@@ -26,7 +26,14 @@ bool sparseAvailable() {
 }
 
 #define REQUIRE_SPARSE()                                                  \
-  if (!sparseAvailable()) GTEST_SKIP() << "this build has no CHOLMOD"
+  if (!sparseAvailable()) GTEST_SKIP() << "this build has no sparse factor"
+
+// The listing's label of the factor's line, the same width for each factor's name.
+std::string solverLabel() {
+  const std::string name = SparseFactor::Name();
+  if (name == "EIGEN") return "SPARSE SOLVER EIGEN, TERMS IN FACTOR . .  =";
+  return "SPARSE SOLVER CHOLMOD, TERMS IN FACTOR .  =";
+}
 
 double largestMagnitude(const std::vector<double>& values) {
   double largest = 0;
@@ -50,8 +57,9 @@ void expectAgreement(const std::string& name, const std::string& text) {
   }
   // The listing names the solver right behind the skyline's four figures.
   EXPECT_TRUE(std::regex_search(
-      sparse.listing, std::regex("AVERAGE HALF BANDWIDTH . . . . . . . . .  = *[0-9]+\n"
-                                 "SPARSE SOLVER CHOLMOD, TERMS IN FACTOR .  = *[1-9][0-9]*\n\n")))
+      sparse.listing, std::regex("AVERAGE HALF BANDWIDTH . . . . . . . . .  = *[0-9]+\n" +
+                                 std::regex_replace(solverLabel(), std::regex("[.]"), "\\.") +
+                                 " *[1-9][0-9]*\n\n")))
       << name;
 }
 
@@ -99,6 +107,28 @@ std::string rollerTruss(double angle) {
                 "1 1 2 1 0\n2 2 3 1 0\n3 3 4 1 0\n4 4 1 1 0\n5 1 3 1 0\n6 2 4 1 0\n",
                 angle);
   return text;
+}
+
+// On a ring of some thousands of equations, shuffled cantilevers and rollers among them, each
+// factor keeps to 5E-11 of the largest displacement from the skyline, so that the two factors
+// (this build's and the other's, CHOLMOD natively, Eigen in the web page) agree to 1E-10.
+TEST(SparseSolver, KeepsTo5E11OfTheSkylineOnThousandsOfEquations) {
+  REQUIRE_SPARSE();
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"RING", QuarterRing(30, 60, -60)},
+                                   {"SHUFFLED", Cantilever(40, 32, 3)}}) {
+    const ModelRun skyline =
+        AnalyseWith(Options(RunOptions::Pool::kAuto, RunOptions::Solver::kSkyline), name, text);
+    const ModelRun sparse = AnalyseWith(kSparse, name, text);
+    ASSERT_EQ(skyline.status, 0) << skyline.console;
+    ASSERT_EQ(sparse.status, 0) << sparse.console;
+    ASSERT_GT(sparse.displacement.size(), 3000u);
+    const double largest = largestMagnitude(skyline.displacement);
+    double worst = 0;
+    for (std::size_t i = 0; i < skyline.displacement.size(); ++i) {
+      worst = std::max(worst, std::fabs(sparse.displacement[i] - skyline.displacement[i]));
+    }
+    EXPECT_LE(worst, 5e-11 * largest) << name;
+  }
 }
 
 TEST(SparseSolver, AgreesOnShuffledNumberingAndInclinedRollers) {
@@ -339,7 +369,7 @@ TEST(SparseSolver, ReactionsAreTheSkylines) {
     const ModelRun sparse = Analyse(m.name, m.text, "", sparseReactions);
     ASSERT_EQ(skyline.status, 0) << skyline.console;
     ASSERT_EQ(sparse.status, 0) << sparse.console;
-    ASSERT_NE(sparse.listing.find("SPARSE SOLVER CHOLMOD"), std::string::npos);
+    ASSERT_NE(sparse.listing.find(solverLabel()), std::string::npos);
     ASSERT_TRUE(skyline.reactions && sparse.reactions);
     const ReactionTable& expected = *skyline.reactions;
     const ReactionTable& table = *sparse.reactions;
@@ -360,7 +390,10 @@ TEST(SparseSolver, ReactionsAreTheSkylines) {
     EXPECT_EQ(reactionTables(sparse.listing).size(), reactionTables(skyline.listing).size());
   }
 
-  // The same through kova's command line, the options on either side of the name.
+  // The same through kova's command line, the options on either side of the name. The program
+  // is the native build's, whose factor is CHOLMOD's: its tables are compared with this
+  // build's only when that is CHOLMOD too.
+  if (std::string(SparseFactor::Name()) != "CHOLMOD") return;
   const std::filesystem::path folder = TestFolder();
   WriteFile(folder / "PLATE.ANA", ReadFile(source / "examples/PLATE.ANA"));
   const ModelRun inProcess = Analyse("PLATE", ReadFile(source / "examples/PLATE.ANA"), "",

@@ -16,6 +16,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, serve } from './browser.mjs';
+import { figuresDiffer, withoutFactorLine } from './figures.mjs';
 import { decodePng } from './png.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -275,6 +276,47 @@ test('kova analyses an uploaded PLATE.ANA: listing and result files equal the na
   assert.match(text, /CALCULATING STRESSES/);
 });
 
+test('repeated runs: kova is fetched once, the console panel takes each run in a few appends and keeps the last of it', async () => {
+  // Every change of the panel is counted; a run that printed character by character into it
+  // would change it thousands of times.
+  await page.evaluate(() => {
+    window.consoleChanges = 0;
+    new MutationObserver((records) => { window.consoleChanges += records.length; })
+      .observe(document.getElementById('console'), { childList: true, characterData: true,
+                                                      subtree: true });
+  });
+  const panel = () => page.evaluate(() => ({ shown: window.kovaPage.consolePanelText(),
+                                             kept: window.kovaPage.consoleText() }));
+  const runs = 12;
+  for (let k = 0; k < runs; ++k) {
+    await page.click('#run-kova');
+    assert.equal(await untilDone(), 0);
+  }
+  // The panel catches up at the next frame.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+  const { shown, kept } = await panel();
+  const changes = await page.evaluate(() => window.consoleChanges);
+  const printed = kept.split('--- kova ---').pop().length;
+  assert.ok(printed > 500, `a run printed ${printed} characters`);
+  assert.ok(changes <= 4 * runs, `${changes} changes of the panel for ${runs} runs`);
+  assert.equal(shown, kept);
+  // The page compiles kova's WebAssembly once, for its own file module, and every run
+  // instantiates that.
+  const fetched = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((entry) => entry.name.endsWith('/kova.wasm')).length);
+  assert.equal(fetched, 1);
+  assert.match(shown, /CALCULATING STRESSES\n(.|\n)* RESULTS IN PLATE.LST, PLATE.MSH AND PLATE.NVL\n$/);
+  // However long the output, the panel keeps its last 200000 characters.
+  await page.evaluate(() => new Promise((done) => {
+    window.kovaPage.consoleWriteForTest('x'.repeat(150000) + 'y'.repeat(150000) + 'END');
+    requestAnimationFrame(() => setTimeout(done));
+  }));
+  const long = await panel();
+  assert.equal(long.shown.length, 200000);
+  assert.equal(long.shown, long.kept);
+  assert.ok(long.shown.endsWith('y'.repeat(150000) + 'END') && long.shown.startsWith('x'));
+});
+
 test('kova takes the model name whole, blanks and all, as on its command line', async () => {
   // A typed answer counts up to its first blank and for 20 characters; a name on the command
   // line is used whole.
@@ -375,10 +417,9 @@ test('kova takes a model beyond the standard pool when larger models are ticked'
   const input = await page.$('#upload');
   await input.uploadFile(join(native, 'BIG.ANA'));
   await page.waitForFunction(() => window.kovaPage.fileNames().includes('BIG.ANA'));
-  // The page's kova has no sparse solver: its files are those of the native skyline under
-  // --pool auto.
-  execFileSync(join(NATIVE, 'analysis/kova'), ['--pool', 'auto', '--solver', 'skyline', 'BIG'],
-               { cwd: native });
+  // The page's kova takes its sparse solver (Eigen's) as the native one takes CHOLMOD: the
+  // same files, but for the line naming the factor and the last digit of a rounding.
+  execFileSync(join(NATIVE, 'analysis/kova'), ['--pool', 'auto', 'BIG'], { cwd: native });
 
   // (The ticked run comes first: the page's test clock stands nearly still, and a file written
   // again within its second would not reach the browser's storage as new.)
@@ -387,8 +428,11 @@ test('kova takes a model beyond the standard pool when larger models are ticked'
   await page.click('#run-kova');
   assert.equal(await untilDone(), 0);
   for (const file of ['BIG.LST', 'BIG.MSH', 'BIG.NVL']) {
-    assert.ok((await pageFile(file)).equals(readFileSync(join(native, file))), file + ' differs');
+    const text = (bytes) => withoutFactorLine(bytes.toString('latin1'));
+    assert.equal(figuresDiffer(text(await pageFile(file)), text(readFileSync(join(native, file)))),
+                 undefined, file);
   }
+  assert.match((await pageFile('BIG.LST')).toString(), /^SPARSE SOLVER EIGEN, TERMS IN FACTOR/m);
 
   // Without the option: ERROR 1 and the line that says how to lift the limit.
   await page.click('#kova-pool-auto');
