@@ -2,6 +2,7 @@
 #include "input/editing/carried_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -240,6 +241,45 @@ class ModelFit {
   std::vector<std::int32_t> cases_;
 };
 
+// The nodes of a beam model whose rotation only released member ends meet, with no spring and
+// no restraint to hold it: the analysis takes that rotation out, and a moment on it would be
+// lost.
+std::vector<bool> droppedRotations(const ModelStore& m, const FrameSections& s) {
+  std::vector<bool> dropped(static_cast<std::size_t>(m.MaxNode) + 1, false);
+  if (m.ElementType != ElementType::kBeam || s.releases.empty()) return dropped;
+  std::vector<std::array<bool, 2>> released(static_cast<std::size_t>(m.ElementCount) + 1,
+                                            {false, false});
+  for (const ReleaseRecord& r : s.releases) {
+    if (r.group != 1 || r.element < 1 || r.element > m.ElementCount) continue;
+    auto& ends = released[static_cast<std::size_t>(r.element)];
+    ends[0] = ends[0] || r.hingeI != 0;
+    ends[1] = ends[1] || r.hingeJ != 0;
+  }
+  std::vector<int> rigidEnds(dropped.size(), 0), releasedEnds(dropped.size(), 0);
+  for (int k = 1; k <= m.ElementCount; ++k) {
+    const Element& e = m.Elements[k];
+    const int nodes[2] = {e.NodeI, e.NodeJ};
+    for (int end = 0; end < 2; ++end) {
+      if (nodes[end] < 1 || nodes[end] > m.MaxNode) continue;
+      auto& count = released[static_cast<std::size_t>(k)][static_cast<std::size_t>(end)]
+                        ? releasedEnds
+                        : rigidEnds;
+      ++count[static_cast<std::size_t>(nodes[end])];
+    }
+  }
+  for (int n = 1; n <= m.MaxNode; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    dropped[i] = releasedEnds[i] > 0 && rigidEnds[i] == 0 &&
+                 ExportedBoundaryCodes(m.RestraintCode[n], m.ElementType).z == 0;
+  }
+  for (const SpringRecord& r : s.springs) {
+    if (r.direction == 3 && r.node >= 1 && r.node <= m.MaxNode) {
+      dropped[static_cast<std::size_t>(r.node)] = false;
+    }
+  }
+  return dropped;
+}
+
 }  // namespace
 
 int CarriedRecordCount(const ModelStore& m) {
@@ -263,6 +303,15 @@ CarriedRecords FittingCarriedRecords(const ModelStore& m) {
   judgeSections(carried.sections, [&](const FrameSections& s, const SectionRecordAt& at) {
     return keepUnless(!fit.fits(s, at));
   });
+  if (const std::optional<FrameSections> kept = ReadCarriedSections(carried.sections)) {
+    const std::vector<bool> dropped = droppedRotations(m, *kept);
+    for (CarriedLoadCase& c : carried.cases) {
+      std::erase_if(c.loads, [&](const LoadRecord& load) {
+        return load.direction == 3 && load.magnitude != 0 &&
+               dropped[static_cast<std::size_t>(load.node)];
+      });
+    }
+  }
   return carried;
 }
 

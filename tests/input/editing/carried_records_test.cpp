@@ -185,6 +185,19 @@ TEST(CarriedRecords, EditsDropWhatNoLongerFitsAndRenumberWhatMovesDown) {
   }
 }
 
+TEST(CarriedRecords, AMomentWhereOnlyReleasedEndsMeetIsDropped) {
+  // Node 3: element 2 hinged at J, element 3 at I, its rotation free; node 2 holds one rigid end.
+  ModelStore m = beam();
+  m.Carried.cases[0].loads.push_back({3, 3, 2.0});
+  m.Carried.cases[0].loads.push_back({2, 3, 2.0});
+  EXPECT_EQ(FitCarriedRecords(m), 1);
+  EXPECT_EQ(m.Carried.cases[0].loads.back().node, 2);
+  // A spring in Z holds the rotation: the moment stays.
+  m.Carried.cases[0].loads.push_back({3, 3, 2.0});
+  m.Carried.sections += "*SPRINGS\n3 3 10\n";
+  EXPECT_EQ(FitCarriedRecords(m), 0);
+}
+
 TEST(CarriedRecords, TheExportWritesOnlyWhatFitsAndLeavesTheModelAsItIs) {
   ModelStore m = beam();
   m.RestraintCode[2] = 1;  // the spring on node 2 no longer fits
