@@ -370,6 +370,10 @@ TEST(Frames, AFaultOfASectionNamesItsLine) {
       {"*SPRINGS\n1 2 100\n", 1, false, "DIRECTION 2 OF NODE 1 IS FIXED"},
       {"*SUPPORT DISPLACEMENTS\n1 2 2 0.1\n", 1, false, "DIRECTION 2 OF NODE 2 IS FREE"},
       {"*SPRINGS\n9 2 100\n", 1, false, "NODE 9 IS NOT BETWEEN 1 AND 3"},
+      {"*COMBINATIONS\n1 2 1 1.0 4 1.0\n", 1, false, "LOAD CASE 4 DOES NOT EXIST"},
+      {"*GRAVITY\n1 2 7.85 0 -9.81\n", 1, false, "GROUP 2 IS NOT BETWEEN 1 AND 1"},
+      {"*TEMPERATURE\n1 1 1 1E-5 20 5 0\n", 1, false, "DEPTH 0 IS NOT POSITIVE"},
+      {"*RELEASES\n1 1 0 2\n", 1, false, "HINGE AT J 2 IS NOT BETWEEN 0 AND 1"},
       {"*SPRING\n2 2 100\n", 2, true, "UNKNOWN KEYWORD \"*SPRING\""},
       {"*SPRINGS\n2 2\n", 2, false, "THE LINE HOLDS 2 VALUES WHERE THE RECORD NEEDS 3"},
   };
@@ -581,6 +585,20 @@ TEST(Frames, BarsAndQuadrilateralsTakeTemperatureAndSelfWeight) {
 
 namespace kova::test {
 namespace {
+
+TEST(Frames, ACaseNumberTwoCasesCarryCannotBeNamed) {
+  Frame f = beam(6, 2, kFixed, kPinned);
+  f.cases = {{}, {}};
+  f.caseNumbers = {5, 5};
+  f.sections = "*MEMBER LOADS\n5 1 1 1 2 -10\n";
+  const FrameRun r = analyse(f);
+  EXPECT_EQ(r.run.status, 1);
+  EXPECT_NE(r.run.console.find("LOAD CASE 5 IS THE NUMBER OF 2 LOAD CASES"), std::string::npos)
+      << r.run.console;
+  // Without a record naming it, the file runs as before.
+  f.sections = "*RELEASES\n1 1 0 1\n";
+  EXPECT_EQ(analyse(f).run.status, 0);
+}
 
 TEST(Frames, ARunWithoutMembersRemovesAnEarlierForceFile) {
   const std::filesystem::path folder = TestFolder();
