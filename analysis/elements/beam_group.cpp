@@ -83,11 +83,7 @@ void matrices(const GroupHeader& group, const GroupBlocks& blocks, const ModelGr
 // displacements.
 BeamEndForces releasedEndForces(const ModelGroup& model, std::int32_t k, const double d[6]) {
   const MemberAxes axes = AxesOf(model, k);
-  const MemberSection section = SectionOf(model, k);
-  LocalMatrix stiffness = LocalBeamStiffness(axes.length, section.modulus * section.area,
-                                             section.modulus * section.inertia);
-  double unused[6] = {0, 0, 0, 0, 0, 0};
-  ReleaseEnds(stiffness, unused, model.HingeAt(k, 0), model.HingeAt(k, 1));
+  const LocalMatrix stiffness = ReleasedLocalStiffness(model, k);
   double local[6], f[6] = {0, 0, 0, 0, 0, 0};
   ToLocal(d, axes.c, axes.s, local);
   for (int i = 0; i < 6; ++i) {
@@ -107,7 +103,7 @@ BeamEndForces endForcesOf(Analysis& a, const BeamArrays& b, std::int32_t k, cons
   if (a.reportedLoads == nullptr) return BeamEndForcesOf(g, d);
   const std::size_t index = static_cast<std::size_t>(b.group.number - 1);
   const ModelGroup& model = a.groups[index];
-  AddSettledValues(a, model, k, 3, d, used);
+  AddSettledValues(a.reportedLoads, model, k, 3, d, used);
   BeamEndForces f = released(model, k) ? releasedEndForces(model, k, d) : BeamEndForcesOf(g, d);
   const MemberLoading loading = LoadingOf(a, index, k, *a.reportedLoads);
   if (!loading.Empty()) {

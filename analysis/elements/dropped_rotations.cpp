@@ -75,14 +75,23 @@ void DropRotations(Analysis& a) {
       elements.push_back(readRecord(a.elements, ints, intRoom, reals, realRoom));
     }
   }
+  // The location vectors in the new numbering, and the column heights again from them.
+  c.equationCount = count;
+  if (count > 0) {
+    PoolArray<std::int32_t> heights = a.pool.Ints(a.layout.columnHeight, count);
+    std::fill(heights.data(), heights.data() + heights.size(), 0);
+  }
   for (std::size_t g = 0; g + 1 < elements.size(); g += 2) {
     const std::vector<std::int32_t>& header = elements[g].ints;
     const ElementType type = ElementTypeOfCode(header.at(1)).value_or(ElementType::kTruss);
-    const std::size_t locations =
-        static_cast<std::size_t>(FamilyOf(type).locationsPerElement) *
-        static_cast<std::size_t>(header.at(2));
+    const int nd = FamilyOf(type).locationsPerElement;
     std::vector<std::int32_t>& ints = elements[g + 1].ints;
-    for (std::size_t i = 0; i < locations && i < ints.size(); ++i) ints[i] = newNumber(ints[i]);
+    const std::size_t locations =
+        std::min(static_cast<std::size_t>(nd) * static_cast<std::size_t>(header.at(2)), ints.size());
+    for (std::size_t i = 0; i < locations; ++i) ints[i] = newNumber(ints[i]);
+    for (std::size_t at = 0; at + static_cast<std::size_t>(nd) <= locations; at += static_cast<std::size_t>(nd)) {
+      UpdateColumnHeights(a, ints.data() + at, nd);
+    }
   }
   writeAll(a.elements, elements);
 
@@ -108,22 +117,6 @@ void DropRotations(Analysis& a) {
     loads[r].reals = std::move(vector);
   }
   writeAll(a.loads, loads);
-
-  // The column heights again, from the location vectors in the new numbering.
-  c.equationCount = count;
-  if (count > 0) {
-    PoolArray<std::int32_t> heights = a.pool.Ints(a.layout.columnHeight, count);
-    std::fill(heights.data(), heights.data() + heights.size(), 0);
-  }
-  for (std::size_t g = 0; g + 1 < elements.size(); g += 2) {
-    const std::vector<std::int32_t>& header = elements[g].ints;
-    const ElementType type = ElementTypeOfCode(header.at(1)).value_or(ElementType::kTruss);
-    const int nd = FamilyOf(type).locationsPerElement;
-    const std::vector<std::int32_t>& ints = elements[g + 1].ints;
-    for (std::int32_t k = 0; k < header.at(2); ++k) {
-      UpdateColumnHeights(a, ints.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(nd), nd);
-    }
-  }
 }
 
 }  // namespace kova

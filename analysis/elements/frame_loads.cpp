@@ -62,6 +62,16 @@ MemberLoading LoadingOf(const Analysis& a, std::size_t group, std::int32_t k,
   return loading;
 }
 
+LocalMatrix ReleasedLocalStiffness(const ModelGroup& g, std::int32_t k, double loads[6]) {
+  const MemberAxes axes = AxesOf(g, k);
+  const MemberSection section = SectionOf(g, k);
+  LocalMatrix stiffness =
+      LocalBeamStiffness(axes.length, section.modulus * section.area, section.modulus * section.inertia);
+  double none[6] = {0, 0, 0, 0, 0, 0};
+  ReleaseEnds(stiffness, loads != nullptr ? loads : none, g.HingeAt(k, 0), g.HingeAt(k, 1));
+  return stiffness;
+}
+
 void FixedEndForces(const ModelGroup& g, std::int32_t k, const MemberLoading& loading,
                     double fixedEnd[6]) {
   const MemberAxes axes = AxesOf(g, k);
@@ -70,8 +80,7 @@ void FixedEndForces(const ModelGroup& g, std::int32_t k, const MemberLoading& lo
   double loads[6];
   if (g.type == ElementType::kBeam) {
     EquivalentNodalLoads(loading, axes.length, ea, ei, loads);
-    LocalMatrix stiffness = LocalBeamStiffness(axes.length, ea, ei);
-    ReleaseEnds(stiffness, loads, g.HingeAt(k, 0), g.HingeAt(k, 1));
+    ReleasedLocalStiffness(g, k, loads);
   } else {
     for (double& l : loads) l = 0;
     loads[0] = -ea * loading.thermalStrain;
@@ -82,12 +91,7 @@ void FixedEndForces(const ModelGroup& g, std::int32_t k, const MemberLoading& lo
 
 void ReleasedBeamMatrix(const ModelGroup& g, std::int32_t k, double packed[21]) {
   const MemberAxes axes = AxesOf(g, k);
-  const MemberSection section = SectionOf(g, k);
-  LocalMatrix stiffness =
-      LocalBeamStiffness(axes.length, section.modulus * section.area, section.modulus * section.inertia);
-  double unused[6] = {0, 0, 0, 0, 0, 0};
-  ReleaseEnds(stiffness, unused, g.HingeAt(k, 0), g.HingeAt(k, 1));
-  PackedGlobalMatrix(stiffness, axes.c, axes.s, packed);
+  PackedGlobalMatrix(ReleasedLocalStiffness(g, k), axes.c, axes.s, packed);
 }
 
 std::vector<double> SectionNodalLoads(Analysis& a, const SectionLoads& set) {
@@ -156,14 +160,7 @@ void VisitMemberDiagrams(Analysis& a, const PoolArray<double>& u, const SectionL
     const ModelGroup& g = a.groups[gi];
     double d[6], f[6];
     for (int i = 0; i < 6; ++i) d[i] = DofValue(a, set, u, g.Node(k, i / 3), i % 3 + 1);
-    const auto term = [&](int i, int j) {
-      if (i > j) std::swap(i, j);
-      return packed[i * nd - i * (i + 1) / 2 + j];
-    };
-    for (int i = 0; i < 6; ++i) {
-      f[i] = 0;
-      for (int j = 0; j < 6; ++j) f[i] += term(i, j) * d[j];
-    }
+    PackedProduct(packed, nd, d, f);
     const MemberAxes axes = AxesOf(g, k);
     double local[6];
     ToLocal(f, axes.c, axes.s, local);
@@ -219,27 +216,13 @@ void AddSectionLoads(Analysis& a, const SectionLoads& set, const std::vector<dou
     VisitElementMatrices(a, [&](const GroupHeader& group, std::int32_t k, const double* packed,
                                 const std::int32_t* location, int nd) {
       const ModelGroup& g = a.groups[static_cast<std::size_t>(group.number - 1)];
-      const int perNode = nd / g.nodesPerElement;
-      double settled[8];
-      bool any = false;
+      double settled[8], f[8];
+      bool free[8];
+      for (int i = 0; i < nd; ++i) settled[i] = 0, free[i] = location[i] != 0;
+      if (!AddSettledValues(&set, g, k, nd / g.nodesPerElement, settled, free)) return;
+      PackedProduct(packed, nd, settled, f);
       for (int i = 0; i < nd; ++i) {
-        settled[i] = 0;
-        if (location[i] != 0) continue;
-        const auto found = set.settlements.find({g.Node(k, i / perNode), i % perNode + 1});
-        if (found == set.settlements.end()) continue;
-        settled[i] = found->second;
-        any = true;
-      }
-      if (!any) return;
-      const auto term = [&](int i, int j) {
-        if (i > j) std::swap(i, j);
-        return packed[i * nd - i * (i + 1) / 2 + j];
-      };
-      for (int i = 0; i < nd; ++i) {
-        if (location[i] == 0) continue;
-        double f = 0;
-        for (int j = 0; j < nd; ++j) f += term(i, j) * settled[j];
-        v(location[i]) = v(location[i]) - f;
+        if (location[i] != 0) v(location[i]) = v(location[i]) - f[i];
       }
     });
   }

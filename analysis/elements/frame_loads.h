@@ -36,6 +36,11 @@ MemberLoading LoadingOf(const Analysis& analysis, std::size_t group, std::int32_
 void FixedEndForces(const ModelGroup& group, std::int32_t element, const MemberLoading& loading,
                     double fixedEnd[6]);
 
+// A beam's stiffness in local axes with its released ends condensed, and the same condensation
+// of `loads` (equivalent nodal loads) when given.
+LocalMatrix ReleasedLocalStiffness(const ModelGroup& group, std::int32_t element,
+                                   double loads[6] = nullptr);
+
 // The stiffness of a beam whose end is released (condensed), packed in global axes.
 void ReleasedBeamMatrix(const ModelGroup& group, std::int32_t element, double packed[21]);
 

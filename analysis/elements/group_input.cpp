@@ -80,16 +80,31 @@ void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArr
   }
 }
 
-void AddSettledValues(const Analysis& a, const ModelGroup& model, std::int32_t k, int perNode,
-                      double* displacement, bool* used) {
-  if (a.reportedLoads == nullptr || a.reportedLoads->settlements.empty()) return;
-  const auto& settlements = a.reportedLoads->settlements;
+bool AddSettledValues(const SectionLoads* set, const ModelGroup& model, std::int32_t k,
+                      int perNode, double* displacement, bool* used) {
+  if (set == nullptr || set->settlements.empty()) return false;
+  bool any = false;
   for (int i = 0; i < model.nodesPerElement * perNode; ++i) {
     if (used[i]) continue;
-    const auto found = settlements.find({model.Node(k, i / perNode), i % perNode + 1});
-    if (found == settlements.end()) continue;
+    const auto found = set->settlements.find({model.Node(k, i / perNode), i % perNode + 1});
+    if (found == set->settlements.end()) continue;
     displacement[i] = found->second;
     used[i] = true;
+    any = true;
+  }
+  return any;
+}
+
+void PackedProduct(const double* packed, int nd, const double* d, double* f) {
+  // Row i of the packed upper triangle starts at i nd - i (i + 1) / 2 (0-based).
+  const auto term = [&](int i, int j) {
+    if (i > j) std::swap(i, j);
+    return packed[i * nd - i * (i + 1) / 2 + j];
+  };
+  for (int i = 0; i < nd; ++i) {
+    double sum = 0;
+    for (int j = 0; j < nd; ++j) sum += term(i, j) * d[j];
+    f[i] = sum;
   }
 }
 

@@ -76,10 +76,14 @@ void VisitGroupMatrices(const GroupLocations& g, const ElementMatrixVisit& visit
 void ElementDisplacements(const GroupLocations& g, std::int32_t k, const PoolArray<double>& u,
                           double* displacement, bool* used);
 
-// Gives the degrees of freedom of element k that a settlement of analysis.reportedLoads moves
+// Gives the degrees of freedom of element k not yet `used` that a settlement of `set` moves
 // their prescribed values, marking them used; `perNode` values a node in `displacement`.
-void AddSettledValues(const Analysis& analysis, const ModelGroup& model, std::int32_t k,
+// Whether any was given (none without a set).
+bool AddSettledValues(const SectionLoads* set, const ModelGroup& model, std::int32_t k,
                       int perNode, double* displacement, bool* used);
+
+// f = K d for the packed upper triangle K of order `nd` (row by row).
+void PackedProduct(const double* packed, int nd, const double* d, double* f);
 
 // Lists the element table's heading (`afterHeading` behind it) and reads the group's element
 // records of two-node members (bars and beams): each element's

@@ -59,14 +59,6 @@ bool actsBefore(double a, double x, bool after) {
 
 }  // namespace
 
-LocalComponents GlobalXInLocalAxes(double c, double s) {
-  return {c, -s};
-}
-
-LocalComponents GlobalYInLocalAxes(double c, double s) {
-  return {s, c};
-}
-
 LocalMatrix LocalBeamStiffness(double length, double ea, double ei) {
   LocalMatrix m;
   auto& k = m.k;

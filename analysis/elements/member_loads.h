@@ -14,14 +14,6 @@
 
 namespace kova {
 
-// The local components of a load given along global X (towards the member's direction
-// cosines c, s) or global Y.
-struct LocalComponents {
-  double x = 0, y = 0;
-};
-LocalComponents GlobalXInLocalAxes(double c, double s);
-LocalComponents GlobalYInLocalAxes(double c, double s);
-
 // The member's stiffness in local axes for the length L, EA and EI.
 struct LocalMatrix {
   double k[6][6] = {};

@@ -124,8 +124,8 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
     bool used[8];
     ElementDisplacements(q, k, u, displacement, used);
     if (a.reportedLoads != nullptr) {
-      AddSettledValues(a, a.groups[static_cast<std::size_t>(group.number - 1)], k, 2, displacement,
-                       used);
+      AddSettledValues(a.reportedLoads, a.groups[static_cast<std::size_t>(group.number - 1)], k, 2,
+                       displacement, used);
     }
     double p[4][5];
     const PointStatus status =

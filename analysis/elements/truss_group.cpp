@@ -79,7 +79,7 @@ void results(Analysis& a, const GroupHeader& group, const GroupBlocks& blocks,
     } else {
       // The settled ends move the bar; its free strain is held back by its ends.
       const ModelGroup& model = a.groups[static_cast<std::size_t>(group.number - 1)];
-      AddSettledValues(a, model, k, 3, displacement, used);
+      AddSettledValues(a.reportedLoads, model, k, 3, displacement, used);
       stress = TrussStress(t.Coordinates(k), t.Modulus(s), displacement, used);
       const MemberLoading loading =
           LoadingOf(a, static_cast<std::size_t>(group.number - 1), k, *a.reportedLoads);

@@ -252,16 +252,14 @@ void combinationResults(Analysis& a, const std::vector<std::vector<double>>& cas
     const CombinationRecord& record = f.sections.combinations[c];
     for (std::int32_t e = 1; e <= v.size(); ++e) v(e) = 0;
     ReactionLoads loads;
-    for (const CombinationTerm& term : record.terms) {
-      std::size_t index = 0;
-      while (a.loadCaseNumbers[index] != term.loadCase) ++index;
+    for (const auto& [index, factor] : f.combinationTerms[c]) {
       const std::vector<double>& u = caseDisplacements[index];
       for (std::int32_t e = 1; e <= v.size(); ++e) {
-        v(e) = v(e) + term.factor * u[static_cast<std::size_t>(e - 1)];
+        v(e) = v(e) + factor * u[static_cast<std::size_t>(e - 1)];
       }
       if (a.reactions) {
         for (ReactionData::Load l : a.reactions->loadCases[index]) {
-          l.magnitude *= term.factor;
+          l.magnitude *= factor;
           loads.records.push_back(l);
         }
       }

@@ -220,10 +220,13 @@ void checkAndKeep(Analysis& a, FrameModel& f) {
   for (const CombinationRecord& r : s.combinations) {
     const RecordCheck check(a, Section::kCombinations, r.line);
     SectionLoads combined = emptyLoads(a);
+    std::vector<std::pair<std::size_t, double>> terms;
     for (const CombinationTerm& t : r.terms) {
-      combined.AddScaled(f.cases[check.LoadCase(t.loadCase)], t.factor);
+      terms.push_back({check.LoadCase(t.loadCase), t.factor});
+      combined.AddScaled(f.cases[terms.back().first], t.factor);
     }
     f.combinations.push_back(std::move(combined));
+    f.combinationTerms.push_back(std::move(terms));
   }
 }
 

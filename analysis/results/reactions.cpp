@@ -33,25 +33,15 @@ std::vector<double> internalForces(Analysis& a, const PoolArray<double>& u,
                               const std::int32_t* location, int nd) {
     const ModelGroup& g = a.groups.at(static_cast<std::size_t>(group.number - 1));
     const int perNode = nd / g.nodesPerElement;  // X, Y, Z for bars and beams; X, Y for quads
-    double d[8];
-    for (int i = 0; i < nd; ++i) d[i] = location[i] != 0 ? u(location[i]) : 0.0;
-    if (set != nullptr && !set->settlements.empty()) {
-      for (int i = 0; i < nd; ++i) {
-        if (location[i] != 0) continue;
-        const auto found = set->settlements.find({g.Node(k, i / perNode), i % perNode + 1});
-        if (found != set->settlements.end()) d[i] = found->second;
-      }
-    }
-    // Row i of the packed upper triangle starts at i nd - i (i + 1) / 2 (0-based).
-    const auto term = [&](int i, int j) {
-      if (i > j) std::swap(i, j);
-      return packed[i * nd - i * (i + 1) / 2 + j];
-    };
+    double d[8], f[8];
+    bool free[8];
     for (int i = 0; i < nd; ++i) {
-      double f = 0;
-      for (int j = 0; j < nd; ++j) f += term(i, j) * d[j];
-      force[at(g.Node(k, i / perNode), i % perNode + 1)] += f;
+      free[i] = location[i] != 0;
+      d[i] = free[i] ? u(location[i]) : 0.0;
     }
+    AddSettledValues(set, g, k, perNode, d, free);
+    PackedProduct(packed, nd, d, f);
+    for (int i = 0; i < nd; ++i) force[at(g.Node(k, i / perNode), i % perNode + 1)] += f[i];
   });
   return force;
 }

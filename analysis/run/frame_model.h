@@ -67,6 +67,8 @@ struct FrameModel {
   std::vector<std::int32_t> droppedRotations;
   // Per load case in file order, then per combination in file order.
   std::vector<SectionLoads> cases, combinations;
+  // Each combination's terms: the index in file order of the load case, and its factor.
+  std::vector<std::vector<std::pair<std::size_t, double>>> combinationTerms;
 };
 
 }  // namespace kova
